@@ -1,0 +1,99 @@
+// The measurement data set: radiographs, derived values, analysis results, settings and plot
+// ranges of one loaded data file. The program owns one instance and hands it on by reference.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/data/radiograph_arrays.h"
+
+namespace oskaplot {
+
+// The eight measured parameters in the fixed order of the table file and the on-screen tables.
+enum class Parameter { HeadX, CupX, WearX, HeadY, CupY, WearY, Inclination, Anteversion };
+
+inline constexpr std::array<Parameter, 8> kAllParameters = {
+    Parameter::HeadX, Parameter::CupX,  Parameter::WearX,       Parameter::HeadY,
+    Parameter::CupY,  Parameter::WearY, Parameter::Inclination, Parameter::Anteversion};
+
+// The seven per-radiograph arrays of one parameter (headXFileGap is headX.fileGap, and so on).
+struct ParameterSeries {
+    RadiographArray<int16_t> fileGap;    // 1 where the data file marks the value as missing
+    RadiographArray<float> raw;          // as read from the data file
+    RadiographArray<int16_t> excluded;   // 1 where the radiograph has no comparable partner
+    RadiographArray<int16_t> breakFlag;  // 1 where the diagram has no line from i to i + 1
+    RadiographArray<float> value;        // analysed value
+    RadiographArray<int16_t> aux;        // comparable pairs spanning the step i -> i + 1
+    RadiographArray<int16_t> refIndex;   // first radiograph of i's diagram segment
+};
+
+struct MeasurementSet {
+    // File, patient and count. Texts are the data file's single-byte (Windows-1252) bytes.
+    std::string dataDirectory;
+    std::string programDirectory;
+    std::string dataFilePath;
+    std::string tableFilePath;
+    std::string patientTextA, patientTextB, patientTextC;  // of the last record read
+    std::string patientLabel;
+    std::string sideOfProsthesis;  // raw side text until a load completes, then "right"/"left"
+    int16_t radiographCount = 0;
+    int16_t observationMonths = 0;
+
+    // Settings.
+    float inverseScale = 0;
+    float timeLimitDays = 0;
+    float compLimitChoice = 0;
+    std::string dualCompSwitch;
+    std::string overlapMapSwitch;
+    std::string cupSymbolSwitch;
+    std::string cupGraphSwitch;
+    std::string headGraphSwitch;
+    float newOriginX = 0;
+    float newOriginY = 0;
+
+    // Constants, analysis and view hand-over.
+    float pi = 0;
+    float degToRad = 0;
+    int16_t compAxis = 0;
+    int16_t headXComparableCount = 0;
+    int16_t headYComparableCount = 0;
+    float plotTimeMin = 0, plotTimeMax = 0;
+    float plotValueMin = 0, plotValueMax = 0;
+    bool angleLabelVisible = false, anglePictureVisible = false;
+    bool wearLabelVisible = false, wearPictureVisible = false;
+    float yLineDist1Min = 0, yLineDist2Min = 0, yLineDist3Min = 0;
+    float xLineDist1Min = 0, xLineDist2Min = 0, xLineDist3Min = 0;
+    float yLineDist1Max = 0, yLineDist2Max = 0, yLineDist3Max = 0;
+    float xLineDist1Max = 0, xLineDist2Max = 0, xLineDist3Max = 0;
+
+    // Per-radiograph arrays that belong to no parameter.
+    RadiographArray<float> dateNumber;   // yyyymmdd in single precision (not exact)
+    RadiographArray<int32_t> dateExact;  // yyyymmdd exactly: the sort key
+    RadiographArray<float> dateYear, dateMonth, dateDay;
+    RadiographArray<float> dayCount;
+    RadiographArray<float> timeDays;
+    RadiographArray<float> yLineDist1, yLineDist2, yLineDist3;
+    RadiographArray<float> xLineDist1, xLineDist2, xLineDist3;
+    RadiographArray<int16_t> noCupSymbol;
+    std::array<float, 13> monthStartDay{};  // slots 1..12, slot 0 unused
+
+    // Parameter series.
+    ParameterSeries headX, cupX, wearX, headY, cupY, wearY, inclination, anteversion;
+
+    // Analysis work arrays, cleared at the start of every analysis run.
+    RadiographMatrix<int16_t> compWorkPair;
+    RadiographMatrix<int16_t> compWorkWeight;
+    RadiographMatrix<float> compWorkRate;
+    RadiographArray<int16_t> compWorkA, compWorkB;
+    RadiographArray<float> compWorkD, compWorkE;
+
+    ParameterSeries& series(Parameter p);
+    const ParameterSeries& series(Parameter p) const;
+};
+
+// The state at program start: constants and the settings defaults (scale 1, time limit 60
+// months, comp limit 3, switches as shown at start, new origin 0 / 0 giving newOriginY -2).
+void setProgramStartState(MeasurementSet& set);
+
+}  // namespace oskaplot
