@@ -1,0 +1,74 @@
+// Loading a data file into the data set as one operation: clear, read, sort by date, times,
+// grid-distance ranges, missing-data notices, information-panel texts and the reset of the
+// settings. The window only displays the outcome.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/data/measurement_set.h"
+
+namespace oskaplot {
+
+enum class LoadStatus {
+    Complete,   // every record read; the views may open
+    Overflow,   // more than 30 records: the overflow message
+    Malformed,  // could not be opened, empty, a record ends early or lacks fields, bad month
+};
+
+// The five missing-data notices of the main window, Label14 to Label18.
+inline constexpr std::array<const char*, 5> kNoticeCaptions = {
+    "NO HEAD-DATA IN INPUTFILE", "NO CUP-DATA IN INPUTFILE", "NO WEAR-DATA IN INPUTFILE",
+    "NO INCLINATION-DATA IN INPUTFILE", "NO ANTEVERSION-DATA IN INPUTFILE"};
+
+inline constexpr const char* kOverflowTitle = "OVERFLOW";
+inline constexpr const char* kOverflowMessage =
+    "More than 30 x-rays. Only splitting of datafile will help.";
+
+struct LoadOutcome {
+    LoadStatus status = LoadStatus::Malformed;
+    // For a refusal: the message box title and text (UTF-8), naming the file and the reason.
+    std::string title;
+    std::string message;
+    // Which notices are shown (Label14 to Label18), for both complete and overflow outcomes.
+    std::array<bool, 5> noticeShown{};
+    // Information-panel captions after a complete load (UTF-8): patient, side, the number of
+    // radiographs and the months with one leading blank (" 12").
+    std::string patientCaption;
+    std::string sideCaption;
+    std::string countCaption;
+    std::string monthsCaption;
+
+    bool complete() const { return status == LoadStatus::Complete; }
+};
+
+// The bytes of a file, or why it could not be read.
+struct FileBytes {
+    std::optional<std::string> bytes;
+    std::string error;  // when bytes is empty: the reason, such as "No such file or directory"
+};
+
+using ReadFile = std::function<FileBytes(const std::string& path)>;
+
+// Reads a whole file from disk with the standard library.
+FileBytes readFileFromDisk(const std::string& path);
+
+// The texts the settings panel shows again after every complete load, with their members reset
+// by the same rules as typed text.
+struct ResetSettingsTexts {
+    static constexpr const char* scaleFactor = "1";
+    static constexpr const char* timeLimit = "60";
+    static constexpr const char* cupSymbol = "ON";
+    static constexpr const char* newOriginX = "0";
+    static constexpr const char* newOriginY = "0";
+    static constexpr const char* headGraph = "ON";
+    static constexpr const char* cupGraph = "ON";
+};
+
+// The whole load of the file `fileName` in `directory` (both as the file system spells them).
+LoadOutcome loadDataFile(MeasurementSet& set, const std::string& directory,
+                         const std::string& fileName, const ReadFile& readFile = readFileFromDisk);
+
+}  // namespace oskaplot

@@ -1,0 +1,76 @@
+// A picture box: a widget whose drawing is kept in an image and repainted from it, so it
+// persists when covered. Windows draw into it through its Canvas; a window can use one as its
+// own surface (controls as children on top).
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include "ui/canvas.h"
+#include "ui/user_scale.h"
+
+namespace oskaplot {
+
+// The Canvas backed by a kept QImage; lines, circles and text in user coordinates.
+class ImageCanvas : public Canvas {
+public:
+    ImageCanvas();
+
+    void setScale(double left, double top, double width, double height) override;
+    void clear() override;
+    void line(double x1, double y1, double x2, double y2) override;
+    void line(double x1, double y1, double x2, double y2, Colour colour) override;
+    void circle(double x, double y, double radius) override;
+    void setPenWidth(int pixels) override;
+    void setPenStyle(PenStyle style) override;
+    void printLine(const PrintLine& line) override;
+
+    // Changes the image size; the drawing is cleared (every window redraws after a resize).
+    void resize(QSize pixels);
+    void setBackground(QColor colour);
+    void setForeground(QColor colour);  // the drawing colour for lines, circles and text
+    void setFont(const QFont& font);
+
+    const QImage& image() const { return image_; }
+    const UserScale& scale() const { return scale_; }
+
+private:
+    QImage image_;
+    UserScale scale_;
+    QColor background_ = Qt::white;
+    QColor foreground_ = Qt::black;
+    QFont font_;
+    int penWidth_ = 1;
+    PenStyle penStyle_ = PenStyle::Solid;
+    double printY_ = 0;  // top of the current print line, pixels
+};
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    Canvas& canvas() { return canvas_; }
+    ImageCanvas& imageCanvas() { return canvas_; }
+
+    void setBorder(bool singleLine);  // the standard single-line border
+    void setBackground(QColor colour);
+    void setForeground(QColor colour);
+    void setCanvasFont(const QFont& font);
+
+signals:
+    // The image was resized (and so cleared): the owner redraws.
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ImageCanvas canvas_;
+    bool border_ = false;
+};
+
+}  // namespace oskaplot

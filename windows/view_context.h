@@ -1,0 +1,32 @@
+// What a view window gets from the main window when it opens: the data set, the user's
+// regional settings, today's date and the way back.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/data/measurement_set.h"
+
+class QWidget;
+
+namespace oskaplot {
+
+struct ViewContext {
+    MeasurementSet* set = nullptr;
+    char decimalSeparator = '.';         // of the user's regional settings
+    std::string today;                   // the current date as mm-dd-yyyy
+    std::function<void()> returnToMain;  // shows the main window again
+};
+
+// Creates a view window (a top-level widget, not yet shown) on the prepared data set. The
+// window deletes itself when its return button is pressed, then calls returnToMain.
+using ViewFactory = std::function<QWidget*(const ViewContext&)>;
+
+struct ViewFactories {
+    ViewFactory graphics;
+    ViewFactory kineplot;
+    ViewFactory table;
+    ViewFactory comparability;
+};
+
+}  // namespace oskaplot
