@@ -7,13 +7,16 @@
 
 namespace oskaplot {
 
-// The file-system roots (mounted volumes); picking one emits driveChanged.
+// The file-system roots (mounted volumes, without pseudo file systems), "/" first; the user
+// picking one emits driveChanged.
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
     explicit DriveList(QWidget* parent = nullptr);
-    QString drive() const;               // root path of the selected drive
-    void setDrive(const QString& path);  // selects the root that holds path
+    QString drive() const;  // root path of the selected drive
+    // Selects the root that holds path (the longest root that is a prefix of it). Emits
+    // driveChanged only when that changes the selected drive.
+    void setDrive(const QString& path);
 signals:
     void driveChanged(const QString& root);
 };
@@ -23,14 +26,22 @@ signals:
 class DirectoryList : public QListWidget {
     Q_OBJECT
 public:
-    explicit DirectoryList(QWidget* parent = nullptr);
+    explicit DirectoryList(QWidget* parent = nullptr);  // starts in the working directory
     QString path() const;
-    void setPath(const QString& path);  // an absolute directory; emits pathChanged
+    // Moves to a directory and emits pathChanged (also when it is the current one, so lists
+    // coupled to this one follow). A directory that does not exist is refused: the list keeps
+    // its directory and false is returned.
+    bool setPath(const QString& path);
+    QString entryPath(int row) const;  // the directory an entry stands for
+    int currentDirectoryRow() const;   // the entry of the current directory
 signals:
     void pathChanged(const QString& path);
 
 private:
+    void fill();
+
     QString path_;
+    int currentRow_ = 0;
 };
 
 // The files of a directory matching a pattern in any letter case ("*.dat"); a single click on
@@ -38,11 +49,14 @@ private:
 class FileList : public QListWidget {
     Q_OBJECT
 public:
-    explicit FileList(QWidget* parent = nullptr);
+    explicit FileList(QWidget* parent = nullptr);  // starts in the working directory
     QString path() const;
-    void setPath(const QString& directory);
+    // Lists a directory's matching files, sorted by name. A directory that does not exist is
+    // refused: the list keeps its directory and false is returned.
+    bool setPath(const QString& directory);
+    // One or more patterns separated by ';' ("*.dat"), matched in any letter case.
     void setPattern(const QString& pattern);
-    QString fileName() const;  // the selected file's name
+    QString fileName() const;  // the selected file's name, empty when none is selected
     void refresh();
 signals:
     void fileClicked(const QString& fileName);

@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QWidget>
+#include <functional>
 
 #include "ui/canvas.h"
 #include "ui/user_scale.h"
@@ -29,14 +31,24 @@ public:
 
     // Changes the image size; the drawing is cleared (every window redraws after a resize).
     void resize(QSize pixels);
+    // The background colour; like a classic picture box, changing it erases the drawing.
     void setBackground(QColor colour);
     void setForeground(QColor colour);  // the drawing colour for lines, circles and text
     void setFont(const QFont& font);
+    const QFont& font() const { return font_; }
+    QColor background() const { return background_; }
+    QColor foreground() const { return foreground_; }
+
+    // Called after every change of the image, so a widget showing it can repaint.
+    void setChangedCallback(std::function<void()> changed) { changed_ = std::move(changed); }
 
     const QImage& image() const { return image_; }
     const UserScale& scale() const { return scale_; }
 
 private:
+    QPen pen(QColor colour) const;
+    void changed() const;
+
     QImage image_;
     UserScale scale_;
     QColor background_ = Qt::white;
@@ -44,7 +56,8 @@ private:
     QFont font_;
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
-    double printY_ = 0;  // top of the current print line, pixels
+    int printY_ = 0;  // top of the current print line, pixels
+    std::function<void()> changed_;
 };
 
 class PictureBox : public QWidget {
@@ -63,10 +76,14 @@ public:
 signals:
     // The image was resized (and so cleared): the owner redraws.
     void resized();
+    // The mouse moved over the bare surface (mouse tracking is on); the event still reaches
+    // the parent, so a window using the box as its surface sees the move as well.
+    void mouseMoved(QPoint position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     ImageCanvas canvas_;

@@ -3,6 +3,7 @@
 // relative places (and, where recorded, sizes).
 #pragma once
 
+#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 #include <QWidget>
@@ -30,7 +31,7 @@ public:
 
 private:
     struct Entry {
-        QWidget* control;
+        QPointer<QWidget> control;  // a control deleted meanwhile is skipped
         QRectF units;
         int restore;
     };
