@@ -1,0 +1,41 @@
+// What the table window shows, computed from the data set: the printed table (header and one
+// row per radiograph), the items and marks of the "NO CUPSYMBOL" list, and the font size that
+// follows the window's width.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/data/measurement_set.h"
+#include "core/data/print_line.h"
+
+namespace oskaplot {
+
+// The list item of every radiograph 1..n: "at " + months without a leading blank + " months".
+std::vector<std::string> noCupSymbolListItems(const MeasurementSet& set);
+
+// Which list items start selected: those whose noCupSymbol is exactly 1.
+std::vector<bool> noCupSymbolMarks(const MeasurementSet& set);
+
+// Stores the list's selection: noCupSymbol(i) = 1 for a selected item i, 0 otherwise. Items
+// beyond the radiograph count are ignored, missing ones count as not selected.
+void storeNoCupSymbolMarks(MeasurementSet& set, const std::vector<bool>& selected);
+
+// The lines above the rows: patient, counts, settings, data file and date, the two title
+// lines and the column titles. Texts are UTF-8; today is the date as mm-dd-yyyy.
+std::vector<PrintLine> tableHeaderLines(const MeasurementSet& set, char decimalSeparator,
+                                        const std::string& today);
+
+// The row of radiograph i: months, then for every parameter its cell and its flag. Reads the
+// segment references, so they must be current.
+PrintLine tableRow(const MeasurementSet& set, int i, char decimalSeparator);
+
+// The whole printed table: recomputes the segment references, then the header and the rows.
+std::vector<PrintLine> printedTable(MeasurementSet& set, char decimalSeparator,
+                                    const std::string& today);
+
+// The font follows the window's outer width: the recorded size scaled by current / recorded
+// width. A recorded width of 0 or less keeps the recorded size.
+double tableFontPointSize(double recordedPointSize, int recordedOuterWidth, int currentOuterWidth);
+
+}  // namespace oskaplot
