@@ -10,4 +10,7 @@ namespace oskaplot {
 // Windows-1252 bytes to UTF-8 (bytes undefined in Windows-1252 map to the same code points).
 std::string windows1252ToUtf8(std::string_view bytes);
 
+// UTF-8 to Windows-1252; characters it cannot hold (and broken sequences) become '?'.
+std::string utf8ToWindows1252(std::string_view text);
+
 }  // namespace oskaplot

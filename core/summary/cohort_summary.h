@@ -1,0 +1,64 @@
+// Per-hip follow-up values for a whole study: migration of head and cup at fixed follow-ups,
+// the wear rate, the numbers of comparable radiographs and threshold flags, one row per file.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/data/measurement_set.h"
+
+namespace oskaplot {
+
+inline constexpr std::array<int, 4> kFollowUpMonths = {6, 12, 24, 60};
+
+// Thresholds of the flags; the defaults are the values reported in the literature.
+struct SummaryThresholds {
+    float cupTranslation24Months = 1.0f;                   // mm, total cup translation at 24 months
+    float wearRate = 0.2f;                                 // mm/year
+    float inclinationMin = 30.0f, inclinationMax = 50.0f;  // degrees
+    float anteversionMin = 5.0f, anteversionMax = 25.0f;   // degrees
+};
+
+// X, Y and total translation of one body at one follow-up; empty where not defined.
+struct FollowUpMigration {
+    std::optional<float> x, y, total;
+};
+
+struct HipSummary {
+    std::string fileName;  // as the file system spells it (UTF-8)
+    bool refused = false;
+    std::string message;       // the refusal message (UTF-8)
+    std::string patientLabel;  // data-file bytes (Windows-1252)
+    std::string side;
+    int radiographs = 0;
+    int observationMonths = 0;
+    int xComparable = 0, yComparable = 0;
+    std::array<FollowUpMigration, 4> head, cup;  // at kFollowUpMonths
+    std::optional<float> wearRate;               // mm/year
+    std::optional<bool> cupTranslationFlag, wearRateFlag, inclinationFlag, anteversionFlag;
+};
+
+// The analysed value of `series` relative to radiograph 1 at `days`, interpolated linearly
+// between the two radiographs around it; empty outside the series or on a disconnected step.
+std::optional<float> migrationAt(const MeasurementSet& set, const ParameterSeries& series,
+                                 double days);
+
+// Least-squares slope of the analysed wear magnitude over the radiographs not excluded in
+// either wear series, leaving out the first three months; mm/year, empty below three points.
+std::optional<float> wearRatePerYear(const MeasurementSet& set);
+
+// The summary of a loaded set after the table view's analysis sequence.
+HipSummary summarizeHip(const MeasurementSet& set, const std::string& fileName,
+                        const SummaryThresholds& thresholds);
+
+HipSummary refusedHip(const std::string& fileName, const std::string& message);
+
+// The whole summary file: a header row naming every column with its unit, then one row per
+// hip, ";" separated, CR LF, numbers in print form with the given decimal separator. Written
+// in Windows-1252 like the table files: patient bytes unchanged, other texts converted.
+std::string summaryText(const std::vector<HipSummary>& hips, const SummaryThresholds& thresholds,
+                        char decimalSeparator);
+
+}  // namespace oskaplot

@@ -1,0 +1,115 @@
+#include "core/summary/cohort_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace oskaplot {
+namespace {
+
+// A set whose analysed values are given directly: times in days and one value per radiograph.
+class SummaryFixture : public testing::Test {
+protected:
+    MeasurementSet set;
+
+    void setTimes(const std::vector<float>& days) {
+        set.radiographCount = static_cast<int16_t>(days.size());
+        for (std::size_t i = 0; i < days.size(); ++i)
+            set.timeDays[static_cast<int>(i) + 1] = days[i];
+    }
+    // Values and flags of one series; the last flag is always 1, as the analysis sets it.
+    static void setSeries(ParameterSeries& s, const std::vector<float>& values,
+                          const std::vector<int16_t>& flags) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            s.value[static_cast<int>(i) + 1] = values[i];
+            s.breakFlag[static_cast<int>(i) + 1] = flags[i];
+        }
+    }
+};
+
+TEST_F(SummaryFixture, MigrationAtAndBetweenRadiographsRelativeToTheFirst) {
+    setTimes({0, 182.5f, 365, 730});
+    setSeries(set.cupX, {10, 10.5f, 11, 13}, {0, 0, 0, 1});
+    EXPECT_FLOAT_EQ(*migrationAt(set, set.cupX, 182.5), 0.5f);   // exactly at 6 months
+    EXPECT_FLOAT_EQ(*migrationAt(set, set.cupX, 547.5), 2.0f);   // halfway 12 -> 24
+    EXPECT_FLOAT_EQ(*migrationAt(set, set.cupX, 730), 3.0f);     // the last radiograph
+    EXPECT_FALSE(migrationAt(set, set.cupX, 1825).has_value());  // past the last
+}
+
+TEST_F(SummaryFixture, DisconnectedStepLeavesTheFollowUpEmpty) {
+    setTimes({0, 100, 400, 800});
+    setSeries(set.headY, {0, 1, 2, 3}, {0, 1, 0, 1});
+    EXPECT_FALSE(migrationAt(set, set.headY, 182.5).has_value());  // inside the cut step 2 -> 3
+    EXPECT_TRUE(migrationAt(set, set.headY, 730).has_value());     // inside the linked 3 -> 4
+    // A radiograph cut off on both sides is on no drawn line.
+    setSeries(set.headY, {0, 1, 2, 3}, {1, 1, 0, 1});
+    EXPECT_FALSE(migrationAt(set, set.headY, 100).has_value());
+}
+
+TEST_F(SummaryFixture, TotalNeedsBothDirectionsAndFlagsFollowTheThresholds) {
+    setTimes({0, 365, 730});
+    setSeries(set.cupX, {0, 0.3f, 0.6f}, {0, 0, 1});
+    setSeries(set.cupY, {0, 0.4f, 0.8f}, {0, 0, 1});
+    set.inclination.raw[1] = 55;  // outside 30..50
+    set.anteversion.raw[1] = 15;
+    set.anteversion.fileGap[1] = 0;
+    const HipSummary hip = summarizeHip(set, "P.dat", SummaryThresholds{});
+    EXPECT_FLOAT_EQ(*hip.cup[2].total, 1.0f);  // 0.6, 0.8 at 24 months
+    EXPECT_EQ(hip.cupTranslationFlag, true);
+    EXPECT_EQ(hip.inclinationFlag, true);
+    EXPECT_EQ(hip.anteversionFlag, false);
+    SummaryThresholds stricter;
+    stricter.cupTranslation24Months = 1.5f;
+    EXPECT_EQ(summarizeHip(set, "P.dat", stricter).cupTranslationFlag, false);
+    set.inclination.fileGap[1] = 1;  // not measured: no verdict
+    EXPECT_FALSE(summarizeHip(set, "P.dat", stricter).inclinationFlag.has_value());
+}
+
+TEST_F(SummaryFixture, WearRateIsTheSlopeAfterBeddingInOverComparableRadiographs) {
+    // Magnitudes 0.5 (bedding-in, left out), then 0.5, 0.7, 0.9 at 1, 2 and 3 years.
+    setTimes({30, 365, 730, 1095, 1200});
+    setSeries(set.wearX, {0.3f, 0.3f, 0.42f, 0.54f, 9}, {0, 0, 0, 0, 1});
+    setSeries(set.wearY, {0.4f, 0.4f, 0.56f, 0.72f, 9}, {0, 0, 0, 0, 1});
+    set.wearX.excluded[5] = 1;  // no comparable partner: left out
+    EXPECT_NEAR(*wearRatePerYear(set), 0.2, 1e-5);
+    set.wearY.excluded[4] = 1;  // two points left
+    EXPECT_FALSE(wearRatePerYear(set).has_value());
+}
+
+TEST(SummaryFile, HeaderNamesUnitsAndARefusedFileKeepsItsRowInOrder) {
+    MeasurementSet set;
+    set.radiographCount = 1;
+    set.patientLabel = "M\xFCller; Hans 01";  // Windows-1252 bytes, with the separator inside
+    set.sideOfProsthesis = "left";
+    const std::vector<HipSummary> hips = {
+        summarizeHip(set, "A.dat", SummaryThresholds{}),
+        refusedHip("B.dat", "B.dat: record 2 ends before its wear row."),
+        summarizeHip(set, "C.dat", SummaryThresholds{})};
+    const std::string text = summaryText(hips, SummaryThresholds{}, ',');
+    std::istringstream lines(text);
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(lines, row);) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_NE(rows[0].find("head-x 6 months [mm]"), std::string::npos);
+    EXPECT_NE(rows[0].find("wear rate >= 0,2 mm/year"), std::string::npos);
+    EXPECT_NE(rows[0].find("inclination outside 30-50 deg"), std::string::npos);
+    EXPECT_EQ(rows[1].rfind("A.dat;\"M\xFCller; Hans 01\";left; 1 ;", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[2].rfind("B.dat;;", 0), 0u);
+    EXPECT_NE(rows[2].find(";B.dat: record 2 ends before its wear row.\r"), std::string::npos);
+    EXPECT_EQ(rows[3].rfind("C.dat;", 0), 0u);
+    const auto fields = [](const std::string& row) {
+        int count = 1;
+        bool quoted = false;
+        for (const char c : row) {
+            if (c == '"') quoted = !quoted;
+            if (c == ';' && !quoted) ++count;
+        }
+        return count;
+    };
+    for (const std::string& row : rows) EXPECT_EQ(fields(row), fields(rows[0])) << row;
+}
+
+}  // namespace
+}  // namespace oskaplot
