@@ -1,0 +1,135 @@
+#include "core/views/graphics/graph_content.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "core/data/numbers.h"
+
+namespace oskaplot {
+
+namespace {
+
+// More grid lines than pixels in any picture only fill it; a range this wide comes from an
+// absurd scale factor and would otherwise stall the window.
+constexpr double kMaxGridLines = 2000;
+
+int radiographs(const MeasurementSet& set) {
+    return std::clamp<int>(set.radiographCount, 0, kSlotCount);
+}
+
+std::vector<GraphLine> gridLines(double timeMin, double timeMax, double valueMin, double valueMax) {
+    std::vector<GraphLine> lines;
+    const double first = std::ceil(valueMin);
+    const double last = std::floor(valueMax);
+    if (last - first + 1 > kMaxGridLines) return lines;
+    for (double y = first; y <= last; y += 1) lines.push_back({timeMin, y, timeMax, y});
+    return lines;
+}
+
+std::vector<GraphLine> timeTicks(const MeasurementSet& set, double timeMax, double valueMin,
+                                 double valueMax) {
+    std::vector<GraphLine> ticks;
+    const int n = radiographs(set);
+    const double start = set.timeDays[1];
+    const double wholeMonths = std::floor((set.timeDays[n] - start) / (365.0 / 12.0));
+    const double range = std::fabs(valueMax - valueMin);
+    // Ticks right of the time range would lie outside the picture.
+    for (int k = 1; k <= wholeMonths; ++k) {
+        const double x = start + k * kTickSpacingDays;
+        if (x > timeMax) break;
+        const double height = k % 4 == 0 ? range / 20 : range / 40;
+        ticks.push_back({x, valueMin, x, valueMin + height});
+    }
+    return ticks;
+}
+
+// The first radiograph linked to its successor.
+std::optional<int> startIndex(const RadiographArray<int16_t>& flags, int n) {
+    for (int k = 1; k <= n; ++k)
+        if (flags[k] == 0) return k;
+    return std::nullopt;
+}
+
+std::vector<GraphLine> curve(const MeasurementSet& set, const RadiographArray<float>& value,
+                             const RadiographArray<int16_t>& flags) {
+    std::vector<GraphLine> lines;
+    const int n = radiographs(set);
+    const std::optional<int> start = startIndex(flags, n);
+    if (!start) return lines;
+    const float reference = value[*start];
+    RadiographArray<float> height;
+    for (int k = *start; k <= n; ++k) height[k] = value[k] - reference;
+    for (int k = *start; k < n; ++k)
+        if (flags[k] == 0)
+            lines.push_back({set.timeDays[k], height[k], set.timeDays[k + 1], height[k + 1]});
+    return lines;
+}
+
+std::vector<GraphLine> overlapStrokes(const MeasurementSet& set,
+                                      const RadiographArray<int16_t>& aux) {
+    std::vector<GraphLine> lines;
+    if (set.overlapMapSwitch != "ON") return lines;
+    const int n = radiographs(set);
+    for (int k = 1; k < n; ++k)
+        for (int j = 1; j <= aux[k]; ++j) {
+            const double y = set.plotValueMax - j / 10.0;
+            lines.push_back({set.timeDays[k], y, set.timeDays[k + 1], y});
+        }
+    return lines;
+}
+
+}  // namespace
+
+GraphFrame graphFrame(const MeasurementSet& set) {
+    GraphFrame frame;
+    const double timeMin = set.plotTimeMin, timeMax = set.plotTimeMax;
+    const double valueMin = set.plotValueMin, valueMax = set.plotValueMax;
+    frame.scaleLeft = timeMin;
+    frame.scaleTop = valueMax;
+    frame.scaleWidth = timeMax - timeMin;
+    frame.scaleHeight = valueMin - valueMax;
+    const int n = radiographs(set);
+    frame.mappable = n >= 1 && std::isfinite(frame.scaleWidth) &&
+                     std::isfinite(frame.scaleHeight) && frame.scaleWidth != 0 &&
+                     frame.scaleHeight != 0;
+    if (!frame.mappable) return frame;
+    frame.gridLines = gridLines(timeMin, timeMax, valueMin, valueMax);
+    for (int i = 1; i <= n; ++i)
+        frame.radiographLines.push_back({set.timeDays[i], valueMin, set.timeDays[i], valueMax});
+    frame.timeTicks = timeTicks(set, timeMax, valueMin, valueMax);
+    return frame;
+}
+
+ParameterGraph parameterGraph(const MeasurementSet& set, const RadiographArray<float>& valueA,
+                              const RadiographArray<float>& valueB,
+                              const RadiographArray<int16_t>& flagA,
+                              const RadiographArray<int16_t>& flagB,
+                              const RadiographArray<int16_t>& auxA) {
+    ParameterGraph graph;
+    graph.frame = graphFrame(set);
+    if (!graph.frame.mappable) return graph;
+    graph.seriesA = curve(set, valueA, flagA);
+    graph.seriesB = curve(set, valueB, flagB);
+    graph.overlap = overlapStrokes(set, auxA);
+    return graph;
+}
+
+ParameterGraph parameterGraph(const MeasurementSet& set, GraphPicture picture) {
+    const auto graphOf = [&set](const ParameterSeries& a, const ParameterSeries& b) {
+        return parameterGraph(set, a.value, b.value, a.breakFlag, b.breakFlag, a.aux);
+    };
+    switch (picture) {
+        case GraphPicture::XMigration:
+            return graphOf(set.headX, set.cupX);
+        case GraphPicture::YMigration:
+            return graphOf(set.headY, set.cupY);
+        case GraphPicture::CupAngles:
+            return graphOf(set.inclination, set.anteversion);
+        case GraphPicture::Wear:
+            return graphOf(set.wearX, set.wearY);
+    }
+    return {};
+}
+
+}  // namespace oskaplot

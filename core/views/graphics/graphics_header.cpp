@@ -1,0 +1,20 @@
+#include "core/views/graphics/graphics_header.h"
+
+#include "core/data/numbers.h"
+#include "core/data/print_form.h"
+#include "core/data/text_encoding.h"
+
+namespace oskaplot {
+
+GraphicsHeader graphicsHeader(const MeasurementSet& set, char decimalSeparator) {
+    GraphicsHeader header;
+    header.patient = "PATIENT: " + windows1252ToUtf8(set.patientLabel) +
+                     " / SIDE OF PROSTHESES: " + windows1252ToUtf8(set.sideOfProsthesis);
+    header.period = "PERIOD OF OBSERVATION: " + std::to_string(set.observationMonths) + " months";
+    header.timeLimit = "TIME LIMIT: " + std::to_string(monthsOfDays(set.timeLimitDays)) + " months";
+    header.timeScale = "TIME SCALE: 1 tick = 3 months";
+    header.compLimit = "COMP LIMIT: " + singleText(set.compLimitChoice, decimalSeparator) + " mm";
+    return header;
+}
+
+}  // namespace oskaplot

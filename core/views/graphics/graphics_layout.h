@@ -1,0 +1,39 @@
+// The design of the graphics window: client area, user units and every control's rectangle
+// in twips of the design client area, in the order the resize handler restores them.
+#pragma once
+
+#include <array>
+
+namespace oskaplot {
+
+inline constexpr double kGraphicsDesignWidth = 8868;   // twips
+inline constexpr double kGraphicsDesignHeight = 6552;  // twips
+// The window's own coordinate system spans the client area in these units at any size.
+inline constexpr double kGraphicsUnitsWidth = 567.1165;
+inline constexpr double kGraphicsUnitsHeight = 566.684;
+
+struct GraphicsControlDesign {
+    const char* name;
+    double left, top, width, height;  // twips; width and height 0 for self-sizing labels
+    bool selfSizing;                  // only moved on resize, keeps its natural size
+};
+
+inline constexpr std::array<GraphicsControlDesign, 15> kGraphicsControls = {{
+    {"Label1", 120, 0, 0, 0, true},
+    {"Label6", 120, 240, 0, 0, true},
+    {"Label7", 4560, 240, 0, 0, true},
+    {"Label8", 4560, 6240, 0, 0, true},
+    {"Label9", 7200, 240, 0, 0, true},
+    {"Label2", 120, 480, 4212, 252, false},
+    {"Label3", 4560, 480, 4212, 252, false},
+    {"Label4", 120, 3360, 4212, 252, false},
+    {"Label5", 4560, 3360, 4212, 252, false},
+    {"Picture1", 120, 720, 4215, 2415, false},
+    {"Picture2", 4560, 720, 4215, 2415, false},
+    {"Picture3", 120, 3600, 4215, 2415, false},
+    {"Picture4", 4560, 3600, 4215, 2415, false},
+    {"Command1", 120, 6120, 2052, 372, false},
+    {"Command2", 2280, 6120, 2052, 372, false},
+}};
+
+}  // namespace oskaplot
