@@ -1,0 +1,272 @@
+#include "core/data/data_file_reader.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/data/field_reader.h"
+#include "core/data/numbers.h"
+#include "core/data/text_encoding.h"
+
+namespace oskaplot {
+
+namespace {
+
+// The 13 rows of a record, 1-based; 0 fields means a whole line whose text is not used.
+struct RowSpec {
+    const char* name;
+    int fields;
+};
+enum Row {
+    kHeading = 1,
+    kPatient,
+    kDate,
+    kSide,
+    kHead,
+    kCup,
+    kAngle,
+    kNote1,
+    kNote2,
+    kYLines,
+    kXLines,
+    kWearNote,
+    kWear,
+    kRowCount = kWear
+};
+constexpr std::array<RowSpec, kRowCount + 1> kRows = {{{"", 0},
+                                                       {"heading", 0},
+                                                       {"patient", 3},
+                                                       {"date", 2},
+                                                       {"side", 2},
+                                                       {"head", 3},
+                                                       {"cup", 3},
+                                                       {"angle", 4},
+                                                       {"first note", 0},
+                                                       {"second note", 0},
+                                                       {"y-line distance", 6},
+                                                       {"x-line distance", 6},
+                                                       {"wear note", 0},
+                                                       {"wear", 8}}};
+
+constexpr std::size_t kShownTextLimit = 40;
+
+// A file text quoted in a message: shortened and converted for display.
+std::string shown(std::string_view text) {
+    const bool shortened = text.size() > kShownTextLimit;
+    std::string out = "\"" + windows1252ToUtf8(text.substr(0, kShownTextLimit));
+    return out + (shortened ? "...\"" : "\"");
+}
+
+std::string fieldCount(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " field" : " fields");
+}
+
+class RecordReader {
+public:
+    RecordReader(std::string_view bytes, MeasurementSet& set) : fields_(bytes), set_(set) {}
+
+    bool atEnd() const { return fields_.atEnd(); }
+    const std::string& problem() const { return problem_; }
+
+    // Reads record n into slot n; false with the problem when the record is not sound.
+    bool read(int n) {
+        n_ = n;
+        return row(kHeading) && readPatient() && readDate() && readSide() && readPositions() &&
+               readAngles() && row(kNote1) && row(kNote2) && readDistances() && row(kWearNote) &&
+               readWear() && (applyGaps(), true);
+    }
+
+private:
+    void fail(int r, const std::string& what) {
+        problem_ = "record " + std::to_string(n_) + ", " + kRows[r].name + " row (row " +
+                   std::to_string(r) + "): " + what;
+    }
+
+    // Reads row r into f_; checks that the row exists and has exactly its number of fields.
+    bool row(int r) {
+        if (fields_.atEnd()) {
+            problem_ = "record " + std::to_string(n_) + " ends before its " + kRows[r].name +
+                       " row (row " + std::to_string(r) + ")";
+            return false;
+        }
+        f_.clear();
+        if (kRows[r].fields == 0) {
+            fields_.readLine();
+            return true;
+        }
+        const auto wanted = static_cast<std::size_t>(kRows[r].fields);
+        for (std::size_t k = 1; k <= wanted; ++k) {
+            Field field = fields_.readField();
+            f_.push_back(std::move(field.text));
+            if (k < wanted && field.end != FieldEnd::Comma) {
+                fail(r, fieldCount(k) + " instead of " + std::to_string(wanted));
+                return false;
+            }
+            if (k == wanted && field.end == FieldEnd::Comma) {
+                fail(r, fieldCount(wanted + fields_.skipRestOfLine()) + " instead of " +
+                            std::to_string(wanted));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Field k (1-based) of the current row as a single; refuses values beyond its range.
+    bool number(int r, std::size_t k, float& out) {
+        const double value = numericValue(f_[k - 1]);
+        if (!fitsSingle(value)) {
+            fail(r, "the number " + shown(f_[k - 1]) + " is out of range");
+            return false;
+        }
+        out = toSingle(value);
+        return true;
+    }
+
+    bool readPatient() {
+        if (!row(kPatient)) return false;
+        set_.patientTextA = f_[0];
+        set_.patientTextB = f_[1];
+        set_.patientTextC = f_[2];
+        return true;
+    }
+
+    bool readDate() {
+        if (!row(kDate)) return false;
+        const DateParts date = splitDate(f_[1]);
+        if (!fitsSingle(date.number)) {
+            fail(kDate, "the date " + shown(f_[1]) + " is out of range");
+            return false;
+        }
+        const double month = roundHalfEven(date.month);
+        if (month < 1 || month > 12) {
+            fail(kDate, "the date " + shown(f_[1]) + " has no month 1 to 12");
+            return false;
+        }
+        // Four characters hold years up to 9999 unless they are an exponent such as 9e30.
+        if (date.year < 0 || date.year > 9999) {
+            fail(kDate, "the date " + shown(f_[1]) + " has no year 0 to 9999");
+            return false;
+        }
+        set_.dateNumber[n_] = toSingle(date.number);
+        set_.dateExact[n_] = date.exact;
+        set_.dateYear[n_] = toSingle(date.year);
+        set_.dateMonth[n_] = toSingle(date.month);
+        set_.dateDay[n_] = toSingle(date.day);
+        return true;
+    }
+
+    bool readSide() {
+        if (!row(kSide)) return false;
+        set_.sideOfProsthesis = f_[1];
+        return true;
+    }
+
+    bool readPositions() {
+        if (!row(kHead)) return false;
+        headStatus_ = f_[0];
+        if (!number(kHead, 2, set_.headY.raw[n_]) || !number(kHead, 3, set_.headX.raw[n_])) {
+            return false;
+        }
+        if (!row(kCup)) return false;
+        cupStatus_ = f_[0];
+        return number(kCup, 2, set_.cupY.raw[n_]) && number(kCup, 3, set_.cupX.raw[n_]);
+    }
+
+    bool readAngles() {
+        if (!row(kAngle)) return false;
+        inclinationStatus_ = f_[0];
+        anteversionStatus_ = f_[2];
+        return number(kAngle, 2, set_.inclination.raw[n_]) &&
+               number(kAngle, 4, set_.anteversion.raw[n_]);
+    }
+
+    bool readDistances() {
+        return row(kYLines) && number(kYLines, 2, set_.yLineDist1[n_]) &&
+               number(kYLines, 4, set_.yLineDist2[n_]) && number(kYLines, 6, set_.yLineDist3[n_]) &&
+               row(kXLines) && number(kXLines, 2, set_.xLineDist1[n_]) &&
+               number(kXLines, 4, set_.xLineDist2[n_]) && number(kXLines, 6, set_.xLineDist3[n_]);
+    }
+
+    bool readWear() {
+        if (!row(kWear)) return false;
+        wearStatus_ = f_[3];
+        return number(kWear, 5, set_.wearX.raw[n_]) && number(kWear, 6, set_.wearY.raw[n_]);
+    }
+
+    void applyGaps() {
+        const auto flag = [](bool missing) { return static_cast<int16_t>(missing ? 1 : 0); };
+        set_.headX.fileGap[n_] = set_.headY.fileGap[n_] = flag(headStatusMissing(headStatus_));
+        set_.cupX.fileGap[n_] = set_.cupY.fileGap[n_] = flag(cupStatusMissing(cupStatus_));
+        set_.wearX.fileGap[n_] = set_.wearY.fileGap[n_] = flag(wearStatusMissing(wearStatus_));
+        set_.inclination.fileGap[n_] = flag(inclinationStatusMissing(inclinationStatus_));
+        set_.anteversion.fileGap[n_] = flag(anteversionStatusMissing(anteversionStatus_));
+    }
+
+    FieldReader fields_;
+    MeasurementSet& set_;
+    int n_ = 0;
+    std::vector<std::string> f_;
+    std::string headStatus_, cupStatus_, wearStatus_, inclinationStatus_, anteversionStatus_;
+    std::string problem_;
+};
+
+// Characters from..from+count-1 (0-based) of a text, as many as exist.
+std::string_view part(std::string_view text, std::size_t from, std::size_t count) {
+    return from >= text.size() ? std::string_view() : text.substr(from, count);
+}
+
+}  // namespace
+
+bool headStatusMissing(std::string_view status) {
+    return status == "PCA-Gelenkskontur fehlt - keine Gelenkswerte!" || status == "nodata";
+}
+
+bool cupStatusMissing(std::string_view status) {
+    return status == "RM-Kontrastring fehlt - keine Pfannenwerte!" || status == "nodata";
+}
+
+bool wearStatusMissing(std::string_view status) {
+    return status == "nodata" || status == "quer";
+}
+
+bool inclinationStatusMissing(std::string_view status) {
+    return status == "Drehwinkel-Pfanne nicht ermittelbar!" || status == "nodata";
+}
+
+bool anteversionStatusMissing(std::string_view status) {
+    return status == "Kippwinkel-Pfanne nicht ermittelbar!" ||
+           status == "Kippwinkel-PCA-Pfanne nicht ermittelbar!" || status == "nodata";
+}
+
+DateParts splitDate(std::string_view text) {
+    const std::string full = text.size() == 6 ? "19" + std::string(text) : std::string(text);
+    DateParts date;
+    date.number = numericValue(full);
+    date.exact = roundToInt32(date.number);
+    date.year = numericValue(part(full, 0, 4));
+    date.month = numericValue(part(full, 4, 2));
+    date.day = numericValue(part(full, 6, 2));
+    return date;
+}
+
+std::string patientLabelOf(const MeasurementSet& set) {
+    return set.patientTextA + " " + set.patientTextB + " " + set.patientTextC;
+}
+
+ReadResult readDataFile(MeasurementSet& set, std::string_view bytes) {
+    RecordReader reader(bytes, set);
+    int count = 0;
+    while (!reader.atEnd()) {
+        ++count;
+        set.radiographCount = static_cast<int16_t>(count);
+        if (count > kMaxRadiographs) return {ReadStatus::Overflow, {}};
+        if (!reader.read(count)) {
+            set.radiographCount = 0;
+            return {ReadStatus::Malformed, reader.problem()};
+        }
+    }
+    if (count == 0) return {ReadStatus::Malformed, "the file contains no records"};
+    return {ReadStatus::Complete, {}};
+}
+
+}  // namespace oskaplot

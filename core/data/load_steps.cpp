@@ -1,0 +1,89 @@
+#include "core/data/load_steps.h"
+
+#include <array>
+#include <utility>
+
+#include "core/data/numbers.h"
+
+namespace oskaplot {
+
+namespace {
+
+template <typename T>
+void exchange(RadiographArray<T>& a, int i, int j) {
+    std::swap(a[i], a[j]);
+}
+
+void exchangeRecords(MeasurementSet& set, int i, int j) {
+    exchange(set.dateNumber, i, j);
+    exchange(set.dateExact, i, j);
+    exchange(set.dateYear, i, j);
+    exchange(set.dateMonth, i, j);
+    exchange(set.dateDay, i, j);
+    for (Parameter p : kAllParameters) {
+        exchange(set.series(p).raw, i, j);
+        exchange(set.series(p).fileGap, i, j);
+    }
+    for (auto* distance : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
+                           &set.xLineDist2, &set.xLineDist3}) {
+        exchange(*distance, i, j);
+    }
+}
+
+// The day of the year before a month; the reader refuses months outside 1 to 12, so the 0 for
+// them only keeps a stray value from reaching outside the table.
+double monthStart(const MeasurementSet& set, float month) {
+    const int16_t m = roundToInt16(month);
+    return m >= 1 && m <= 12 ? set.monthStartDay[static_cast<std::size_t>(m)] : 0.0;
+}
+
+}  // namespace
+
+void sortRecordsByDate(MeasurementSet& set) {
+    const int n = set.radiographCount;
+    for (int i = 1; i <= n - 1; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            if (set.dateExact[i] > set.dateExact[j]) exchangeRecords(set, i, j);
+        }
+    }
+}
+
+void computeTimes(MeasurementSet& set) {
+    const int n = set.radiographCount;
+    for (int i = 1; i <= n; ++i) {
+        set.dayCount[i] = toSingle(static_cast<double>(set.dateYear[i]) * 365.0 +
+                                   monthStart(set, set.dateMonth[i]) + set.dateDay[i]);
+    }
+    for (int i = 1; i <= n; ++i) set.timeDays[i] = set.dayCount[i] - set.dayCount[1];
+    for (int i = 2; i <= n; ++i) {
+        if (set.timeDays[i] == set.timeDays[i - 1]) {
+            set.timeDays[i] = toSingle(static_cast<double>(set.timeDays[i]) + 0.1);
+        }
+    }
+}
+
+void computeGridDistanceRanges(MeasurementSet& set) {
+    struct Range {
+        const RadiographArray<float>& values;
+        float& min;
+        float& max;
+    };
+    const std::array<Range, 6> ranges = {{{set.yLineDist1, set.yLineDist1Min, set.yLineDist1Max},
+                                          {set.yLineDist2, set.yLineDist2Min, set.yLineDist2Max},
+                                          {set.yLineDist3, set.yLineDist3Min, set.yLineDist3Max},
+                                          {set.xLineDist1, set.xLineDist1Min, set.xLineDist1Max},
+                                          {set.xLineDist2, set.xLineDist2Min, set.xLineDist2Max},
+                                          {set.xLineDist3, set.xLineDist3Min, set.xLineDist3Max}}};
+    for (const Range& r : ranges) {
+        r.min = 9999;
+        r.max = -999;
+    }
+    for (int i = 1; i <= set.radiographCount; ++i) {
+        for (const Range& r : ranges) {
+            if (r.values[i] > r.max) r.max = r.values[i];
+            if (r.values[i] < r.min) r.min = r.values[i];
+        }
+    }
+}
+
+}  // namespace oskaplot
