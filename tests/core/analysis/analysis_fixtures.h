@@ -1,0 +1,52 @@
+// Small data sets filled in code for the analysis tests.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "core/data/measurement_set.h"
+
+namespace oskaplot::testing {
+
+struct Radiograph {
+    float time = 0;
+    float yLine1 = 10, yLine2 = 20, yLine3 = 30;
+    float xLine1 = 40, xLine2 = 50, xLine3 = 60;
+};
+
+// A data set with the program's default settings and the given radiographs; every series has
+// the raw values 0, 1, 2, ... unless the test sets others.
+inline MeasurementSet setWith(const std::vector<Radiograph>& radiographs) {
+    MeasurementSet set;
+    setProgramStartState(set);
+    set.radiographCount = static_cast<int16_t>(radiographs.size());
+    for (int i = 1; i <= static_cast<int>(radiographs.size()); ++i) {
+        const Radiograph& r = radiographs[static_cast<std::size_t>(i - 1)];
+        set.timeDays[i] = r.time;
+        set.yLineDist1[i] = r.yLine1;
+        set.yLineDist2[i] = r.yLine2;
+        set.yLineDist3[i] = r.yLine3;
+        set.xLineDist1[i] = r.xLine1;
+        set.xLineDist2[i] = r.xLine2;
+        set.xLineDist3[i] = r.xLine3;
+        for (Parameter p : kAllParameters) set.series(p).raw[i] = static_cast<float>(i - 1);
+    }
+    return set;
+}
+
+// Radiographs with identical grid distances at the given times: every pair within the time
+// limit is comparable.
+inline MeasurementSet setAtTimes(std::initializer_list<float> times) {
+    std::vector<Radiograph> radiographs;
+    for (float t : times) radiographs.push_back({.time = t});
+    return setWith(radiographs);
+}
+
+template <typename T>
+std::vector<T> slots(const RadiographArray<T>& array, int n) {
+    std::vector<T> values;
+    for (int i = 1; i <= n; ++i) values.push_back(array[i]);
+    return values;
+}
+
+}  // namespace oskaplot::testing

@@ -1,0 +1,175 @@
+#include "core/analysis/view_preparation.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/core/analysis/analysis_fixtures.h"
+
+namespace oskaplot {
+namespace {
+
+using testing::setWith;
+
+// Four radiographs whose y-lines agree and whose x-lines drift apart: the X parameters find
+// partners, the Y parameters and the angles (judged by all six lines) find none.
+MeasurementSet onlyXComparable() {
+    return setWith({{.time = 0, .xLine1 = 40},
+                    {.time = 100, .xLine1 = 50},
+                    {.time = 200, .xLine1 = 60},
+                    {.time = 300, .xLine1 = 70}});
+}
+
+// Four radiographs whose every grid distance agrees: every series finds partners.
+MeasurementSet allComparable() {
+    return setWith({{.time = 0}, {.time = 100}, {.time = 200}, {.time = 300}});
+}
+
+struct Preparation {
+    const char* name;
+    std::function<void(MeasurementSet&)> run;
+    int16_t compAxisAfter;
+    bool clearsUnmappedOverlaps;
+};
+
+class ViewPreparation : public ::testing::TestWithParam<Preparation> {};
+
+TEST_P(ViewPreparation, LeavesTheAxisOfItsLastRun) {
+    MeasurementSet set = allComparable();
+    GetParam().run(set);
+    EXPECT_EQ(set.compAxis, GetParam().compAxisAfter);
+}
+
+TEST_P(ViewPreparation, KeepsTheHeadCountsWithTheirOwnAxes) {
+    MeasurementSet set = onlyXComparable();
+    set.headXComparableCount = 9;
+    set.headYComparableCount = 9;
+    GetParam().run(set);
+    EXPECT_EQ(set.headXComparableCount, 0);
+    EXPECT_EQ(set.headYComparableCount, 4);
+    EXPECT_EQ(set.headX.excluded[2], 0);
+    EXPECT_EQ(set.headY.excluded[2], 1);
+}
+
+TEST(ViewPreparationSequence, JudgesEverySeriesByItsOwnLines) {
+    MeasurementSet set = onlyXComparable();
+    prepareTableView(set);
+    for (Parameter p : {Parameter::HeadX, Parameter::CupX, Parameter::WearX})
+        EXPECT_EQ(set.series(p).breakFlag[1], 0) << static_cast<int>(p);
+    for (Parameter p : {Parameter::HeadY, Parameter::CupY, Parameter::WearY, Parameter::Inclination,
+                        Parameter::Anteversion})
+        EXPECT_EQ(set.series(p).breakFlag[1], 1) << static_cast<int>(p);
+}
+
+// The buttons that run all eight series.
+class FullSequence : public ViewPreparation {};
+
+TEST_P(FullSequence, ClearsOnlyTheOverlapsTheGraphsDoNotDraw) {
+    MeasurementSet set = allComparable();
+    GetParam().run(set);
+    for (Parameter p : {Parameter::HeadX, Parameter::HeadY, Parameter::Inclination})
+        EXPECT_EQ(set.series(p).aux[1], 3) << static_cast<int>(p);
+    const int16_t unmapped = GetParam().clearsUnmappedOverlaps ? 0 : 3;
+    for (Parameter p : {Parameter::CupX, Parameter::CupY, Parameter::WearX, Parameter::WearY,
+                        Parameter::Anteversion})
+        EXPECT_EQ(set.series(p).aux[1], unmapped) << static_cast<int>(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ViewPreparation,
+                         ::testing::Values(Preparation{"Graphics", prepareGraphicsView, 3, true},
+                                           Preparation{"Kineplot", prepareKineplotView, 3, false},
+                                           Preparation{"Table", prepareTableView, 3, false},
+                                           Preparation{"Comparability", prepareComparabilityView, 1,
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FullSequence,
+                         ::testing::Values(Preparation{"Graphics", prepareGraphicsView, 3, true},
+                                           Preparation{"Kineplot", prepareKineplotView, 3, false},
+                                           Preparation{"Table", prepareTableView, 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ViewPreparationComparability, RecomputesOnlyTheHeadSeries) {
+    MeasurementSet set = allComparable();
+    set.cupX.value[2] = 42.0f;
+    set.inclination.breakFlag[1] = 1;
+    prepareComparabilityView(set);
+    EXPECT_EQ(set.cupX.value[2], 42.0f);
+    EXPECT_EQ(set.inclination.breakFlag[1], 1);
+    EXPECT_EQ(set.headX.breakFlag[1], 0);
+    EXPECT_EQ(set.headY.breakFlag[1], 0);
+}
+
+TEST(ViewPreparationRanges, GraphicsSpansTheRadiographsAndFiveScaledUnits) {
+    MeasurementSet set = allComparable();
+    set.inverseScale = 0.5f;
+    prepareGraphicsView(set);
+    EXPECT_EQ(set.plotTimeMin, 0.0f);
+    EXPECT_EQ(set.plotTimeMax, 300.0f);
+    EXPECT_EQ(set.plotValueMin, -2.5f);
+    EXPECT_EQ(set.plotValueMax, 2.5f);
+}
+
+TEST(ViewPreparationRanges, GraphicsTwiceGivesIdenticalData) {
+    MeasurementSet first = allComparable();
+    prepareGraphicsView(first);
+    MeasurementSet second = first;
+    prepareGraphicsView(second);
+    for (Parameter p : kAllParameters) {
+        EXPECT_EQ(first.series(p).value, second.series(p).value);
+        EXPECT_EQ(first.series(p).aux, second.series(p).aux);
+    }
+    EXPECT_EQ(first.plotTimeMax, second.plotTimeMax);
+}
+
+TEST(ViewPreparationRanges, GraphicsWithoutRadiographsReadsNoMissingSlot) {
+    MeasurementSet set = setWith({});
+    prepareGraphicsView(set);
+    EXPECT_EQ(set.plotTimeMin, 0.0f);
+    EXPECT_EQ(set.plotTimeMax, 0.0f);
+}
+
+struct PathRangeCase {
+    const char* name;
+    float originX;
+    float originY;
+    float inverseScale;
+    float xMin, xMax, yMin, yMax;
+};
+
+class KineplotRanges : public ::testing::TestWithParam<PathRangeCase> {};
+
+TEST_P(KineplotRanges, CentreOnTheNewOrigin) {
+    const PathRangeCase& c = GetParam();
+    MeasurementSet set = allComparable();
+    set.newOriginX = c.originX;
+    set.newOriginY = c.originY;
+    set.inverseScale = c.inverseScale;
+    prepareKineplotView(set);
+    EXPECT_FLOAT_EQ(set.plotTimeMin, c.xMin);
+    EXPECT_FLOAT_EQ(set.plotTimeMax, c.xMax);
+    EXPECT_FLOAT_EQ(set.plotValueMin, c.yMin);
+    EXPECT_FLOAT_EQ(set.plotValueMax, c.yMax);
+}
+
+// The entered origin y is held 2 mm lower: an entered 0 is -2.
+INSTANTIATE_TEST_SUITE_P(Cases, KineplotRanges,
+                         ::testing::Values(PathRangeCase{"Defaults", 0, -2, 1, -3, 3, -1, 5},
+                                           PathRangeCase{"OriginX1", 1, -2, 1, -4, 2, -1, 5},
+                                           PathRangeCase{"OriginY2", 0, 0, 1, -3, 3, -3, 3},
+                                           PathRangeCase{"ScaleFactor2", 0, -2, 0.5f, -1.5f, 1.5f,
+                                                         -0.5f, 2.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ViewPreparationRanges, TableLeavesTheRangesAlone) {
+    MeasurementSet set = allComparable();
+    set.plotTimeMin = 11;
+    set.plotValueMax = 12;
+    prepareTableView(set);
+    EXPECT_EQ(set.plotTimeMin, 11.0f);
+    EXPECT_EQ(set.plotValueMax, 12.0f);
+}
+
+}  // namespace
+}  // namespace oskaplot
