@@ -1,0 +1,83 @@
+#include "core/table/table_file.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/data/numbers.h"
+#include "core/data/print_form.h"
+#include "core/table/segment_references.h"
+
+namespace oskaplot {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kTitleLine =
+    "months;head-x;flag;cup-x;flag;wear-x;flag;head-y;flag;cup-y;flag;wear-y;flag;inclin;flag;"
+    "antev;df";
+
+// Migration and wear are written relative to their segment's first radiograph.
+bool isRelative(Parameter p) {
+    return p != Parameter::Inclination && p != Parameter::Anteversion;
+}
+
+struct Column {
+    Parameter parameter;
+    const ParameterSeries* series;
+    RadiographArray<int16_t> ref;
+};
+
+std::array<Column, 8> columnsOf(const MeasurementSet& set) {
+    std::array<Column, 8> columns{};
+    for (std::size_t c = 0; c < kAllParameters.size(); ++c) {
+        const ParameterSeries& series = set.series(kAllParameters[c]);
+        columns[c] = {kAllParameters[c], &series, segmentReferences(series, set.radiographCount)};
+    }
+    return columns;
+}
+
+std::string valueCell(const Column& column, int i, char decimalSeparator) {
+    const ParameterSeries& s = *column.series;
+    if (s.excluded[i] == 1) return ";";
+    const float written =
+        isRelative(column.parameter) ? s.value[i] - s.value[column.ref[i]] : s.value[i];
+    return printForm(written, decimalSeparator) + ";";
+}
+
+std::string dataLine(const MeasurementSet& set, const std::array<Column, 8>& columns, int i,
+                     char decimalSeparator) {
+    std::string line = printForm(monthsOfDays(set.timeDays[i])) + ";";
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        line += valueCell(columns[c], i, decimalSeparator);
+        line += printForm(columns[c].series->breakFlag[i]);
+        if (c + 1 < columns.size()) line += ";";
+    }
+    return line + kLineEnd;
+}
+
+}  // namespace
+
+std::string tableFileText(const MeasurementSet& set, char decimalSeparator) {
+    std::string text = set.patientLabel + " / side of replacement: " + set.sideOfProsthesis;
+    text += kLineEnd;
+    text += kLineEnd;
+    text += kTitleLine;
+    text += kLineEnd;
+    const std::array<Column, 8> columns = columnsOf(set);
+    const int n = std::min<int>(set.radiographCount, kSlotCount);
+    for (int i = 1; i <= n; ++i) text += dataLine(set, columns, i, decimalSeparator);
+    return text;
+}
+
+FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator) {
+    return writeTableFile(set, decimalSeparator, set.tableFilePath);
+}
+
+FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator,
+                               const std::filesystem::path& outputPath) {
+    computeSegmentReferences(set);
+    if (outputPath.empty()) return {false, "Cannot write the table file: it has no path"};
+    return writeFileAtomically(outputPath, tableFileText(set, decimalSeparator));
+}
+
+}  // namespace oskaplot

@@ -1,0 +1,146 @@
+#include "core/table/atomic_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "core/table/table_file.h"
+#include "tests/core/table/table_fixtures.h"
+
+namespace oskaplot {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writePlain(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> namesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class AtomicFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("oskaplot-atomic-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+    fs::path dir_;
+};
+
+TEST_F(AtomicFile, ReplacesThePreviousFileAndLeavesNoTemporary) {
+    const fs::path target = dir_ / "P1.tab";
+    writePlain(target, "old content that is longer than the new one");
+    const FileWriteResult result = writeFileAtomically(target, "new\r\n");
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(contentOf(target), "new\r\n");
+    EXPECT_THAT(namesIn(dir_), ::testing::ElementsAre("P1.tab"));
+}
+
+TEST_F(AtomicFile, WritesTheLongestFileName) {
+    const fs::path target = dir_ / (std::string(251, 'p') + ".tab");
+    const FileWriteResult result = writeFileAtomically(target, "new");
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(contentOf(target), "new");
+}
+
+TEST_F(AtomicFile, KeepsThePermissionsOfTheReplacedFile) {
+    const fs::path target = dir_ / "P1.tab";
+    writePlain(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(writeFileAtomically(target, "new").ok);
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Each case makes the write fail in its own way; the previous content must survive.
+struct FailureCase {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> arrange;  // returns the target
+    bool needsPermissionChecks;
+};
+
+class AtomicFileFailure : public AtomicFile, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(AtomicFileFailure, ReportsThePathAndLosesNothing) {
+    if (GetParam().needsPermissionChecks && geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root; the other cases cover the failure";
+    const fs::path target = GetParam().arrange(dir_);
+    const auto before = namesIn(dir_);
+    const FileWriteResult result = writeFileAtomically(target, "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.message, HasSubstr(target.string()));
+    EXPECT_GT(result.message.size(), target.string().size() + 15) << "no reason given";
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(namesIn(dir_), before);
+    if (fs::is_regular_file(target)) {
+        EXPECT_EQ(contentOf(target), "previous");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtomicFileFailure,
+    ::testing::Values(FailureCase{"MissingDirectory",
+                                  [](const fs::path& dir) { return dir / "missing" / "P1.tab"; },
+                                  false},
+                      FailureCase{"DirectoryInPlaceOfTheFile",
+                                  [](const fs::path& dir) {
+                                      fs::create_directory(dir / "P1.tab");
+                                      writePlain(dir / "P1.tab" / "inside", "previous");
+                                      return dir / "P1.tab";
+                                  },
+                                  false},
+                      FailureCase{"ReadOnlyDirectory",
+                                  [](const fs::path& dir) {
+                                      writePlain(dir / "P1.tab", "previous");
+                                      fs::permissions(
+                                          dir, fs::perms::owner_read | fs::perms::owner_exec);
+                                      return dir / "P1.tab";
+                                  },
+                                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AtomicFile, TableFileGoesToItsPathWithFreshReferences) {
+    MeasurementSet set = testing::tableSet(3);
+    set.tableFilePath = (dir_ / "P1.tab").string();
+    set.headX.breakFlag[1] = 1;
+    const FileWriteResult result = writeTableFile(set, ',');
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(contentOf(dir_ / "P1.tab"), tableFileText(set, ','));
+    EXPECT_EQ(set.headX.refIndex[3], 2);
+    EXPECT_EQ(set.cupX.refIndex[3], 1);
+}
+
+TEST_F(AtomicFile, TableFileWithoutPathIsRefused) {
+    MeasurementSet set = testing::tableSet(1);
+    EXPECT_FALSE(writeTableFile(set, '.').ok);
+}
+
+}  // namespace
+}  // namespace oskaplot

@@ -1,0 +1,59 @@
+#include "core/table/segment_references.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace oskaplot {
+namespace {
+
+struct ReferenceCase {
+    std::vector<int16_t> flags;
+    std::vector<int16_t> refs;
+};
+
+class SegmentReferences : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(SegmentReferences, FollowTheDisconnectionFlags) {
+    ParameterSeries series;
+    const auto n = static_cast<int16_t>(GetParam().flags.size());
+    for (int i = 1; i <= n; ++i) series.breakFlag[i] = GetParam().flags[i - 1];
+    computeSegmentReferences(series, n);
+    std::vector<int16_t> refs;
+    for (int i = 1; i <= n; ++i) refs.push_back(series.refIndex[i]);
+    EXPECT_EQ(refs, GetParam().refs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, SegmentReferences,
+    ::testing::Values(ReferenceCase{{1}, {1}},                          // one radiograph
+                      ReferenceCase{{0, 0, 0, 1}, {1, 1, 1, 1}},        // one segment
+                      ReferenceCase{{0, 1, 0, 1}, {1, 1, 3, 3}},        // two segments
+                      ReferenceCase{{0, 1, 1, 0, 1}, {1, 1, 1, 4, 4}},  // cut on both sides
+                      ReferenceCase{{1, 0, 1}, {1, 2, 2}},              // cut after the first
+                      ReferenceCase{{1, 1, 1}, {1, 1, 1}},              // every step cut
+                      ReferenceCase{{0, 2, 0, 1}, {1, 1, 1, 1}},        // only exactly 1 cuts
+                      ReferenceCase{{1, 5, 1}, {1, 1, 1}}));            // only exactly 0 starts
+
+TEST(SegmentReferencesOfTheSet, FillsEverySeriesFromItsOwnFlags) {
+    MeasurementSet set;
+    set.radiographCount = 3;
+    for (Parameter p : kAllParameters) set.series(p).breakFlag[3] = 1;
+    set.anteversion.breakFlag[1] = 1;
+    computeSegmentReferences(set);
+    EXPECT_EQ(set.headX.refIndex[3], 1);
+    EXPECT_EQ(set.inclination.refIndex[2], 1);
+    EXPECT_EQ(set.anteversion.refIndex[2], 2);
+    EXPECT_EQ(set.anteversion.refIndex[3], 2);
+}
+
+TEST(SegmentReferencesOfTheSet, NoRadiographsTouchNoSlot) {
+    MeasurementSet set;
+    set.headX.refIndex[1] = 4;
+    computeSegmentReferences(set);
+    EXPECT_EQ(set.headX.refIndex[1], 0);
+}
+
+}  // namespace
+}  // namespace oskaplot
