@@ -20,6 +20,9 @@ int scaled(double units, double clientPixels, double designUnits) {
 ProportionalLayout::ProportionalLayout(QSizeF designArea)
     : designArea_(designArea), recordedArea_(twipsSize(designArea.width(), designArea.height())) {}
 
+ProportionalLayout::ProportionalLayout(QSizeF designArea, QSize designPixels)
+    : designArea_(designArea), recordedArea_(designPixels) {}
+
 void ProportionalLayout::record(QWidget* control, int restore) {
     if (!control || recordedArea_.isEmpty()) return;
     const QRect g = control->geometry();

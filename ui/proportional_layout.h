@@ -18,6 +18,9 @@ public:
 
     // The design client area in the window's units (twips for every window here).
     explicit ProportionalLayout(QSizeF designArea);
+    // The same for units other than twips: designPixels is the client area (pixels) that the
+    // controls' current geometry refers to when they are recorded.
+    ProportionalLayout(QSizeF designArea, QSize designPixels);
 
     // Records a control's current geometry (pixels, relative to the client area) in the
     // window's units; controls are restored in the order they were recorded.

@@ -1,0 +1,184 @@
+// Drive, directory and file lists on a small temporary directory tree.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ui/file_lists.h"
+
+using namespace oskaplot;
+
+namespace {
+
+QStringList itemTexts(const QListWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+    return texts;
+}
+
+void touch(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+class FileListsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void fileListMatchesPatternInAnyCase_data();
+    void fileListMatchesPatternInAnyCase();
+    void fileListClickNamesTheFile();
+    void missingDirectoryKeepsThePrevious();
+    void directoryListShowsChainAndSubdirectories();
+    void directoryListMoves_data();
+    void directoryListMoves();
+    void driveListHasRootFirst();
+
+private:
+    std::unique_ptr<QTemporaryDir> tree_;
+    QString root_;
+};
+
+// root: P1.dat P2.DAT p3.Dat x.txt notdat.dat.bak, and the directories a/ (with a/inner/) and B/
+void FileListsTest::init() {
+    tree_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(tree_->isValid());
+    root_ = QDir::cleanPath(tree_->path());
+    for (const char* name : {"P1.dat", "P2.DAT", "p3.Dat", "x.txt", "notdat.dat.bak"})
+        touch(root_ + '/' + name);
+    QVERIFY(QDir(root_).mkpath("a/inner"));
+    QVERIFY(QDir(root_).mkdir("B"));
+    touch(root_ + "/B/P9.dat");
+}
+
+void FileListsTest::fileListMatchesPatternInAnyCase_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("dat") << "*.dat" << QStringList{"P1.dat", "P2.DAT", "p3.Dat"};
+    QTest::newRow("upper-case pattern") << "*.DAT" << QStringList{"P1.dat", "P2.DAT", "p3.Dat"};
+    QTest::newRow("two patterns") << "*.txt;p1.*" << QStringList{"P1.dat", "x.txt"};
+}
+
+void FileListsTest::fileListMatchesPatternInAnyCase() {
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, files);
+    FileList list;
+    list.setPattern(pattern);
+    QVERIFY(list.setPath(root_));
+    QCOMPARE(itemTexts(list), files);
+    QCOMPARE(list.path(), root_);
+}
+
+void FileListsTest::fileListClickNamesTheFile() {
+    FileList list;
+    list.setPath(root_);
+    list.resize(200, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCOMPARE(list.fileName(), QString());
+    QSignalSpy clicked(&list, &FileList::fileClicked);
+    const QRect second = list.visualItemRect(list.item(1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("P2.DAT"));
+    QCOMPARE(list.fileName(), QStringLiteral("P2.DAT"));
+}
+
+void FileListsTest::missingDirectoryKeepsThePrevious() {
+    const QString missing = root_ + "/no such directory";
+    FileList files;
+    QVERIFY(files.setPath(root_));
+    QVERIFY(!files.setPath(missing));
+    QCOMPARE(files.path(), root_);
+    QCOMPARE(files.count(), 3);
+
+    DirectoryList directories;
+    QVERIFY(directories.setPath(root_));
+    QSignalSpy changed(&directories, &DirectoryList::pathChanged);
+    QVERIFY(!directories.setPath(missing));
+    QVERIFY(!directories.setPath(root_ + "/x.txt"));
+    QCOMPARE(directories.path(), root_);
+    QCOMPARE(changed.count(), 0);
+}
+
+void FileListsTest::directoryListShowsChainAndSubdirectories() {
+    DirectoryList list;
+    QSignalSpy changed(&list, &DirectoryList::pathChanged);
+    QVERIFY(list.setPath(root_ + "/a/../a"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), root_ + "/a");
+
+    const int current = list.currentDirectoryRow();
+    QCOMPARE(list.entryPath(0), QStringLiteral("/"));
+    QCOMPARE(list.entryPath(current), root_ + "/a");
+    QCOMPARE(list.entryPath(current - 1), root_);
+    QCOMPARE(list.count(), current + 2);  // the one subdirectory follows
+    QCOMPARE(list.entryPath(current + 1), root_ + "/a/inner");
+    QCOMPARE(list.currentRow(), current);
+    // Each level is indented further than the one above it.
+    auto indent = [&list](int row) {
+        const QString text = list.item(row)->text();
+        return text.size() - QString(text).remove(QRegularExpression("^ +")).size();
+    };
+    for (int row = 1; row < list.count(); ++row) QVERIFY(indent(row) > indent(row - 1));
+    QCOMPARE(list.item(current)->text().trimmed(), QStringLiteral("a"));
+}
+
+void FileListsTest::directoryListMoves_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("enter") << true;
+    QTest::newRow("double-click") << false;
+}
+
+void FileListsTest::directoryListMoves() {
+    QFETCH(bool, byKey);
+    DirectoryList list;
+    list.resize(300, 400);
+    QVERIFY(list.setPath(root_));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy changed(&list, &DirectoryList::pathChanged);
+    auto activate = [&](int row) {
+        if (byKey) {
+            list.setCurrentRow(row);
+            QTest::keyClick(&list, Qt::Key_Return);
+        } else {
+            // A real double-click: press and release, then the double-click event.
+            list.scrollToItem(list.item(row));
+            const QPoint centre = list.visualItemRect(list.item(row)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
+        }
+    };
+
+    activate(list.currentDirectoryRow() + 2);  // subdirectories a, B: into B
+    QCOMPARE(list.path(), root_ + "/B");
+    activate(list.currentDirectoryRow() - 1);  // up again
+    QCOMPARE(list.path(), root_);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toString(), root_ + "/B");
+    QCOMPARE(changed.at(1).at(0).toString(), root_);
+}
+
+void FileListsTest::driveListHasRootFirst() {
+    DriveList drives;
+    QVERIFY(drives.count() >= 1);
+    QCOMPARE(drives.itemText(0), QStringLiteral("/"));
+    QStringList roots;
+    for (int i = 0; i < drives.count(); ++i) roots << drives.itemText(i);
+    QCOMPARE(roots.removeDuplicates(), 0);
+    for (const QString& root : roots) QVERIFY2(!root.startsWith("/proc"), qPrintable(root));
+    QCOMPARE(drives.drive(), QStringLiteral("/"));
+
+    QSignalSpy changed(&drives, &DriveList::driveChanged);
+    drives.setDrive(root_);  // a root holding the temporary directory
+    QVERIFY(root_.startsWith(drives.drive()));
+    drives.setDrive(drives.drive());
+    QVERIFY(changed.count() <= 1);
+}
+
+QTEST_MAIN(FileListsTest)
+#include "file_lists_test.moc"
