@@ -12,7 +12,24 @@
 #include "print/print_button_services.h"
 #include "tests/print/pdf_probe.h"
 
+namespace oskaplot::hardcopy_test {
+
+struct Probe {
+    double x, y;  // fractions of the page
+    int level;
+};
+
+enum class Chosen { Cancel, Writable, Unwritable };
+
+}  // namespace oskaplot::hardcopy_test
+
+Q_DECLARE_METATYPE(oskaplot::hardcopy_test::Probe)
+Q_DECLARE_METATYPE(oskaplot::hardcopy_test::Chosen)
+
 namespace oskaplot {
+
+using hardcopy_test::Chosen;
+using hardcopy_test::Probe;
 
 namespace {
 
@@ -26,19 +43,12 @@ QImage bandedPicture(int width, int height) {
     return picture;
 }
 
-struct Probe {
-    double x, y;  // fractions of the page
-    int level;
-};
-
 struct ButtonRecord {
     QStringList informed;
     QStringList offered;
     QStringList suggested;
     int captures = 0;
 };
-
-enum class Chosen { Cancel, Writable, Unwritable };
 
 }  // namespace
 
@@ -222,9 +232,6 @@ void HardcopyTest::printButton() {
 }
 
 }  // namespace oskaplot
-
-Q_DECLARE_METATYPE(oskaplot::Probe)
-Q_DECLARE_METATYPE(oskaplot::Chosen)
 
 QTEST_MAIN(oskaplot::HardcopyTest)
 #include "hardcopy_test.moc"
