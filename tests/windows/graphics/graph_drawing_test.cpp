@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/analysis/view_preparation.h"
 #include "ui/recording_canvas.h"
 
 namespace oskaplot {
@@ -286,6 +287,27 @@ TEST(OverlapMapTest, StrokesHangFromTheTopOneTenthApart) {
     }
     const auto& last = canvas.primitives().back();
     EXPECT_TRUE(last.colour.has_value());  // strokes are drawn over both curves
+}
+
+// After the button's preparation only the overlap counts of the graphs' first series remain,
+// and the wear graph's first series has none left.
+TEST(OverlapMapTest, PreparedSetShowsNoStrokesOnTheWearGraph) {
+    MeasurementSet set = fourRadiographs();
+    for (int i = 1; i <= 4; ++i) {
+        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
+                        &set.xLineDist2, &set.xLineDist3})
+            (*d)[i] = 40;
+        for (Parameter p : kAllParameters) set.series(p).raw[i] = static_cast<float>(i);
+    }
+    prepareGraphicsView(set);
+    for (GraphPicture picture : kGraphPictures) {
+        RecordingCanvas canvas;
+        drawParameterGraph(canvas, parameterGraph(set, picture));
+        if (picture == GraphPicture::Wear)
+            EXPECT_TRUE(classify(canvas).overlap.empty());
+        else
+            EXPECT_FALSE(classify(canvas).overlap.empty()) << static_cast<int>(picture);
+    }
 }
 
 class OverlapSwitchTest : public testing::TestWithParam<const char*> {};

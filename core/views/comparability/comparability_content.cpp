@@ -1,0 +1,136 @@
+#include "core/views/comparability/comparability_content.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/data/numbers.h"
+#include "core/data/print_form.h"
+#include "core/data/text_encoding.h"
+
+namespace oskaplot {
+
+namespace {
+
+constexpr int kHeaderColumn = 3;
+// More grid lines than pixels only fill the plot; a range this wide comes from an absurd
+// scale factor and would otherwise stall the window.
+constexpr double kMaxGridLines = 2000;
+
+int radiographs(const MeasurementSet& set) {
+    return std::clamp<int>(set.radiographCount, 0, kSlotCount);
+}
+
+PrintLine headerLine(std::vector<std::string> pieces) {
+    PrintLine line;
+    for (std::string& piece : pieces) line.push_back({line.empty() ? kHeaderColumn : 0, piece});
+    return line;
+}
+
+std::string spread(float minimum, float maximum, char separator) {
+    return pattern00_0(std::fabs(maximum - minimum), separator);
+}
+
+std::array<std::string, 3> spreads(const MeasurementSet& set, GridDistances distances,
+                                   char separator) {
+    if (distances == GridDistances::YLines)
+        return {spread(set.yLineDist1Min, set.yLineDist1Max, separator),
+                spread(set.yLineDist2Min, set.yLineDist2Max, separator),
+                spread(set.yLineDist3Min, set.yLineDist3Max, separator)};
+    return {spread(set.xLineDist1Min, set.xLineDist1Max, separator),
+            spread(set.xLineDist2Min, set.xLineDist2Max, separator),
+            spread(set.xLineDist3Min, set.xLineDist3Max, separator)};
+}
+
+PrintLine distanceLine(const MeasurementSet& set, GridDistances distances, char separator) {
+    const bool yLines = distances == GridDistances::YLines;
+    const auto s = spreads(set, distances, separator);
+    const int withoutPartner = yLines ? set.headXComparableCount : set.headYComparableCount;
+    const auto comparable = static_cast<int16_t>(radiographs(set) - withoutPartner);
+    return headerLine(
+        {yLines ? "Ranges of y-line-distances (max-min):  "
+                : "Ranges of x-line-distances (max-min):  ",
+         s[0], "   ", s[1], "   ", s[2],
+         yLines ? "     X-comparable radiographs : " : "     Y-comparable radiographs : ",
+         printForm(comparable)});
+}
+
+std::array<const RadiographArray<float>*, 3> distanceSeries(const MeasurementSet& set,
+                                                            GridDistances distances) {
+    if (distances == GridDistances::YLines)
+        return {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3};
+    return {&set.xLineDist1, &set.xLineDist2, &set.xLineDist3};
+}
+
+void addGridLines(ComparabilityPlot& plot, double timeMin, double timeMax, double valueMin,
+                  double valueMax) {
+    if (std::floor(valueMax) - std::ceil(valueMin) + 1 > kMaxGridLines) return;
+    for (double y = 0; y <= valueMax; y += 1) plot.gridLines.push_back({timeMin, y, timeMax, y});
+    // Downwards from 1, so the lines at 1 and 0 are drawn a second time.
+    for (double y = 1; y >= valueMin; y -= 1) plot.gridLines.push_back({timeMin, y, timeMax, y});
+}
+
+}  // namespace
+
+std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decimalSeparator,
+                                           const std::string& today) {
+    const int16_t n = static_cast<int16_t>(radiographs(set));
+    return {
+        headerLine({"PATIENT: ", windows1252ToUtf8(set.patientLabel),
+                    " / SIDE OF REPLACEMENT: ", windows1252ToUtf8(set.sideOfProsthesis)}),
+        headerLine({"TOTAL NUMBER OF X-RAYS:", printForm(n),
+                    "   PERIOD OF OBSERVATION:", printForm(set.observationMonths), "months"}),
+        headerLine({"TIME LIMIT:", printForm(monthsOfDays(set.timeLimitDays)), "months",
+                    "   COMP LIMIT: ", printForm(set.compLimitChoice, decimalSeparator), " mm",
+                    "   DUAL-COMP: ", windows1252ToUtf8(set.dualCompSwitch)}),
+        headerLine({"DATA FILE: ", set.dataFilePath, "   DATE: ", today}),
+        headerLine({""}),
+        distanceLine(set, GridDistances::YLines, decimalSeparator),
+        distanceLine(set, GridDistances::XLines, decimalSeparator),
+    };
+}
+
+PlotRanges comparabilityRanges(const MeasurementSet& set) {
+    const int n = radiographs(set);
+    PlotRanges ranges;
+    ranges.valueMax = 15 * set.inverseScale;
+    ranges.valueMin = -15 * set.inverseScale;
+    if (n >= 1) {
+        ranges.timeMin = set.timeDays[1];
+        ranges.timeMax = set.timeDays[n];
+    }
+    return ranges;
+}
+
+void storeComparabilityRanges(MeasurementSet& set) {
+    const PlotRanges ranges = comparabilityRanges(set);
+    set.plotTimeMin = ranges.timeMin;
+    set.plotTimeMax = ranges.timeMax;
+    set.plotValueMin = ranges.valueMin;
+    set.plotValueMax = ranges.valueMax;
+}
+
+ComparabilityPlot comparabilityPlot(const MeasurementSet& set, GridDistances distances) {
+    ComparabilityPlot plot;
+    const double timeMin = set.plotTimeMin, timeMax = set.plotTimeMax;
+    const double valueMin = set.plotValueMin, valueMax = set.plotValueMax;
+    plot.scaleLeft = timeMin;
+    plot.scaleTop = valueMax;
+    plot.scaleWidth = timeMax - timeMin;
+    plot.scaleHeight = valueMin - valueMax;
+    const int n = radiographs(set);
+    plot.mappable = n >= 1 && std::isfinite(plot.scaleWidth) && std::isfinite(plot.scaleHeight) &&
+                    plot.scaleWidth != 0 && plot.scaleHeight != 0;
+    if (!plot.mappable) return plot;
+    addGridLines(plot, timeMin, timeMax, valueMin, valueMax);
+    for (int i = 1; i <= n; ++i)
+        plot.radiographLines.push_back({set.timeDays[i], valueMin, set.timeDays[i], valueMax});
+    const auto series = distanceSeries(set, distances);
+    for (int i = 1; i < n; ++i)
+        for (const RadiographArray<float>* d : series)
+            plot.distanceLines.push_back(
+                {set.timeDays[i], (*d)[i] - (*d)[1], set.timeDays[i + 1], (*d)[i + 1] - (*d)[1]});
+    return plot;
+}
+
+}  // namespace oskaplot

@@ -1,0 +1,49 @@
+// What the comparability window shows, computed from the data set: the seven header lines and
+// the two plots of the grid-line distances relative to the first radiograph.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/data/measurement_set.h"
+#include "core/data/print_line.h"
+
+namespace oskaplot {
+
+// The header, every line starting at print column 3; numbers in their print form, spreads in
+// the "00.0" pattern, the date as given (mm-dd-yyyy).
+std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decimalSeparator,
+                                           const std::string& today);
+
+struct PlotRanges {
+    float timeMin = 0, timeMax = 0, valueMin = 0, valueMax = 0;
+};
+
+// +-15 mm times inverseScale over the time range of the series.
+PlotRanges comparabilityRanges(const MeasurementSet& set);
+
+// Writes the ranges to the shared plot ranges of the data set.
+void storeComparabilityRanges(MeasurementSet& set);
+
+struct PlotLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const PlotLine&) const = default;
+};
+
+// The distances of the y-parallel grid lines (left plot) or of the x-parallel ones (right).
+enum class GridDistances { YLines, XLines };
+
+struct ComparabilityPlot {
+    // False when the time or value range has no width (one radiograph, or first and last at
+    // the same time): the plot stays cleared and empty.
+    bool mappable = false;
+    double scaleLeft = 0, scaleTop = 0, scaleWidth = 0, scaleHeight = 0;
+    std::vector<PlotLine> gridLines;        // upwards from 0, then downwards from 1; 1 px
+    std::vector<PlotLine> radiographLines;  // 1 px
+    std::vector<PlotLine> distanceLines;    // per step, distances 1, 2, 3; 2 px
+};
+
+// The plot from the data set's plot ranges.
+ComparabilityPlot comparabilityPlot(const MeasurementSet& set, GridDistances distances);
+
+}  // namespace oskaplot

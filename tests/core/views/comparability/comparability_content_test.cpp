@@ -1,0 +1,237 @@
+#include "core/views/comparability/comparability_content.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/analysis/view_preparation.h"
+#include "core/data/settings_rules.h"
+
+namespace oskaplot {
+namespace {
+
+// Five radiographs 100 days apart, every grid distance the same on all of them.
+MeasurementSet fiveRadiographs() {
+    MeasurementSet set;
+    setProgramStartState(set);
+    set.patientLabel = "Meier Hans 1942";
+    set.sideOfProsthesis = "right";
+    set.dataFilePath = "/data/P1.dat";
+    set.radiographCount = 5;
+    set.observationMonths = 13;
+    for (int i = 1; i <= 5; ++i) {
+        set.timeDays[i] = static_cast<float>((i - 1) * 100);
+        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
+                        &set.xLineDist2, &set.xLineDist3})
+            (*d)[i] = 40;
+    }
+    for (float* extreme :
+         {&set.yLineDist1Min, &set.yLineDist2Min, &set.yLineDist3Min, &set.xLineDist1Min,
+          &set.xLineDist2Min, &set.xLineDist3Min, &set.yLineDist1Max, &set.yLineDist2Max,
+          &set.yLineDist3Max, &set.xLineDist1Max, &set.xLineDist2Max, &set.xLineDist3Max})
+        *extreme = 40;
+    return set;
+}
+
+std::vector<std::string> headerText(const MeasurementSet& set, char separator = '.') {
+    std::vector<std::string> rows;
+    for (const PrintLine& line : comparabilityHeader(set, separator, "03-07-2026"))
+        rows.push_back(plainText(line));
+    return rows;
+}
+
+TEST(ComparabilityHeaderTest, DefaultSettingsAtColumnThree) {
+    MeasurementSet set = fiveRadiographs();
+    set.headXComparableCount = 1;
+    set.headYComparableCount = 2;
+    const auto lines = comparabilityHeader(set, '.', "03-07-2026");
+    ASSERT_EQ(lines.size(), 7u);
+    for (const PrintLine& line : lines) EXPECT_EQ(line.front().column, 3);
+    EXPECT_THAT(
+        headerText(set),
+        testing::ElementsAre("  PATIENT: Meier Hans 1942 / SIDE OF REPLACEMENT: right",
+                             "  TOTAL NUMBER OF X-RAYS: 5    PERIOD OF OBSERVATION: 13 months",
+                             "  TIME LIMIT: 60 months   COMP LIMIT:  3  mm   DUAL-COMP: OFF",
+                             "  DATA FILE: /data/P1.dat   DATE: 03-07-2026", "  ",
+                             "  Ranges of y-line-distances (max-min):  00.0   00.0   00.0     "
+                             "X-comparable radiographs :  4 ",
+                             "  Ranges of x-line-distances (max-min):  00.0   00.0   00.0     "
+                             "Y-comparable radiographs :  3 "));
+}
+
+TEST(ComparabilityHeaderTest, SpreadsAreAbsoluteRoundedToTenths) {
+    MeasurementSet set = fiveRadiographs();
+    set.yLineDist1Max = 41.23f;  // 1.23
+    set.yLineDist2Min = 27.66f;  // 12.34
+    set.yLineDist3Min = 45;      // max below min: -5 becomes 5
+    set.xLineDist2Max = 40.31f;
+    const auto rows = headerText(set, ',');
+    EXPECT_THAT(rows[5], testing::StartsWith(
+                             "  Ranges of y-line-distances (max-min):  01,2   12,3   05,0  "));
+    EXPECT_THAT(rows[6], testing::StartsWith(
+                             "  Ranges of x-line-distances (max-min):  00,0   00,3   00,0  "));
+}
+
+TEST(ComparabilityHeaderTest, TextsConvertedForDisplayAndSwitchShown) {
+    MeasurementSet set = fiveRadiographs();
+    set.patientLabel =
+        "M\xFC"
+        "ller";
+    set.dualCompSwitch = "ON";
+    set.compLimitChoice = 1;
+    const auto rows = headerText(set);
+    EXPECT_EQ(rows[0], "  PATIENT: M\xC3\xBCller / SIDE OF REPLACEMENT: right");
+    EXPECT_EQ(rows[2], "  TIME LIMIT: 60 months   COMP LIMIT:  1  mm   DUAL-COMP: ON");
+}
+
+struct TimeLimitCase {
+    const char* months;
+    const char* line;
+};
+
+class ComparabilityTimeLimitTest : public testing::TestWithParam<TimeLimitCase> {};
+
+TEST_P(ComparabilityTimeLimitTest, MonthsRoundedHalfToEven) {
+    MeasurementSet set = fiveRadiographs();
+    set.timeLimitDays = timeLimitDaysFromText(GetParam().months);
+    EXPECT_EQ(headerText(set)[2], GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, ComparabilityTimeLimitTest,
+    testing::Values(
+        TimeLimitCase{"1.5", "  TIME LIMIT: 2 months   COMP LIMIT:  3  mm   DUAL-COMP: OFF"},
+        TimeLimitCase{"2.5", "  TIME LIMIT: 2 months   COMP LIMIT:  3  mm   DUAL-COMP: OFF"},
+        TimeLimitCase{"0.5", "  TIME LIMIT: 0 months   COMP LIMIT:  3  mm   DUAL-COMP: OFF"}));
+
+struct ComparableCase {
+    const char* name;
+    float step;  // change of every grid distance from one radiograph to the next, mm
+    const char* count;
+};
+
+class ComparableCountTest : public testing::TestWithParam<ComparableCase> {};
+
+// Through the analysis the button runs: radiographs comparable when their distances differ
+// by less than the comp limit of 3 mm.
+TEST_P(ComparableCountTest, RadiographsWithAPartner) {
+    MeasurementSet set = fiveRadiographs();
+    for (int i = 1; i <= 5; ++i)
+        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
+                        &set.xLineDist2, &set.xLineDist3})
+            (*d)[i] = 40 + GetParam().step * static_cast<float>(i);
+    prepareComparabilityView(set);
+    const auto rows = headerText(set);
+    EXPECT_THAT(rows[5],
+                testing::EndsWith(std::string("X-comparable radiographs : ") + GetParam().count));
+    EXPECT_THAT(rows[6],
+                testing::EndsWith(std::string("Y-comparable radiographs : ") + GetParam().count));
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, ComparableCountTest,
+                         testing::Values(ComparableCase{"AllComparable", 0, " 5 "},
+                                         ComparableCase{"NoneComparable", 10, " 0 "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RangeCase {
+    const char* scaleFactor;
+    float valueMax;
+    int lowestGrid, highestGrid;
+};
+
+class ComparabilityRangeTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(ComparabilityRangeTest, FifteenMillimetresScaledWithWholeGridLines) {
+    MeasurementSet set = fiveRadiographs();
+    set.inverseScale = *inverseScaleFromText(GetParam().scaleFactor);
+    storeComparabilityRanges(set);
+    EXPECT_EQ(set.plotValueMax, GetParam().valueMax);
+    EXPECT_EQ(set.plotValueMin, -GetParam().valueMax);
+    EXPECT_EQ(set.plotTimeMin, 0);
+    EXPECT_EQ(set.plotTimeMax, 400);
+    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    std::set<double> distinct;
+    for (const PlotLine& l : plot.gridLines) {
+        EXPECT_EQ(l.y1, l.y2);
+        EXPECT_EQ(l.x1, 0);
+        EXPECT_EQ(l.x2, 400);
+        distinct.insert(l.y1);
+    }
+    EXPECT_EQ(*distinct.begin(), GetParam().lowestGrid);
+    EXPECT_EQ(*distinct.rbegin(), GetParam().highestGrid);
+    EXPECT_EQ(distinct.size(),
+              static_cast<std::size_t>(GetParam().highestGrid - GetParam().lowestGrid + 1));
+    EXPECT_EQ(plot.gridLines.size(), distinct.size() + 2);  // 1 and 0 drawn twice
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleFactors, ComparabilityRangeTest,
+                         testing::Values(RangeCase{"1", 15, -15, 15}, RangeCase{"2", 7.5f, -7, 7}));
+
+TEST(ComparabilityPlotTest, GridUpwardsFromZeroThenDownwardsFromOne) {
+    MeasurementSet set = fiveRadiographs();
+    set.inverseScale = *inverseScaleFromText("5");  // +-3 mm
+    storeComparabilityRanges(set);
+    std::vector<double> order;
+    for (const PlotLine& l : comparabilityPlot(set, GridDistances::XLines).gridLines)
+        order.push_back(l.y1);
+    EXPECT_THAT(order, testing::ElementsAre(0, 1, 2, 3, 1, 0, -1, -2, -3));
+}
+
+TEST(ComparabilityPlotTest, DistancesRelativeToTheFirstRadiographPerStep) {
+    MeasurementSet set = fiveRadiographs();
+    set.radiographCount = 3;
+    set.yLineDist1[2] = 41;
+    set.yLineDist2[3] = 38.5f;
+    set.xLineDist3[1] = 39;  // right plot only
+    storeComparabilityRanges(set);
+    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    EXPECT_THAT(plot.distanceLines,
+                testing::ElementsAre(PlotLine{0, 0, 100, 1}, PlotLine{0, 0, 100, 0},
+                                     PlotLine{0, 0, 100, 0}, PlotLine{100, 1, 200, 0},
+                                     PlotLine{100, 0, 200, -1.5}, PlotLine{100, 0, 200, 0}));
+    const ComparabilityPlot right = comparabilityPlot(set, GridDistances::XLines);
+    ASSERT_EQ(right.distanceLines.size(), 6u);
+    EXPECT_EQ(right.distanceLines[2], (PlotLine{0, 0, 100, 1}));
+    EXPECT_EQ(right.distanceLines[5], (PlotLine{100, 1, 200, 1}));
+    EXPECT_EQ(plot.radiographLines[2], (PlotLine{200, -15, 200, 15}));
+}
+
+TEST(ComparabilityPlotTest, UnchangedDistancesGiveFlatLinesOnZero) {
+    MeasurementSet set = fiveRadiographs();
+    storeComparabilityRanges(set);
+    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::XLines);
+    ASSERT_EQ(plot.distanceLines.size(), 12u);
+    for (const PlotLine& l : plot.distanceLines) {
+        EXPECT_EQ(l.y1, 0);
+        EXPECT_EQ(l.y2, 0);
+    }
+}
+
+struct EmptyCase {
+    const char* name;
+    int16_t count;
+    float lastDay;
+};
+
+class UnmappablePlotTest : public testing::TestWithParam<EmptyCase> {};
+
+TEST_P(UnmappablePlotTest, NoTimeRangeNoLines) {
+    MeasurementSet set = fiveRadiographs();
+    set.radiographCount = GetParam().count;
+    if (GetParam().count > 0) set.timeDays[GetParam().count] = GetParam().lastDay;
+    storeComparabilityRanges(set);
+    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    EXPECT_FALSE(plot.mappable);
+    EXPECT_TRUE(plot.gridLines.empty());
+    EXPECT_TRUE(plot.radiographLines.empty());
+    EXPECT_TRUE(plot.distanceLines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, UnmappablePlotTest,
+                         testing::Values(EmptyCase{"OneRadiograph", 1, 0},
+                                         EmptyCase{"SameTime", 5, 0}, EmptyCase{"None", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace oskaplot

@@ -1,0 +1,72 @@
+#include "windows/comparability/comparability_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/recording_canvas.h"
+
+namespace oskaplot {
+namespace {
+
+using Kind = RecordedPrimitive::Kind;
+
+MeasurementSet threeRadiographs() {
+    MeasurementSet set;
+    setProgramStartState(set);
+    set.radiographCount = 3;
+    for (int i = 1; i <= 3; ++i) {
+        set.timeDays[i] = static_cast<float>((i - 1) * 200);
+        set.yLineDist1[i] = set.yLineDist2[i] = set.yLineDist3[i] = 30.0f + static_cast<float>(i);
+    }
+    storeComparabilityRanges(set);
+    return set;
+}
+
+TEST(ComparabilityDrawingTest, ScaleClearThinFrameThenThickDistances) {
+    const MeasurementSet set = threeRadiographs();
+    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    RecordingCanvas canvas;
+    canvas.setPenWidth(2);
+    canvas.setPenStyle(PenStyle::Dotted);
+    drawComparabilityPlot(canvas, plot);
+    const auto& p = canvas.primitives();
+    ASSERT_EQ(p[0].kind, Kind::Scale);
+    EXPECT_EQ(p[0].x1, 0);
+    EXPECT_EQ(p[0].y1, 15);
+    EXPECT_EQ(p[0].x2, 400);
+    EXPECT_EQ(p[0].y2, -30);
+    EXPECT_EQ(p[1].kind, Kind::Clear);
+    const auto lines = canvas.lines();
+    const std::size_t thin = plot.gridLines.size() + plot.radiographLines.size();
+    ASSERT_EQ(lines.size(), thin + 6);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].penWidth, i < thin ? 1 : 2) << i;
+        EXPECT_EQ(lines[i].penStyle, PenStyle::Solid) << i;
+    }
+    EXPECT_EQ(lines[thin].y2, 1);  // distance 1 from radiograph 1 to 2
+    EXPECT_EQ(lines.back().y2, 2);
+    EXPECT_EQ(canvas.penWidth(), 1);
+}
+
+TEST(ComparabilityDrawingTest, UnmappablePlotIsOnlyCleared) {
+    MeasurementSet set = threeRadiographs();
+    set.radiographCount = 1;
+    storeComparabilityRanges(set);
+    RecordingCanvas canvas;
+    drawComparabilityPlot(canvas, comparabilityPlot(set, GridDistances::XLines));
+    ASSERT_EQ(canvas.primitives().size(), 1u);
+    EXPECT_EQ(canvas.primitives()[0].kind, Kind::Clear);
+}
+
+TEST(ComparabilityDrawingTest, HeaderPrintedFromTheTopAfterClearing) {
+    const MeasurementSet set = threeRadiographs();
+    const auto header = comparabilityHeader(set, '.', "12-31-2026");
+    RecordingCanvas canvas;
+    canvas.printLine({{1, "old text"}});
+    printComparabilityHeader(canvas, header);
+    const auto rows = canvas.textRows();
+    ASSERT_EQ(rows.size(), header.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], plainText(header[i]));
+}
+
+}  // namespace
+}  // namespace oskaplot

@@ -1,0 +1,20 @@
+// Drawing of the comparability window's header and plots on a canvas, from what the core
+// computed.
+#pragma once
+
+#include <vector>
+
+#include "core/views/comparability/comparability_content.h"
+#include "ui/canvas.h"
+
+namespace oskaplot {
+
+// Clears the surface and prints the header lines from its top left corner.
+void printComparabilityHeader(Canvas& canvas, const std::vector<PrintLine>& header);
+
+// Sets the coordinate system, clears, draws the grid and radiograph lines at 1 px and the
+// distance polylines at 2 px; the pen is left at 1 px. A plot that cannot be mapped is only
+// cleared.
+void drawComparabilityPlot(Canvas& canvas, const ComparabilityPlot& plot);
+
+}  // namespace oskaplot

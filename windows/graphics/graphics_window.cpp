@@ -1,0 +1,175 @@
+#include "windows/graphics/graphics_window.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "core/views/graphics/graph_content.h"
+#include "core/views/graphics/graphics_header.h"
+#include "core/views/graphics/graphics_layout.h"
+#include "print/print_button.h"
+#include "ui/picture_box.h"
+#include "ui/twips.h"
+#include "ui/ui_font.h"
+#include "windows/graphics/graph_drawing.h"
+
+namespace oskaplot {
+
+namespace {
+
+const QColor kTitleBackground(0x00, 0x00, 0x40);
+const QColor kReturnButtonGrey(0xC0, 0xC0, 0xC0);
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void setColours(QWidget* widget, QColor background, QColor text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The system's window colour and window-text colour (of text areas, not of dialogs).
+QColor systemWindowColour() {
+    return QPalette().color(QPalette::Base);
+}
+QColor systemWindowTextColour() {
+    return QPalette().color(QPalette::Text);
+}
+
+}  // namespace
+
+GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      context_(context),
+      layout_(QSizeF(kGraphicsDesignWidth, kGraphicsDesignHeight)) {
+    setWindowTitle(QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"));
+    setFont(classicUiFont());
+    setColours(this, Qt::white, systemWindowTextColour());
+    resize(twipsSize(kGraphicsDesignWidth, kGraphicsDesignHeight));
+
+    patientLabel_ = addHeaderLabel("Label1");
+    periodLabel_ = addHeaderLabel("Label6");
+    timeLimitLabel_ = addHeaderLabel("Label7");
+    timeScaleLabel_ = addHeaderLabel("Label8");
+    compLimitLabel_ = addHeaderLabel("Label9");
+    xMigrationTitle_ = addTitleLabel("Label2", " X-MIGRATION: HEAD/CUP (dashed)  + = lateral ");
+    yMigrationTitle_ = addTitleLabel("Label3", " Y-MIGRATION: HEAD/CUP (dashed) + = cranial");
+    cupAngleTitle_ = addTitleLabel("Label4", " CUP: INCLINATION + ANTEVERSION (dashed)");
+    wearTitle_ = addTitleLabel("Label5", "  WEAR: X and Y (dashed)   + = medial / cranial");
+    for (std::size_t i = 0; i < pictures_.size(); ++i) pictures_[i] = addPicture(i);
+
+    returnButton_ = new QPushButton(QStringLiteral("<<  FILE MENUE"), this);
+    returnButton_->setObjectName(QStringLiteral("Command1"));
+    QPalette grey = returnButton_->palette();
+    grey.setColor(QPalette::Button, kReturnButtonGrey);
+    returnButton_->setPalette(grey);
+    printButton_ = new QPushButton(QStringLiteral("PRINT GRAPHICS"), this);
+    printButton_->setObjectName(QStringLiteral("Command2"));
+    connect(returnButton_, &QPushButton::clicked, this, &GraphicsWindow::returnToMain);
+    connect(printButton_, &QPushButton::clicked, this, &GraphicsWindow::printWindow);
+
+    placeAndRecordControls();
+    const MeasurementSet& set = *context_.set;
+    cupAngleTitle_->setHidden(!set.angleLabelVisible);
+    wearTitle_->setHidden(!set.wearLabelVisible);
+    pictures_[2]->setHidden(!set.anglePictureVisible);
+    pictures_[3]->setHidden(!set.wearPictureVisible);
+}
+
+QLabel* GraphicsWindow::addHeaderLabel(const char* objectName) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(objectName));
+    setColours(label, systemWindowColour(), systemWindowTextColour());
+    return label;
+}
+
+QLabel* GraphicsWindow::addTitleLabel(const char* objectName, const char* caption) {
+    auto* label = new QLabel(QString::fromLatin1(caption), this);
+    label->setObjectName(QString::fromLatin1(objectName));
+    setColours(label, kTitleBackground, Qt::white);
+    return label;
+}
+
+PictureBox* GraphicsWindow::addPicture(std::size_t index) {
+    auto* picture = new PictureBox(this);
+    picture->setObjectName(QStringLiteral("Picture%1").arg(index + 1));
+    picture->setBackground(systemWindowColour());
+    picture->setForeground(systemWindowTextColour());
+    picture->setBorder(true);
+    // A picture whose image was resized lost its drawing; outside the window's own resize
+    // handler (a pending resize at first show) it is drawn again at once.
+    connect(picture, &PictureBox::resized, this, [this, index] {
+        if (!inResize_) drawGraph(index);
+    });
+    return picture;
+}
+
+void GraphicsWindow::placeAndRecordControls() {
+    for (const GraphicsControlDesign& design : kGraphicsControls) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(design.name));
+        const QRect rect = twipsRect(design.left, design.top, design.width, design.height);
+        if (design.selfSizing) {
+            control->move(rect.topLeft());
+            control->adjustSize();
+        } else {
+            control->setGeometry(rect);
+        }
+        layout_.record(control,
+                       design.selfSizing ? ProportionalLayout::Position : ProportionalLayout::All);
+    }
+}
+
+void GraphicsWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    inResize_ = true;
+    layout_.restore(event->size());
+    setHeaderCaptions();
+    for (std::size_t i = 0; i < pictures_.size(); ++i) drawGraph(i);
+    inResize_ = false;
+}
+
+void GraphicsWindow::setHeaderCaptions() {
+    const GraphicsHeader header = graphicsHeader(*context_.set, context_.decimalSeparator);
+    const std::pair<QLabel*, const std::string*> captions[] = {
+        {patientLabel_, &header.patient},
+        {periodLabel_, &header.period},
+        {timeLimitLabel_, &header.timeLimit},
+        {timeScaleLabel_, &header.timeScale},
+        {compLimitLabel_, &header.compLimit}};
+    for (const auto& [label, text] : captions) {
+        label->setText(fromUtf8(*text));
+        label->adjustSize();
+    }
+}
+
+void GraphicsWindow::drawGraph(std::size_t picture) {
+    drawParameterGraph(pictures_[picture]->canvas(),
+                       parameterGraph(*context_.set, kGraphPictures[picture]));
+}
+
+void GraphicsWindow::returnToMain() {
+    for (PictureBox* picture : pictures_) picture->canvas().clear();
+    hide();
+    deleteLater();
+    if (context_.returnToMain) context_.returnToMain();
+}
+
+void GraphicsWindow::printWindow() {
+    const QFileInfo dataFile(fromUtf8(context_.set->dataFilePath));
+    const QString pdf = dataFile.completeBaseName().isEmpty()
+                            ? QStringLiteral("graphics.pdf")
+                            : dataFile.path() + QLatin1Char('/') + dataFile.completeBaseName() +
+                                  QStringLiteral("-graphics.pdf");
+    runPrintButton(this, pdf);
+}
+
+QWidget* createGraphicsWindow(const ViewContext& context) {
+    return new GraphicsWindow(context);
+}
+
+}  // namespace oskaplot
