@@ -1,0 +1,127 @@
+// A main window on temporary places, with message boxes recorded instead of shown and END
+// counted instead of quitting, so the tests never block and never end the test program.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/data/measurement_set.h"
+#include "ui/file_lists.h"
+#include "ui/twips.h"
+#include "windows/main/main_window.h"
+
+namespace oskaplot::testing {
+
+struct RecordedMessage {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Program, working and configuration directories inside one temporary directory.
+struct TemporaryPlaces {
+    QTemporaryDir root;
+    StartPlaces places;
+
+    TemporaryPlaces() {
+        for (const char* name : {"program", "work", "config", "data"})
+            QDir(root.path()).mkdir(name);
+        places.programDirectory = path("program") + QLatin1Char('/');
+        places.workingDirectory = path("work");
+        places.configDirectory = path("config");
+        places.examplesDirectory = QStringLiteral(OSKAPLOT_EXAMPLES_DIR);
+    }
+    QString path(const char* name) const { return QDir(root.path()).filePath(QLatin1String(name)); }
+};
+
+inline void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class WindowUnderTest {
+public:
+    explicit WindowUnderTest(const StartPlaces& places, ViewFactories factories = {},
+                             QDate today = QDate(2024, 3, 7)) {
+        MainWindowServices services;
+        services.places = places;
+        services.showMessage = [this](QMessageBox& box) {
+            messages.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
+        };
+        services.today = [today] { return today; };
+        services.quit = [this] { ++quitCalls; };
+        window = std::make_unique<MainWindow>(set, std::move(services), std::move(factories));
+        window->show();
+    }
+
+    template <class Control>
+    Control* control(const char* name) const {
+        auto* found = window->findChild<Control*>(QLatin1String(name));
+        if (!found) qFatal("no control %s", name);
+        return found;
+    }
+    QLineEdit* text(const char* name) const { return control<QLineEdit>(name); }
+    QLabel* label(const char* name) const { return control<QLabel>(name); }
+    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+    FileList* fileList() const { return control<FileList>("File1"); }
+    DirectoryList* directoryList() const { return control<DirectoryList>("Dir1"); }
+
+    // Clicks a file of File1 as the user would.
+    bool clickFile(const QString& name) const {
+        const QList<QListWidgetItem*> items = fileList()->findItems(name, Qt::MatchExactly);
+        if (items.isEmpty()) return false;
+        const QRect rect = fileList()->visualItemRect(items.first());
+        QTest::mouseClick(fileList()->viewport(), Qt::LeftButton, {}, rect.center());
+        return true;
+    }
+
+    // Opens the directory of a file and clicks the file.
+    bool load(const QString& directory, const QString& name) const {
+        directoryList()->setPath(directory);
+        return clickFile(name);
+    }
+
+    void typeInto(QLineEdit* box, const QString& typed) const {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, typed);
+    }
+
+    static void leave(QWidget* control) {
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(control, &focusOut);
+    }
+
+    // A mouse move without a pressed button, delivered the way the window system delivers it.
+    static void moveOver(QWidget* widget, QPoint local) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(widget->mapToGlobal(local)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    static void moveOver(QWidget* widget) { moveOver(widget, widget->rect().center()); }
+
+    MeasurementSet set;
+    std::unique_ptr<MainWindow> window;
+    QList<RecordedMessage> messages;
+    int quitCalls = 0;
+};
+
+}  // namespace oskaplot::testing

@@ -1,0 +1,217 @@
+// Loading from the file list and what the window shows of the outcome; the view buttons.
+#include <QTest>
+
+#include "main_window_fixture.h"
+#include "windows/main/view_context_values.h"
+
+using namespace oskaplot;
+using namespace oskaplot::testing;
+
+namespace {
+
+const QString kExamples = QStringLiteral(OSKAPLOT_EXAMPLES_DIR);
+
+QList<bool> noticesShown(const WindowUnderTest& main) {
+    QList<bool> shown;
+    for (const char* name : {"Label14", "Label15", "Label16", "Label17", "Label18"})
+        shown << main.label(name)->isVisible();
+    return shown;
+}
+
+bool viewButtonsVisible(const WindowUnderTest& main) {
+    bool all = true, any = false;
+    for (const char* name : {"Command1", "Command3", "Command4", "Command5"}) {
+        all = all && main.button(name)->isVisible();
+        any = any || main.button(name)->isVisible();
+    }
+    if (all != any) qFatal("the view buttons disagree");
+    return all;
+}
+
+// A view window that records the context it was opened with.
+struct OpenedViews {
+    QList<ViewContext> contexts;
+    QList<QWidget*> windows;
+    ViewFactory factory() {
+        return [this](const ViewContext& context) {
+            contexts << context;
+            windows << new QWidget;
+            return windows.last();
+        };
+    }
+    ~OpenedViews() { qDeleteAll(windows); }
+};
+
+}  // namespace
+
+class MainWindowLoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { temporary_ = std::make_unique<TemporaryPlaces>(); }
+    void cleanup() { temporary_.reset(); }
+    void showsTheLoadedFile_data();
+    void showsTheLoadedFile();
+    void overflowIsRefusedWithItsMessage();
+    void malformedFileIsRefusedNamingIt();
+    void viewButtonOpensItsViewAndComesBack();
+    void viewButtonWithoutViewDoesItsDataWork_data();
+    void viewButtonWithoutViewDoesItsDataWork();
+    void scaleFactorTypedBeforeTheClickCounts();
+
+private:
+    std::unique_ptr<TemporaryPlaces> temporary_;
+};
+
+// Captions worked out from the example files by hand: the period is the day count of the last
+// date minus the first (365-day years, month starts without leap days) times 12 / 365.
+void MainWindowLoadTest::showsTheLoadedFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("months");
+    QTest::addColumn<QList<bool>>("notices");
+    QTest::addRow("P1, out of date order")
+        << "P1.dat"
+        << "Mustermann Erika 03.07.1938"
+        << "right"
+        << " 12"
+        << " 75" << QList<bool>{false, false, false, false, false};
+    QTest::addRow("P2, no wear, no inclination")
+        << "P2.dat"
+        << "Beispiel Hans 21.11.1950"
+        << "left"
+        << " 8"
+        << " 65" << QList<bool>{false, false, true, true, false};
+    QTest::addRow("P3, no head, no angles") << "P3.dat"
+                                            << "Probe Anna 08.02.1946"
+                                            << "right"
+                                            << " 6"
+                                            << " 44" << QList<bool>{true, false, false, true, true};
+    QTest::addRow("P4, Windows-1252 name")
+        << "P4.dat" << QString::fromUtf8("M\u00fcller-Wei\u00df J\u00fcrgen 17.09.1941") << "left"
+        << " 5"
+        << " 33" << QList<bool>{false, false, false, false, false};
+}
+
+void MainWindowLoadTest::showsTheLoadedFile() {
+    QFETCH(QString, file);
+    QFETCH(QString, patient);
+    QFETCH(QString, side);
+    QFETCH(QString, count);
+    QFETCH(QString, months);
+    QFETCH(QList<bool>, notices);
+    WindowUnderTest main(temporary_->places);
+    // A file with every notice first, so stale notices would show.
+    QVERIFY(main.load(kExamples, QStringLiteral("P3.dat")));
+    QVERIFY(main.clickFile(file));
+    QVERIFY(main.messages.isEmpty());
+    QCOMPARE(main.label("Label10")->text(), patient);
+    QCOMPARE(main.label("Label11")->text(), side);
+    QCOMPARE(main.label("Label12")->text(), count);
+    QCOMPARE(main.label("Label13")->text(), months);
+    QCOMPARE(noticesShown(main), notices);
+    const char* captions[] = {"NO HEAD-DATA IN INPUTFILE", "NO CUP-DATA IN INPUTFILE",
+                              "NO WEAR-DATA IN INPUTFILE", "NO INCLINATION-DATA IN INPUTFILE",
+                              "NO ANTEVERSION-DATA IN INPUTFILE"};
+    for (int i = 0; i < 5; ++i) {
+        QLabel* notice = main.label(QByteArray("Label" + QByteArray::number(14 + i)).constData());
+        if (notices[i]) QCOMPARE(notice->text(), QLatin1String(captions[i]));
+    }
+    QVERIFY(viewButtonsVisible(main));
+    QCOMPARE(main.fileList()->path(), QFileInfo(kExamples).absoluteFilePath());
+}
+
+void MainWindowLoadTest::overflowIsRefusedWithItsMessage() {
+    WindowUnderTest main(temporary_->places);
+    QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
+    QVERIFY(viewButtonsVisible(main));
+    main.typeInto(main.text("Text2"), QStringLiteral("12"));
+
+    QVERIFY(main.clickFile(QStringLiteral("P5.dat")));
+    QCOMPARE(main.messages.size(), 1);
+    const RecordedMessage& box = main.messages[0];
+    QCOMPARE(box.title, QStringLiteral("OVERFLOW"));
+    QCOMPARE(box.text,
+             QStringLiteral("More than 30 x-rays. Only splitting of datafile will help."));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!viewButtonsVisible(main));
+    // The panel and the settings stay as the last complete load left them.
+    QCOMPARE(main.label("Label10")->text(), QStringLiteral("Mustermann Erika 03.07.1938"));
+    QCOMPARE(main.label("Label12")->text(), QStringLiteral(" 12"));
+    QCOMPARE(main.text("Text2")->text(), QStringLiteral("12"));
+    QCOMPARE(main.set.timeLimitDays, 365.0f);
+}
+
+void MainWindowLoadTest::malformedFileIsRefusedNamingIt() {
+    WindowUnderTest main(temporary_->places);
+    QVERIFY(main.load(kExamples, QStringLiteral("P2.dat")));
+    QVERIFY(main.clickFile(QStringLiteral("truncated.dat")));
+    QCOMPARE(main.messages.size(), 1);
+    QCOMPARE(main.messages[0].icon, QMessageBox::Warning);
+    QCOMPARE(main.messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!main.messages[0].title.isEmpty());
+    QVERIFY2(main.messages[0].text.contains(QStringLiteral("truncated.dat")),
+             qPrintable(main.messages[0].text));
+    QVERIFY(!viewButtonsVisible(main));
+}
+
+void MainWindowLoadTest::viewButtonOpensItsViewAndComesBack() {
+    OpenedViews views;
+    ViewFactories factories;
+    factories.table = views.factory();
+    WindowUnderTest main(temporary_->places, factories, QDate(2024, 3, 7));
+    QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
+    main.button("Command4")->click();
+    QCOMPARE(views.contexts.size(), 1);
+    const ViewContext& context = views.contexts[0];
+    QCOMPARE(context.set, &main.set);
+    QCOMPARE(context.today, std::string("03-07-2024"));
+    QCOMPARE(context.decimalSeparator, decimalSeparatorOf(QLocale::system()));
+    QVERIFY(!main.window->isVisible());
+    QVERIFY(views.windows[0]->isVisible());
+    QCOMPARE(main.set.compAxis, int16_t(3));
+    context.returnToMain();
+    QVERIFY(main.window->isVisible());
+}
+
+void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("compAxis");
+    QTest::addColumn<float>("plotTimeMin");
+    QTest::addColumn<float>("plotValueMax");
+    // Unset ranges stay at the sentinel.
+    QTest::addRow("GRAPHICS") << "Command1" << 3 << 0.0f << 5.0f;
+    QTest::addRow("KINEPLOT") << "Command3" << 3 << -3.0f << 5.0f;
+    QTest::addRow("SHOW TABLE") << "Command4" << 3 << -77.0f << -77.0f;
+    QTest::addRow("COMP-ANALYSIS") << "Command5" << 1 << -77.0f << -77.0f;
+}
+
+void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork() {
+    QFETCH(QString, button);
+    QFETCH(int, compAxis);
+    QFETCH(float, plotTimeMin);
+    QFETCH(float, plotValueMax);
+    WindowUnderTest main(temporary_->places);
+    QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
+    main.set.compAxis = 0;
+    main.set.plotTimeMin = main.set.plotValueMax = -77.0f;
+    main.button(button.toLatin1().constData())->click();
+    QCOMPARE(int(main.set.compAxis), compAxis);
+    QCOMPARE(main.set.plotTimeMin, plotTimeMin);
+    QCOMPARE(main.set.plotValueMax, plotValueMax);
+    QVERIFY(main.window->isVisible());
+}
+
+void MainWindowLoadTest::scaleFactorTypedBeforeTheClickCounts() {
+    WindowUnderTest main(temporary_->places);
+    QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
+    main.typeInto(main.text("Text1"), QStringLiteral("2"));
+    main.button("Command1")->click();
+    QCOMPARE(main.set.inverseScale, 0.5f);
+    QCOMPARE(main.set.plotValueMax, 2.5f);
+}
+
+QTEST_MAIN(MainWindowLoadTest)
+#include "main_window_load_test.moc"

@@ -1,0 +1,252 @@
+// The settings panel: the rule of each box, the switches, the comp limit, the hover highlight
+// and the reset of seven settings at every completed load.
+#include <QTest>
+
+#include "main_window_fixture.h"
+
+using namespace oskaplot;
+using namespace oskaplot::testing;
+
+namespace {
+
+QColor backgroundOf(const QWidget* control) {
+    return control->palette().color(control->backgroundRole());
+}
+
+float memberOf(const MeasurementSet& set, const QString& control) {
+    if (control == "Text2") return set.timeLimitDays;
+    if (control == "Text4") return set.newOriginX;
+    if (control == "Text5") return set.newOriginY;
+    qFatal("no numeric rule");
+}
+
+std::string switchOf(const MeasurementSet& set, const QString& control) {
+    if (control == "Text3") return set.cupSymbolSwitch;
+    if (control == "Text6") return set.overlapMapSwitch;
+    if (control == "Text7") return set.dualCompSwitch;
+    if (control == "Text8") return set.headGraphSwitch;
+    return set.cupGraphSwitch;
+}
+
+const QColor kGreen(0x00, 0xFF, 0x00);
+
+}  // namespace
+
+class MainWindowSettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        temporary_ = std::make_unique<TemporaryPlaces>();
+        main_ = std::make_unique<WindowUnderTest>(temporary_->places);
+    }
+    void cleanup() {
+        main_.reset();
+        temporary_.reset();
+    }
+    void typedTextSetsItsMemberAtOnce_data();
+    void typedTextSetsItsMemberAtOnce();
+    void scaleFactorCountsWhenTheBoxLosesFocus_data();
+    void scaleFactorCountsWhenTheBoxLosesFocus();
+    void clickToggles_data();
+    void clickToggles();
+    void typingIntoASwitchChangesOnlyTheText();
+    void optionButtonsChooseTheCompLimit_data();
+    void optionButtonsChooseTheCompLimit();
+    void hoverHighlightFollowsThePointer();
+    void optionButtonsAreHighlightedToo();
+    void loadResetsSevenSettingsAndKeepsThreeChoices();
+
+private:
+    std::unique_ptr<TemporaryPlaces> temporary_;
+    std::unique_ptr<WindowUnderTest> main_;
+};
+
+void MainWindowSettingsTest::typedTextSetsItsMemberAtOnce_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<float>("expected");
+    QTest::addRow("time limit 12 months") << "Text2"
+                                          << "12" << 365.0f;
+    QTest::addRow("time limit half a month") << "Text2"
+                                             << "0.5" << 15.2083333f;
+    QTest::addRow("time limit not a number") << "Text2"
+                                             << "abc" << 0.0f;
+    QTest::addRow("origin x") << "Text4"
+                              << "-1.5" << -1.5f;
+    QTest::addRow("origin y 2 is held as 0") << "Text5"
+                                             << "2" << 0.0f;
+    QTest::addRow("origin y 0 is held as -2") << "Text5"
+                                              << "0" << -2.0f;
+}
+
+void MainWindowSettingsTest::typedTextSetsItsMemberAtOnce() {
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(float, expected);
+    main_->typeInto(main_->text(control.toLatin1().constData()), typed);
+    QCOMPARE(memberOf(main_->set, control), expected);
+}
+
+// Typed texts in order, each followed by leaving the box.
+void MainWindowSettingsTest::scaleFactorCountsWhenTheBoxLosesFocus_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<float>("expectedInverse");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addRow("2") << QStringList{"2"} << 0.5f << "2";
+    QTest::addRow("0.5") << QStringList{"0.5"} << 2.0f << "0.5";
+    QTest::addRow("0 keeps the previous") << QStringList{"2", "0"} << 0.5f << "2";
+    QTest::addRow("text keeps the previous") << QStringList{"4", "x"} << 0.25f << "4";
+    QTest::addRow("empty keeps the start value") << QStringList{""} << 1.0f << "1";
+}
+
+void MainWindowSettingsTest::scaleFactorCountsWhenTheBoxLosesFocus() {
+    QFETCH(QStringList, typed);
+    QFETCH(float, expectedInverse);
+    QFETCH(QString, expectedText);
+    QLineEdit* scale = main_->text("Text1");
+    for (const QString& text : typed) {
+        const float before = main_->set.inverseScale;
+        main_->typeInto(scale, text);
+        QCOMPARE(main_->set.inverseScale, before);  // not yet: the box still has the focus
+        WindowUnderTest::leave(scale);
+    }
+    QCOMPARE(main_->set.inverseScale, expectedInverse);
+    QCOMPARE(scale->text(), expectedText);
+}
+
+void MainWindowSettingsTest::clickToggles_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");  // empty: the box keeps its start text
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("cup symbol ON") << "Text3"
+                                   << ""
+                                   << "OFF";
+    QTest::addRow("overlap map OFF") << "Text6"
+                                     << ""
+                                     << "ON";
+    QTest::addRow("dual comp OFF") << "Text7"
+                                   << ""
+                                   << "ON";
+    QTest::addRow("head graph ON") << "Text8"
+                                   << ""
+                                   << "OFF";
+    QTest::addRow("cup graph ON") << "Text9"
+                                  << ""
+                                  << "OFF";
+    QTest::addRow("typed lower-case on") << "Text8"
+                                         << "on"
+                                         << "ON";
+    QTest::addRow("typed ON with a blank") << "Text3"
+                                           << "ON "
+                                           << "ON";
+    QTest::addRow("typed anything") << "Text6"
+                                    << "yes"
+                                    << "ON";
+}
+
+void MainWindowSettingsTest::clickToggles() {
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QLineEdit* box = main_->text(control.toLatin1().constData());
+    if (!typed.isEmpty()) main_->typeInto(box, typed);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->text(), expected);
+    QCOMPARE(QString::fromStdString(switchOf(main_->set, control)), expected);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(switchOf(main_->set, control)),
+             expected == "ON" ? QStringLiteral("OFF") : QStringLiteral("ON"));
+}
+
+void MainWindowSettingsTest::typingIntoASwitchChangesOnlyTheText() {
+    main_->typeInto(main_->text("Text6"), QStringLiteral("ON"));
+    QCOMPARE(main_->text("Text6")->text(), QStringLiteral("ON"));
+    QCOMPARE(main_->set.overlapMapSwitch, std::string("OFF"));
+}
+
+void MainWindowSettingsTest::optionButtonsChooseTheCompLimit_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<float>("expected");
+    QTest::addRow("1 mm") << "Option1" << 1.0f;
+    QTest::addRow("2 mm") << "Option2" << 2.0f;
+    QTest::addRow("4 mm") << "Option4" << 4.0f;
+}
+
+void MainWindowSettingsTest::optionButtonsChooseTheCompLimit() {
+    QFETCH(QString, option);
+    QFETCH(float, expected);
+    const float timeLimit = main_->set.timeLimitDays;
+    auto* button = main_->control<QRadioButton>(option.toLatin1().constData());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isChecked());
+    QVERIFY(!main_->control<QRadioButton>("Option3")->isChecked());
+    QCOMPARE(main_->set.compLimitChoice, expected);
+    QCOMPARE(main_->set.timeLimitDays, timeLimit);
+}
+
+void MainWindowSettingsTest::hoverHighlightFollowsThePointer() {
+    QLineEdit* scale = main_->text("Text1");
+    QLineEdit* time = main_->text("Text2");
+    WindowUnderTest::moveOver(scale);
+    QCOMPARE(backgroundOf(scale), kGreen);
+    WindowUnderTest::moveOver(time);
+    QCOMPARE(backgroundOf(scale), QColor(Qt::white));
+    QCOMPARE(backgroundOf(time), kGreen);
+    for (QWidget* other : {static_cast<QWidget*>(main_->label("Label8")),
+                           static_cast<QWidget*>(main_->fileList()->viewport()),
+                           static_cast<QWidget*>(main_->button("Command2"))}) {
+        WindowUnderTest::moveOver(other);
+        QCOMPARE(backgroundOf(time), kGreen);
+    }
+    // Between the information panel and the settings column nothing stands.
+    const QPoint surface = twipsRect(6000, 4000, 1, 1).topLeft();
+    QVERIFY(!main_->window->childAt(surface));
+    WindowUnderTest::moveOver(main_->window.get(), surface);
+    QCOMPARE(backgroundOf(time), QColor(Qt::white));
+    WindowUnderTest::moveOver(time);
+    QCOMPARE(backgroundOf(time), kGreen);
+}
+
+void MainWindowSettingsTest::optionButtonsAreHighlightedToo() {
+    auto* option = main_->control<QRadioButton>("Option2");
+    WindowUnderTest::moveOver(option);
+    QCOMPARE(backgroundOf(option), kGreen);
+    QVERIFY(option->autoFillBackground());
+    WindowUnderTest::moveOver(main_->text("Text9"));
+    QCOMPARE(backgroundOf(option), QColor(Qt::white));
+    QCOMPARE(backgroundOf(main_->text("Text9")), kGreen);
+}
+
+void MainWindowSettingsTest::loadResetsSevenSettingsAndKeepsThreeChoices() {
+    QTest::mouseClick(main_->control<QRadioButton>("Option1"), Qt::LeftButton);
+    for (const char* name : {"Text3", "Text6", "Text7", "Text8", "Text9"})
+        QTest::mouseClick(main_->text(name), Qt::LeftButton);
+    main_->typeInto(main_->text("Text1"), QStringLiteral("2"));
+    WindowUnderTest::leave(main_->text("Text1"));
+    main_->typeInto(main_->text("Text2"), QStringLiteral("12"));
+    main_->typeInto(main_->text("Text4"), QStringLiteral("1"));
+    main_->typeInto(main_->text("Text5"), QStringLiteral("3"));
+
+    QVERIFY(main_->load(QStringLiteral(OSKAPLOT_EXAMPLES_DIR), QStringLiteral("P1.dat")));
+    const struct {
+        const char* name;
+        const char* text;
+    } texts[] = {{"Text1", "1"},  {"Text2", "60"}, {"Text3", "ON"}, {"Text4", "0"}, {"Text5", "0"},
+                 {"Text6", "ON"}, {"Text7", "ON"}, {"Text8", "ON"}, {"Text9", "ON"}};
+    for (const auto& [name, text] : texts) QCOMPARE(main_->text(name)->text(), QLatin1String(text));
+    const MeasurementSet& set = main_->set;
+    QCOMPARE(set.inverseScale, 1.0f);
+    QCOMPARE(set.timeLimitDays, 1825.0f);
+    QCOMPARE(set.newOriginX, 0.0f);
+    QCOMPARE(set.newOriginY, -2.0f);
+    QCOMPARE(set.cupSymbolSwitch, std::string("ON"));
+    QCOMPARE(set.headGraphSwitch, std::string("ON"));
+    QCOMPARE(set.cupGraphSwitch, std::string("ON"));
+    QCOMPARE(set.compLimitChoice, 1.0f);
+    QVERIFY(main_->control<QRadioButton>("Option1")->isChecked());
+    QCOMPARE(set.overlapMapSwitch, std::string("ON"));
+    QCOMPARE(set.dualCompSwitch, std::string("ON"));
+}
+
+QTEST_MAIN(MainWindowSettingsTest)
+#include "main_window_settings_test.moc"

@@ -1,0 +1,192 @@
+// Start-up on the saved directory, the fallbacks, the state after start and END.
+#include <QFileInfo>
+#include <QTest>
+
+#include "main_window_fixture.h"
+
+using namespace oskaplot;
+using namespace oskaplot::testing;
+
+class MainWindowStartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensTheSavedDirectory_data();
+    void opensTheSavedDirectory();
+    void fallsBackWithoutAUsableSavedDirectory_data();
+    void fallsBackWithoutAUsableSavedDirectory();
+    void startsWithDefaultsAndNoViewButtons();
+    void isAFixedWindowWithoutCloseButton();
+    void noCaptionIsCutOff();
+    void endSavesTheBrowsedDirectory();
+    void endSavesInTheConfigurationDirectoryWhenTheProgramDirectoryIsNotWritable();
+    void endWarnsWhenTheFileCannotBeWritten();
+    void closingTheWindowActsAsEnd();
+};
+
+// Where the settings file lies, what it holds and which directory the lists must show.
+void MainWindowStartTest::opensTheSavedDirectory_data() {
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("programDirectoryExists");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addRow("program directory") << "program" << true << QByteArray("\"%1\"\r\n");
+    QTest::addRow("program directory, unquoted up to the comma")
+        << "program" << true << QByteArray("%1,rest\r\n");
+    QTest::addRow("working directory") << "work" << true << QByteArray("\"%1\"\r\n");
+    QTest::addRow("configuration directory of an installed program")
+        << "config" << false << QByteArray("\"%1\"\r\n");
+}
+
+void MainWindowStartTest::opensTheSavedDirectory() {
+    QFETCH(QString, place);
+    QFETCH(bool, programDirectoryExists);
+    QFETCH(QByteArray, line);
+    TemporaryPlaces temporary;
+    if (!programDirectoryExists)
+        temporary.places.programDirectory = temporary.path("missing") + '/';
+    const QString saved = temporary.path("data");
+    writeFile(temporary.path(place.toLatin1().constData()) + "/OSKAPLOT.INI",
+              QString::fromLatin1(line).arg(saved).toUtf8());
+    QFile::copy(QStringLiteral(OSKAPLOT_EXAMPLES_DIR "/P1.dat"), saved + "/P1.dat");
+
+    WindowUnderTest main(temporary.places);
+    QCOMPARE(main.directoryList()->path(), saved);
+    QCOMPARE(main.fileList()->path(), saved);
+    QCOMPARE(main.fileList()->count(), 1);
+    QCOMPARE(QString::fromStdString(main.set.dataDirectory), saved);
+}
+
+void MainWindowStartTest::fallsBackWithoutAUsableSavedDirectory_data() {
+    QTest::addColumn<QByteArray>("content");  // empty: no settings file at all
+    QTest::addColumn<bool>("withExamples");
+    QTest::addColumn<QString>("expected");
+    const QString examples = QFileInfo(QStringLiteral(OSKAPLOT_EXAMPLES_DIR)).absoluteFilePath();
+    QTest::addRow("no settings file") << QByteArray() << true << examples;
+    QTest::addRow("empty settings file") << QByteArray("\r\n") << true << examples;
+    QTest::addRow("saved directory gone") << QByteArray("\"/no/such/dir\"\r\n") << true << examples;
+    QTest::addRow("no examples either") << QByteArray("\"/no/such/dir\"\r\n") << false << "work";
+}
+
+void MainWindowStartTest::fallsBackWithoutAUsableSavedDirectory() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, withExamples);
+    QFETCH(QString, expected);
+    TemporaryPlaces temporary;
+    if (!content.isEmpty()) writeFile(temporary.path("program") + "/OSKAPLOT.INI", content);
+    if (!withExamples) temporary.places.examplesDirectory = temporary.path("no-examples");
+    if (expected == "work") expected = temporary.path("work");
+
+    WindowUnderTest main(temporary.places);
+    QCOMPARE(main.directoryList()->path(), expected);
+    QCOMPARE(main.fileList()->path(), expected);
+}
+
+void MainWindowStartTest::startsWithDefaultsAndNoViewButtons() {
+    TemporaryPlaces temporary;
+    WindowUnderTest main(temporary.places);
+    const struct {
+        const char* name;
+        const char* text;
+    } texts[] = {{"Text1", "1"},   {"Text2", "60"}, {"Text3", "ON"},
+                 {"Text4", "0"},   {"Text5", "0"},  {"Text6", "OFF"},
+                 {"Text7", "OFF"}, {"Text8", "ON"}, {"Text9", "ON"}};
+    for (const auto& [name, text] : texts) QCOMPARE(main.text(name)->text(), QLatin1String(text));
+    QCOMPARE(main.set.inverseScale, 1.0f);
+    QCOMPARE(main.set.timeLimitDays, 1825.0f);
+    QCOMPARE(main.set.newOriginY, -2.0f);
+    QCOMPARE(main.set.compLimitChoice, 3.0f);
+    QVERIFY(main.control<QRadioButton>("Option3")->isChecked());
+    for (const char* name : {"Command1", "Command3", "Command4", "Command5"})
+        QVERIFY2(!main.button(name)->isVisible(), name);
+    QVERIFY(main.button("Command2")->isVisible());
+    for (const char* name : {"Label14", "Label15", "Label16", "Label17", "Label18"})
+        QVERIFY2(!main.label(name)->isVisible(), name);
+    for (const char* name : {"Label10", "Label11", "Label12", "Label13"})
+        QVERIFY2(main.label(name)->text().isEmpty(), name);
+    QCOMPARE(QString::fromStdString(main.set.programDirectory), temporary.places.programDirectory);
+    QCOMPARE(main.set.pi, 3.14159274f);
+}
+
+void MainWindowStartTest::isAFixedWindowWithoutCloseButton() {
+    TemporaryPlaces temporary;
+    WindowUnderTest main(temporary.places);
+    QCOMPARE(main.window->windowTitle(), QStringLiteral("OSKAPLOT 2001 - MAIN WINDOW"));
+    QCOMPARE(main.window->size(), twipsSize(10080, 6360));
+    QCOMPARE(main.window->minimumSize(), main.window->maximumSize());
+    const Qt::WindowFlags flags = main.window->windowFlags();
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+}
+
+// Every caption must fit the rectangle its label has, also in the larger captions after a load.
+void MainWindowStartTest::noCaptionIsCutOff() {
+    TemporaryPlaces temporary;
+    WindowUnderTest main(temporary.places);
+    QVERIFY(main.load(QStringLiteral(OSKAPLOT_EXAMPLES_DIR), QStringLiteral("P3.dat")));
+    const QList<QLabel*> labels = main.window->findChildren<QLabel*>();
+    QVERIFY(labels.size() >= 32);
+    for (const QLabel* label : labels) {
+        if (label->text().isEmpty()) continue;
+        const QSize needed = label->sizeHint();
+        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height() + 1,
+                 qPrintable(label->objectName() + ": " + label->text()));
+        QVERIFY2(main.window->rect().contains(label->geometry()), qPrintable(label->objectName()));
+    }
+}
+
+void MainWindowStartTest::endSavesTheBrowsedDirectory() {
+    TemporaryPlaces temporary;
+    WindowUnderTest main(temporary.places);
+    main.directoryList()->setPath(temporary.path("data"));
+    main.button("Command2")->click();
+    QCOMPARE(readFile(temporary.path("program") + "/OSKAPLOT.INI"),
+             '"' + temporary.path("data").toUtf8() + "\"\r\n");
+    QCOMPARE(main.quitCalls, 1);
+    QVERIFY(main.messages.isEmpty());
+}
+
+void MainWindowStartTest::
+    endSavesInTheConfigurationDirectoryWhenTheProgramDirectoryIsNotWritable() {
+    TemporaryPlaces temporary;
+    temporary.places.programDirectory = temporary.path("missing") + '/';
+    temporary.places.configDirectory = temporary.path("config") + "/sub";
+    {
+        WindowUnderTest main(temporary.places);
+        main.directoryList()->setPath(temporary.path("data"));
+        main.button("Command2")->click();
+        QCOMPARE(main.quitCalls, 1);
+    }
+    QCOMPARE(readFile(temporary.places.configDirectory + "/OSKAPLOT.INI"),
+             '"' + temporary.path("data").toUtf8() + "\"\r\n");
+    WindowUnderTest again(temporary.places);
+    QCOMPARE(again.directoryList()->path(), temporary.path("data"));
+}
+
+void MainWindowStartTest::endWarnsWhenTheFileCannotBeWritten() {
+    TemporaryPlaces temporary;
+    temporary.places.programDirectory = temporary.path("missing") + '/';
+    // A file where the configuration directory should be: nothing can be created there.
+    writeFile(temporary.path("blocker"), "x");
+    temporary.places.configDirectory = temporary.path("blocker") + "/oskaplot";
+    WindowUnderTest main(temporary.places);
+    main.button("Command2")->click();
+    QCOMPARE(main.messages.size(), 1);
+    QCOMPARE(main.messages[0].icon, QMessageBox::Warning);
+    QVERIFY2(main.messages[0].text.contains(temporary.places.configDirectory + "/OSKAPLOT.INI"),
+             qPrintable(main.messages[0].text));
+    QCOMPARE(main.quitCalls, 1);
+}
+
+void MainWindowStartTest::closingTheWindowActsAsEnd() {
+    TemporaryPlaces temporary;
+    WindowUnderTest main(temporary.places);
+    main.directoryList()->setPath(temporary.path("data"));
+    QVERIFY(main.window->close());
+    QCOMPARE(main.quitCalls, 1);
+    QCOMPARE(readFile(temporary.path("program") + "/OSKAPLOT.INI"),
+             '"' + temporary.path("data").toUtf8() + "\"\r\n");
+}
+
+QTEST_MAIN(MainWindowStartTest)
+#include "main_window_start_test.moc"

@@ -1,0 +1,205 @@
+#include "windows/main/main_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/analysis/view_preparation.h"
+#include "ui/file_lists.h"
+#include "ui/twips.h"
+#include "ui/ui_font.h"
+#include "windows/main/view_context_values.h"
+
+namespace oskaplot {
+
+namespace {
+
+std::string fileSystemName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+void fillDefaults(MainWindowServices& services) {
+    if (!services.showMessage) services.showMessage = [](QMessageBox& box) { box.exec(); };
+    if (!services.today) services.today = [] { return QDate::currentDate(); };
+    if (!services.quit) services.quit = [] { QCoreApplication::quit(); };
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MeasurementSet& set, MainWindowServices services, ViewFactories factories,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      set_(set),
+      services_(std::move(services)),
+      factories_(std::move(factories)) {
+    fillDefaults(services_);
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("OSKAPLOT 2001 - MAIN WINDOW"));
+    setFont(classicUiFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFixedSize(twipsSize(10080, 6360));
+    setMouseTracking(true);
+    controls_ = createMainControls(this);
+    settings_ = new SettingsPanel(set_, controls_.settings, this);
+    connectControls();
+    runLoadHandler();
+}
+
+void MainWindow::connectControls() {
+    connect(controls_.driveList, &DriveList::driveChanged, controls_.directoryList,
+            [this](const QString& root) { controls_.directoryList->setPath(root); });
+    connect(controls_.directoryList, &DirectoryList::pathChanged, this,
+            [this](const QString& path) {
+                controls_.fileList->setPath(path);
+                // The drive list follows silently, so it never moves the directory list itself.
+                const QSignalBlocker blocker(controls_.driveList);
+                controls_.driveList->setDrive(path);
+            });
+    connect(controls_.fileList, &FileList::fileClicked, this, &MainWindow::loadFile);
+    connect(controls_.endButton, &QPushButton::clicked, this, &MainWindow::end);
+    connect(controls_.graphicsButton, &QPushButton::clicked, this, [this] {
+        openView(controls_.graphicsButton, prepareGraphicsView, factories_.graphics);
+    });
+    connect(controls_.kineplotButton, &QPushButton::clicked, this, [this] {
+        openView(controls_.kineplotButton, prepareKineplotView, factories_.kineplot);
+    });
+    connect(controls_.tableButton, &QPushButton::clicked, this,
+            [this] { openView(controls_.tableButton, prepareTableView, factories_.table); });
+    connect(controls_.comparabilityButton, &QPushButton::clicked, this, [this] {
+        openView(controls_.comparabilityButton, prepareComparabilityView, factories_.comparability);
+    });
+}
+
+// The start-up: settings defaults, an empty information panel, no view buttons, and the lists
+// on the saved data directory.
+void MainWindow::runLoadHandler() {
+    settings_->showStartValues();
+    for (QLabel* label :
+         {controls_.patientLabel, controls_.sideLabel, controls_.countLabel, controls_.monthsLabel})
+        setCaption(label, QString());
+    for (QLabel* notice : controls_.notices) {
+        setCaption(notice, QString());
+        notice->hide();
+    }
+    setViewButtonsVisible(false);
+    set_.programDirectory = fileSystemName(services_.places.programDirectory);
+    const QString directory =
+        startDirectory(services_.places, readSavedDirectory(services_.places));
+    set_.dataDirectory = fileSystemName(directory);
+    controls_.directoryList->setPath(directory);
+}
+
+void MainWindow::loadFile(const QString& fileName) {
+    const LoadOutcome outcome =
+        loadDataFile(set_, fileSystemName(controls_.fileList->path()), fileSystemName(fileName));
+    showNotices(outcome);
+    switch (outcome.status) {
+        case LoadStatus::Complete:
+            showCompleteLoad(outcome);
+            break;
+        case LoadStatus::Overflow:
+            // No view may open on the incomplete data set a refused file leaves behind.
+            setViewButtonsVisible(false);
+            showWarning(QString::fromLatin1(kOverflowTitle), QString::fromLatin1(kOverflowMessage));
+            break;
+        case LoadStatus::Malformed:
+            setViewButtonsVisible(false);
+            showWarning(QString::fromStdString(outcome.title),
+                        QString::fromStdString(outcome.message));
+            break;
+    }
+}
+
+void MainWindow::showNotices(const LoadOutcome& outcome) {
+    for (std::size_t i = 0; i < controls_.notices.size(); ++i) {
+        QLabel* notice = controls_.notices[i];
+        if (outcome.noticeShown[i]) {
+            setCaption(notice, QString::fromLatin1(kNoticeCaptions[i]));
+            notice->show();
+        } else {
+            notice->hide();
+        }
+    }
+}
+
+void MainWindow::showCompleteLoad(const LoadOutcome& outcome) {
+    setCaption(controls_.patientLabel, QString::fromStdString(outcome.patientCaption));
+    setCaption(controls_.sideLabel, QString::fromStdString(outcome.sideCaption));
+    setCaption(controls_.countLabel, QString::fromStdString(outcome.countCaption));
+    setCaption(controls_.monthsLabel, QString::fromStdString(outcome.monthsCaption));
+    setViewButtonsVisible(true);
+    settings_->resetAfterLoad();
+}
+
+void MainWindow::setViewButtonsVisible(bool visible) {
+    for (QPushButton* button : {controls_.graphicsButton, controls_.kineplotButton,
+                                controls_.tableButton, controls_.comparabilityButton})
+        button->setVisible(visible);
+}
+
+void MainWindow::showWarning(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    services_.showMessage(box);
+}
+
+void MainWindow::openView(QPushButton* button, void (*prepare)(MeasurementSet&),
+                          const ViewFactory& factory) {
+    // A scale factor typed just before the click counts for this view.
+    button->setFocus();
+    settings_->takeScaleFactor();
+    prepare(set_);
+    if (!factory) return;
+    QWidget* view = factory(viewContext());
+    if (!view) return;
+    hide();
+    view->show();
+}
+
+ViewContext MainWindow::viewContext() {
+    ViewContext context;
+    context.set = &set_;
+    context.decimalSeparator = decimalSeparatorOf(QLocale::system());
+    context.today = dateText(services_.today());
+    context.returnToMain = [window = QPointer<MainWindow>(this)] {
+        if (window) window->show();
+    };
+    return context;
+}
+
+void MainWindow::end() {
+    if (ending_) return;
+    ending_ = true;
+    // The directory whose files are listed, whether or not a file of it was loaded.
+    const QString directory = controls_.fileList->path();
+    set_.dataDirectory = fileSystemName(directory);
+    const QString path = settingsFileToWrite(services_.places);
+    const QString error = writeSettingsFile(path, directory);
+    if (!error.isEmpty()) {
+        showWarning(windowTitle(), tr("The data directory could not be saved in %1:\n%2")
+                                       .arg(QDir::toNativeSeparators(path), error));
+    }
+    services_.quit();
+}
+
+// The window system closed the window anyway: that is END.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    end();
+    event->accept();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    // Moves over labels, lists and buttons reach the window too; only its bare surface counts.
+    if (!childAt(event->position().toPoint())) settings_->removeHighlight();
+    QWidget::mouseMoveEvent(event);
+}
+
+}  // namespace oskaplot

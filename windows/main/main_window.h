@@ -1,0 +1,60 @@
+// The main window: file selection, information panel, settings and the four view buttons.
+// END is the only way out; it saves the data directory for the next run.
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+#include <functional>
+
+#include "core/data/load.h"
+#include "windows/main/main_controls.h"
+#include "windows/main/start_places.h"
+#include "windows/view_context.h"
+
+class QMessageBox;
+class QPushButton;
+
+namespace oskaplot {
+
+// What the window needs from its surroundings; tests replace every part.
+struct MainWindowServices {
+    StartPlaces places;
+    std::function<void(QMessageBox&)> showMessage;  // default: modal exec()
+    std::function<QDate()> today;                   // default: the current date
+    std::function<void()> quit;                     // default: ends the event loop
+};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    MainWindow(MeasurementSet& set, MainWindowServices services, ViewFactories factories,
+               QWidget* parent = nullptr);
+
+    // Saves the settings file and ends the program.
+    void end();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void connectControls();
+    void runLoadHandler();
+    void loadFile(const QString& fileName);
+    void showCompleteLoad(const LoadOutcome& outcome);
+    void showNotices(const LoadOutcome& outcome);
+    void setViewButtonsVisible(bool visible);
+    void showWarning(const QString& title, const QString& text);
+    void openView(QPushButton* button, void (*prepare)(MeasurementSet&),
+                  const ViewFactory& factory);
+    ViewContext viewContext();
+
+    MeasurementSet& set_;
+    MainWindowServices services_;
+    ViewFactories factories_;
+    MainControls controls_;
+    SettingsPanel* settings_ = nullptr;
+    bool ending_ = false;
+};
+
+}  // namespace oskaplot

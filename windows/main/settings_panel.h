@@ -1,0 +1,57 @@
+// The settings column of the main window: each text box and option button writes its member of
+// the data set as it changes, switch boxes toggle on a click, and the control under the mouse
+// pointer is shown highlighted.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <array>
+
+#include "core/data/measurement_set.h"
+
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace oskaplot {
+
+struct SettingsControls {
+    std::array<QLineEdit*, 9> texts{};       // Text1 to Text9
+    std::array<QRadioButton*, 4> options{};  // Option1 to Option4, comp limit 1 to 4 mm
+};
+
+class SettingsPanel : public QObject {
+    Q_OBJECT
+public:
+    SettingsPanel(MeasurementSet& set, const SettingsControls& controls, QObject* parent);
+
+    // Texts and members as at program start.
+    void showStartValues();
+    // The seven settings a completed load puts back; comp limit, overlap map and dual comp stay.
+    void resetAfterLoad();
+    // Takes over the scale factor; a text without an inverse brings back the previous one.
+    void takeScaleFactor();
+    // The pointer reached the window's bare surface.
+    void removeHighlight();
+    QWidget* highlightedControl() const { return highlighted_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectTextRules();
+    void highlight(QWidget* control);
+    void toggle(QLineEdit* box);
+    std::string* switchMember(const QLineEdit* box);
+    bool isSettingsControl(const QObject* object) const;
+    void setScaleFactorText(const QString& text);
+
+    MeasurementSet& set_;
+    SettingsControls controls_;
+    QPointer<QWidget> highlighted_;
+    QColor highlightColour_{0x00, 0xFF, 0x00};
+    QString acceptedScaleText_;
+};
+
+}  // namespace oskaplot

@@ -1,0 +1,37 @@
+// Where the main window looks for the settings file and which directory it starts in.
+#pragma once
+
+#include <QString>
+
+namespace oskaplot {
+
+struct StartPlaces {
+    QString programDirectory;   // the executable's directory, ending with "/"
+    QString workingDirectory;   // the current working directory
+    QString configDirectory;    // the user's configuration directory, for an installed program
+    QString examplesDirectory;  // the shipped examples, when run from the build; may be empty
+
+    // The places of the running program.
+    static StartPlaces ofApplication(const QString& examplesDirectory);
+};
+
+// The settings file's path for reading, in the order they are tried: the program's directory,
+// the working directory, and the configuration directory when the program's directory is not
+// writable. Returns the first that can be opened, or an empty string.
+QString settingsFileToRead(const StartPlaces& places);
+
+// Where END writes the settings file: beside the program, or in the configuration directory when
+// the program's directory is not writable.
+QString settingsFileToWrite(const StartPlaces& places);
+
+// The saved data directory read from the settings file; empty when there is none.
+QString readSavedDirectory(const StartPlaces& places);
+
+// The directory the lists open on: the saved one when it still exists, else the examples when
+// they exist, else the working directory.
+QString startDirectory(const StartPlaces& places, const QString& savedDirectory);
+
+// Writes the settings file atomically. Returns an empty string on success, else the reason.
+QString writeSettingsFile(const QString& path, const QString& dataDirectory);
+
+}  // namespace oskaplot
