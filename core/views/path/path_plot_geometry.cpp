@@ -1,0 +1,135 @@
+#include "core/views/path/path_plot_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace oskaplot {
+
+namespace {
+
+// The used slots; a count beyond the arrays never reaches them.
+int radiographsOf(const MeasurementSet& set) {
+    return std::clamp<int>(set.radiographCount, 0, kMaxRadiographs);
+}
+
+int16_t eitherSet(int16_t a, int16_t b) {
+    return (a != 0 || b != 0) ? 1 : 0;
+}
+
+// Whole numbers step, step + sign, ... from +-1 outwards that lie within [low, high].
+std::vector<double> wholeMillimetres(double low, double high, int sign) {
+    const double first =
+        sign > 0 ? std::max(1.0, std::ceil(low)) : std::min(-1.0, std::floor(high));
+    const double last = sign > 0 ? std::floor(high) : std::ceil(low);
+    const double count = sign > 0 ? last - first + 1 : first - last + 1;
+    std::vector<double> lines;
+    if (!(count > 0) || count > kMaxGridLines) return lines;
+    for (int k = 0; k < static_cast<int>(count); ++k) lines.push_back(first + sign * k);
+    return lines;
+}
+
+std::vector<double> joined(std::vector<double> a, const std::vector<double>& b) {
+    if (a.size() + b.size() > kMaxGridLines) return {};
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<PlotPoint> positionsOf(const MeasurementSet& set,
+                                   PlotPoint (*position)(const MeasurementSet&, int)) {
+    std::vector<PlotPoint> points;
+    for (int i = 1; i <= radiographsOf(set); ++i) points.push_back(position(set, i));
+    return points;
+}
+
+PlotPoint relativePosition(const MeasurementSet& set, const ParameterSeries& x,
+                           const ParameterSeries& y, int i) {
+    PlotPoint p{x.value[i] - x.value[1], y.value[i] - y.value[1]};
+    if (mirrorsLateral(set.sideOfProsthesis)) p.x = -p.x;
+    return p;
+}
+
+}  // namespace
+
+PathFlags pathFlags(const MeasurementSet& set) {
+    PathFlags flags;
+    for (int i = 1; i <= radiographsOf(set); ++i) {
+        flags.headBreakAny[i] = eitherSet(set.headX.breakFlag[i], set.headY.breakFlag[i]);
+        flags.cupBreakAny[i] = eitherSet(set.cupX.breakFlag[i], set.cupY.breakFlag[i]);
+        flags.cupExcludedAny[i] = eitherSet(set.cupX.excluded[i], set.cupY.excluded[i]);
+    }
+    return flags;
+}
+
+PlotRanges pathPlotRanges(const MeasurementSet& set) {
+    return {set.plotTimeMin, set.plotTimeMax, set.plotValueMin, set.plotValueMax};
+}
+
+bool hasDrawableExtent(const PlotRanges& r) {
+    const float width = r.right - r.left;
+    const float height = r.bottom - r.top;
+    return std::isfinite(width) && std::isfinite(height) && width != 0 && height != 0;
+}
+
+GridLines gridLines(const PlotRanges& r) {
+    // A range given the wrong way round still spans the same lines.
+    const double xLow = std::min(r.left, r.right), xHigh = std::max(r.left, r.right);
+    const double yLow = std::min(r.bottom, r.top), yHigh = std::max(r.bottom, r.top);
+    return {joined(wholeMillimetres(xLow, xHigh, 1), wholeMillimetres(xLow, xHigh, -1)),
+            joined(wholeMillimetres(yLow, yHigh, -1), wholeMillimetres(yLow, yHigh, 1))};
+}
+
+float originMarkerRadius(const PlotRanges& r) {
+    return (r.top - r.bottom) / 200.0f;
+}
+
+bool mirrorsLateral(const std::string& sideOfProsthesis) {
+    return sideOfProsthesis == "right";
+}
+
+PlotPoint headPlotPosition(const MeasurementSet& set, int radiograph) {
+    return relativePosition(set, set.headX, set.headY, radiograph);
+}
+
+PlotPoint cupPlotPosition(const MeasurementSet& set, int radiograph) {
+    return relativePosition(set, set.cupX, set.cupY, radiograph);
+}
+
+std::vector<PlotSegment> pathSegments(const std::vector<PlotPoint>& positions,
+                                      const PathFlagArray& breakAny) {
+    std::vector<PlotSegment> segments;
+    for (std::size_t k = 0; k + 1 < positions.size() && k + 1 < breakAny.size(); ++k)
+        if (breakAny[k + 1] == 0) segments.push_back({positions[k], positions[k + 1]});
+    return segments;
+}
+
+std::vector<CupSymbolPlace> cupSymbolPlaces(const MeasurementSet& set, const PathFlags& flags) {
+    std::vector<CupSymbolPlace> places;
+    for (int i = 1; i <= radiographsOf(set); ++i) {
+        if (flags.cupExcludedAny[i] != 0 || set.noCupSymbol[i] != 0) continue;
+        places.push_back(
+            {i, cupPlotPosition(set, i), set.inclination.value[i], set.anteversion.value[i]});
+    }
+    return places;
+}
+
+PathPlotContent pathPlotContent(const MeasurementSet& set) {
+    PathPlotContent content;
+    content.flags = pathFlags(set);
+    content.ranges = pathPlotRanges(set);
+    content.drawable = hasDrawableExtent(content.ranges);
+    if (!content.drawable) return content;
+    content.grid = gridLines(content.ranges);
+    content.originRadius = originMarkerRadius(content.ranges);
+    if (set.cupSymbolSwitch != "OFF") content.cupSymbols = cupSymbolPlaces(set, content.flags);
+    content.cupPathShown = set.cupGraphSwitch == "ON";
+    content.headPathShown = set.headGraphSwitch == "ON";
+    if (content.cupPathShown)
+        content.cupPath =
+            pathSegments(positionsOf(set, cupPlotPosition), content.flags.cupBreakAny);
+    if (content.headPathShown)
+        content.headPath =
+            pathSegments(positionsOf(set, headPlotPosition), content.flags.headBreakAny);
+    return content;
+}
+
+}  // namespace oskaplot

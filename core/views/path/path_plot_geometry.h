@@ -1,0 +1,92 @@
+// What the path plot shows, as plain values: the flags that cut the paths, the plot ranges, the
+// 1 mm grid, the origin marker, the cup-symbol places and the path segments. The drawing routine
+// only maps these onto canvas calls.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/data/measurement_set.h"
+
+namespace oskaplot {
+
+struct PlotPoint {
+    float x = 0, y = 0;
+    bool operator==(const PlotPoint&) const = default;
+};
+
+struct PlotSegment {
+    PlotPoint from, to;
+    bool operator==(const PlotSegment&) const = default;
+};
+
+// Slots 0..31 (slot 0 unused): 1 where either the X or the Y series says so.
+using PathFlagArray = std::array<int16_t, kSlotCount + 1>;
+struct PathFlags {
+    PathFlagArray headBreakAny{};
+    PathFlagArray cupBreakAny{};
+    PathFlagArray cupExcludedAny{};
+};
+PathFlags pathFlags(const MeasurementSet& set);
+
+// Edges of the plot in mm: plotTimeMin / plotTimeMax horizontally, plotValueMin / plotValueMax
+// vertically.
+struct PlotRanges {
+    float left = 0, right = 0, bottom = 0, top = 0;
+};
+PlotRanges pathPlotRanges(const MeasurementSet& set);
+
+// Only finite ranges of non-zero extent can be mapped onto a picture.
+bool hasDrawableExtent(const PlotRanges& ranges);
+
+// Whole millimetres, never 0, in drawing order: vertical lines 1, 2, ... then -1, -2, ...;
+// horizontal lines -1, -2, ... then 1, 2, .... Lines that would lie outside the picture are left
+// out; a direction that would need more than kMaxGridLines lines (far denser than any screen's
+// pixels) gets none.
+inline constexpr int kMaxGridLines = 10000;
+struct GridLines {
+    std::vector<double> vertical;    // x positions
+    std::vector<double> horizontal;  // y positions
+};
+GridLines gridLines(const PlotRanges& ranges);
+
+// A hundredth of the plot's height.
+float originMarkerRadius(const PlotRanges& ranges);
+
+// Positions relative to radiograph 1, X negated for a right hip.
+bool mirrorsLateral(const std::string& sideOfProsthesis);
+PlotPoint headPlotPosition(const MeasurementSet& set, int radiograph);
+PlotPoint cupPlotPosition(const MeasurementSet& set, int radiograph);
+
+// The segments from radiograph i to i + 1 (i = 1 .. n - 1) whose step is not cut.
+// positions[k] belongs to radiograph k + 1.
+std::vector<PlotSegment> pathSegments(const std::vector<PlotPoint>& positions,
+                                      const PathFlagArray& breakAny);
+
+struct CupSymbolPlace {
+    int radiograph = 0;
+    PlotPoint centre;
+    float inclination = 0, anteversion = 0;
+};
+
+// Radiographs in ascending order that get a cup symbol: not excluded in cup X or Y and not
+// marked as having none.
+std::vector<CupSymbolPlace> cupSymbolPlaces(const MeasurementSet& set, const PathFlags& flags);
+
+// Everything drawPathPlot draws, with the switches applied: symbols unless the cup-symbol switch
+// is "OFF"; each path only when its switch is "ON".
+struct PathPlotContent {
+    PathFlags flags;
+    PlotRanges ranges;
+    bool drawable = false;  // false: the ranges cannot be mapped and nothing is drawn
+    GridLines grid;
+    float originRadius = 0;
+    std::vector<CupSymbolPlace> cupSymbols;
+    bool cupPathShown = false, headPathShown = false;
+    std::vector<PlotSegment> cupPath, headPath;
+};
+PathPlotContent pathPlotContent(const MeasurementSet& set);
+
+}  // namespace oskaplot

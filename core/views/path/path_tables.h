@@ -1,0 +1,45 @@
+// The texts of the path window: its caption, the grid-size note, the side captions above the
+// plot and the HEAD, CUP and ANGLES tables printed beside it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/data/measurement_set.h"
+#include "core/data/print_line.h"
+
+namespace oskaplot {
+
+inline constexpr const char* kKineplotCaption = "KINEPLOT 2001";
+inline constexpr const char* kGridsizeDesignText = "Gridsize:  1 x 1 mm";
+inline constexpr const char* kGridsizeText = "Gridsize: 1 x 1 mm";
+
+struct SideCaptions {
+    std::string left, right;  // above the plot's left and right edge
+};
+SideCaptions sideCaptions(const std::string& sideOfProsthesis);
+
+enum class PathTable { Head, Cup, Angles };
+
+// The headings above the two value columns.
+struct PathTableHeadings {
+    std::string x, y;
+};
+PathTableHeadings pathTableHeadings(PathTable table);
+
+// Print columns of the month and the two value columns.
+inline constexpr int kMonthColumn = 2;
+inline constexpr int kFirstValueColumn = 11;
+inline constexpr int kSecondValueColumn = 21;
+
+// Recomputes the segment references of the table's X and Y series from their break flags (head
+// or cup only; the angle table uses none and the other series are left alone).
+void updatePathTableReferences(MeasurementSet& set, PathTable table);
+
+// One row per radiograph: the month in print form, then each value in the pattern "00.0", or the
+// excluded cell. Head and cup values are relative to the reference radiograph of their segment
+// (as updatePathTableReferences leaves them); angles are absolute.
+std::vector<PrintLine> pathTableRows(const MeasurementSet& set, PathTable table,
+                                     char decimalSeparator);
+
+}  // namespace oskaplot

@@ -1,0 +1,248 @@
+#include "core/views/path/path_plot_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace oskaplot {
+namespace {
+
+// A set of n radiographs with all flags clear, the default path ranges and every switch on.
+MeasurementSet pathSet(int n) {
+    MeasurementSet set;
+    setProgramStartState(set);
+    set.radiographCount = static_cast<int16_t>(n);
+    set.sideOfProsthesis = "left";
+    set.plotTimeMin = -3, set.plotTimeMax = 3, set.plotValueMin = -1, set.plotValueMax = 5;
+    set.cupSymbolSwitch = set.cupGraphSwitch = set.headGraphSwitch = "ON";
+    for (int i = 1; i <= n; ++i) {
+        set.headX.value[i] = 10.0f + 0.5f * static_cast<float>(i - 1);
+        set.headY.value[i] = -4.0f + 0.25f * static_cast<float>(i - 1);
+        set.cupX.value[i] = 20.0f + 0.1f * static_cast<float>(i - 1);
+        set.cupY.value[i] = 7.0f - 0.2f * static_cast<float>(i - 1);
+    }
+    return set;
+}
+
+struct GridCase {
+    const char* name;
+    PlotRanges ranges;
+    std::vector<double> vertical, horizontal;
+};
+
+class GridLinesTest : public testing::TestWithParam<GridCase> {};
+
+TEST_P(GridLinesTest, WholeMillimetresWithoutZeroInDrawingOrder) {
+    const GridLines grid = gridLines(GetParam().ranges);
+    EXPECT_EQ(grid.vertical, GetParam().vertical);
+    EXPECT_EQ(grid.horizontal, GetParam().horizontal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, GridLinesTest,
+    testing::Values(
+        GridCase{"Default", {-3, 3, -1, 5}, {1, 2, 3, -1, -2, -3}, {-1, 1, 2, 3, 4, 5}},
+        GridCase{"NewOriginX1", {-4, 2, -1, 5}, {1, 2, -1, -2, -3, -4}, {-1, 1, 2, 3, 4, 5}},
+        GridCase{"ScaleFactor2", {-1.5f, 1.5f, -0.5f, 2.5f}, {1, -1}, {1, 2}},
+        GridCase{"NarrowerThanOneMillimetre", {-0.5f, 0.5f, -0.5f, 0.5f}, {}, {}},
+        GridCase{"RangeBesideZero",
+                 {2.5f, 8.5f, -9, -3},
+                 {3, 4, 5, 6, 7, 8},
+                 {-3, -4, -5, -6, -7, -8, -9}},
+        GridCase{"TooDenseForAnyScreen", {-1e9f, 1e9f, -1, 5}, {}, {-1, 1, 2, 3, 4, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ExtentCase {
+    const char* name;
+    PlotRanges ranges;
+    bool drawable;
+};
+
+class DrawableExtentTest : public testing::TestWithParam<ExtentCase> {};
+
+TEST_P(DrawableExtentTest, OnlyFiniteNonZeroRangesAreDrawn) {
+    EXPECT_EQ(hasDrawableExtent(GetParam().ranges), GetParam().drawable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, DrawableExtentTest,
+    testing::Values(
+        ExtentCase{"Default", {-3, 3, -1, 5}, true}, ExtentCase{"ZeroWidth", {2, 2, -1, 5}, false},
+        ExtentCase{"ZeroHeight", {-3, 3, 4, 4}, false},
+        ExtentCase{"InfiniteWidth", {-3, std::numeric_limits<float>::infinity(), -1, 5}, false},
+        ExtentCase{"NaNHeight", {-3, 3, std::numeric_limits<float>::quiet_NaN(), 5}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PathPlotContent, ZeroExtentDrawsNothing) {
+    MeasurementSet set = pathSet(3);
+    set.plotTimeMax = set.plotTimeMin;
+    const PathPlotContent content = pathPlotContent(set);
+    EXPECT_FALSE(content.drawable);
+    EXPECT_TRUE(content.grid.vertical.empty());
+    EXPECT_TRUE(content.cupSymbols.empty());
+    EXPECT_TRUE(content.headPath.empty());
+}
+
+TEST(PathPlotContent, OriginMarkerIsAHundredthOfTheHeight) {
+    EXPECT_FLOAT_EQ(originMarkerRadius({-3, 3, -1, 5}), 0.03f);
+    EXPECT_FLOAT_EQ(originMarkerRadius({-1.5f, 1.5f, -0.5f, 2.5f}), 0.015f);
+}
+
+TEST(PathPlotContent, SingleRadiographHasItsSymbolAtTheOriginAndNoPath) {
+    const PathPlotContent content = pathPlotContent(pathSet(1));
+    ASSERT_EQ(content.cupSymbols.size(), 1u);
+    EXPECT_EQ(content.cupSymbols[0].centre, (PlotPoint{0, 0}));
+    EXPECT_TRUE(content.cupPath.empty());
+    EXPECT_TRUE(content.headPath.empty());
+}
+
+TEST(PathPlotContent, FlagsTakeEitherSeries) {
+    MeasurementSet set = pathSet(4);
+    set.headX.breakFlag[1] = 1;
+    set.headY.breakFlag[2] = 1;
+    set.cupY.breakFlag[3] = 1;
+    set.cupX.excluded[2] = 1;
+    set.cupY.excluded[3] = 1;
+    set.headX.excluded[4] = 1;  // the head's exclusion plays no part
+    const PathFlags flags = pathFlags(set);
+    EXPECT_EQ(std::vector<int16_t>(flags.headBreakAny.begin(), flags.headBreakAny.begin() + 5),
+              (std::vector<int16_t>{0, 1, 1, 0, 0}));
+    EXPECT_EQ(std::vector<int16_t>(flags.cupBreakAny.begin(), flags.cupBreakAny.begin() + 5),
+              (std::vector<int16_t>{0, 0, 0, 1, 0}));
+    EXPECT_EQ(std::vector<int16_t>(flags.cupExcludedAny.begin(), flags.cupExcludedAny.begin() + 5),
+              (std::vector<int16_t>{0, 0, 1, 1, 0}));
+}
+
+struct BreakCase {
+    const char* name;
+    bool head;  // which path
+    bool ySeries;
+    int step;
+};
+
+class PathBreakTest : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(PathBreakTest, AFlagRemovesExactlyThatSegment) {
+    const BreakCase& c = GetParam();
+    MeasurementSet set = pathSet(5);
+    ParameterSeries& flagged =
+        c.head ? (c.ySeries ? set.headY : set.headX) : (c.ySeries ? set.cupY : set.cupX);
+    flagged.breakFlag[c.step] = 1;
+    const PathPlotContent content = pathPlotContent(set);
+    const auto position = c.head ? headPlotPosition : cupPlotPosition;
+
+    std::vector<PlotSegment> expected;
+    for (int i = 1; i < 5; ++i)
+        if (i != c.step) expected.push_back({position(set, i), position(set, i + 1)});
+    EXPECT_EQ(c.head ? content.headPath : content.cupPath, expected);
+    EXPECT_EQ((c.head ? content.cupPath : content.headPath).size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PathBreakTest,
+                         testing::Values(BreakCase{"HeadXFirst", true, false, 1},
+                                         BreakCase{"HeadYMiddle", true, true, 3},
+                                         BreakCase{"CupXLast", false, false, 4},
+                                         BreakCase{"CupYSecond", false, true, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PathPlotContent, PositionsStayRelativeToTheFirstRadiographAcrossACut) {
+    MeasurementSet set = pathSet(3);
+    set.headX.breakFlag[1] = 1;
+    const PathPlotContent content = pathPlotContent(set);
+    ASSERT_EQ(content.headPath.size(), 1u);
+    EXPECT_FLOAT_EQ(content.headPath[0].from.x, 0.5f);
+    EXPECT_FLOAT_EQ(content.headPath[0].from.y, 0.25f);
+    EXPECT_FLOAT_EQ(content.headPath[0].to.x, 1.0f);
+}
+
+struct SymbolCase {
+    const char* name;
+    void (*mark)(MeasurementSet&);
+};
+
+class HiddenSymbolTest : public testing::TestWithParam<SymbolCase> {};
+
+TEST_P(HiddenSymbolTest, LosesItsSymbolButKeepsItsPlaceOnThePath) {
+    MeasurementSet set = pathSet(3);
+    GetParam().mark(set);
+    const PathPlotContent content = pathPlotContent(set);
+    ASSERT_EQ(content.cupSymbols.size(), 2u);
+    EXPECT_EQ(content.cupSymbols[0].radiograph, 1);
+    EXPECT_EQ(content.cupSymbols[1].radiograph, 3);
+    EXPECT_EQ(content.cupSymbols[1].centre, cupPlotPosition(set, 3));
+    ASSERT_EQ(content.cupPath.size(), 2u);
+    EXPECT_EQ(content.cupPath[0].to, cupPlotPosition(set, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, HiddenSymbolTest,
+    testing::Values(SymbolCase{"CupXExcluded", [](MeasurementSet& s) { s.cupX.excluded[2] = 1; }},
+                    SymbolCase{"CupYExcluded", [](MeasurementSet& s) { s.cupY.excluded[2] = 1; }},
+                    SymbolCase{"NoCupSymbol", [](MeasurementSet& s) { s.noCupSymbol[2] = 1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PathPlotContent, SymbolsCarryTheirAngles) {
+    MeasurementSet set = pathSet(2);
+    set.inclination.value[2] = 41.5f;
+    set.anteversion.value[2] = 12.0f;
+    const PathPlotContent content = pathPlotContent(set);
+    ASSERT_EQ(content.cupSymbols.size(), 2u);
+    EXPECT_EQ(content.cupSymbols[1].inclination, 41.5f);
+    EXPECT_EQ(content.cupSymbols[1].anteversion, 12.0f);
+}
+
+struct SwitchCase {
+    const char* name;
+    const char *symbol, *cupGraph, *headGraph;
+    bool symbolsShown, cupPathShown, headPathShown;
+};
+
+class SwitchTest : public testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchTest, SymbolsHideOnlyOnOffPathsShowOnlyOnOn) {
+    const SwitchCase& c = GetParam();
+    MeasurementSet set = pathSet(3);
+    set.cupSymbolSwitch = c.symbol, set.cupGraphSwitch = c.cupGraph,
+    set.headGraphSwitch = c.headGraph;
+    const PathPlotContent content = pathPlotContent(set);
+    EXPECT_EQ(!content.cupSymbols.empty(), c.symbolsShown);
+    EXPECT_EQ(content.cupPathShown, c.cupPathShown);
+    EXPECT_EQ(!content.cupPath.empty(), c.cupPathShown);
+    EXPECT_EQ(content.headPathShown, c.headPathShown);
+    EXPECT_EQ(!content.headPath.empty(), c.headPathShown);
+    EXPECT_FALSE(content.grid.vertical.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SwitchTest,
+    testing::Values(SwitchCase{"AllOn", "ON", "ON", "ON", true, true, true},
+                    SwitchCase{"AllOff", "OFF", "OFF", "OFF", false, false, false},
+                    SwitchCase{"LowerCase", "off", "on", "on", true, false, false},
+                    SwitchCase{"Empty", "", "", "", true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SideCase {
+    const char* side;
+    float expectedX;
+};
+
+class MirrorTest : public testing::TestWithParam<SideCase> {};
+
+TEST_P(MirrorTest, LateralMovementPointsAwayFromTheMedialSide) {
+    MeasurementSet set = pathSet(2);
+    set.sideOfProsthesis = GetParam().side;
+    set.cupX.value[2] = set.cupX.value[1] + 1.0f;
+    set.cupY.value[2] = set.cupY.value[1] + 0.5f;
+    EXPECT_EQ(cupPlotPosition(set, 2), (PlotPoint{GetParam().expectedX, 0.5f}));
+    const PathPlotContent content = pathPlotContent(set);
+    EXPECT_EQ(content.cupSymbols[1].centre, (PlotPoint{GetParam().expectedX, 0.5f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, MirrorTest,
+                         testing::Values(SideCase{"right", -1.0f}, SideCase{"left", 1.0f}));
+
+}  // namespace
+}  // namespace oskaplot

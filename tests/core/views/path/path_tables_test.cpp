@@ -1,0 +1,174 @@
+#include "core/views/path/path_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace oskaplot {
+namespace {
+
+MeasurementSet tableSet(int n) {
+    MeasurementSet set;
+    setProgramStartState(set);
+    set.radiographCount = static_cast<int16_t>(n);
+    for (int i = 1; i <= n; ++i) {
+        set.timeDays[i] = 365.0f * static_cast<float>(i - 1);
+        set.headX.value[i] = static_cast<float>(i);
+        set.headY.value[i] = -2.0f * static_cast<float>(i);
+        set.cupX.value[i] = 0.5f + static_cast<float>(i);
+        set.cupY.value[i] = 3.0f;
+    }
+    set.headX.breakFlag[n] = set.headY.breakFlag[n] = set.cupX.breakFlag[n] =
+        set.cupY.breakFlag[n] = 1;
+    return set;
+}
+
+std::vector<std::string> column(const std::vector<PrintLine>& rows, std::size_t item) {
+    std::vector<std::string> cells;
+    for (const PrintLine& row : rows) cells.push_back(row.at(item).text);
+    return cells;
+}
+
+struct ReferenceCase {
+    const char* name;
+    std::vector<int16_t> flags;  // steps 1..4; radiograph 5 ends the series
+    std::vector<int16_t> references;
+    std::vector<std::string> headX;
+};
+
+class PathTableReferenceTest : public testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(PathTableReferenceTest, HeadValuesAreMeasuredFromTheirSegmentStart) {
+    const ReferenceCase& c = GetParam();
+    MeasurementSet set = tableSet(5);
+    for (int i = 1; i <= 4; ++i) set.headX.breakFlag[i] = c.flags[i - 1];
+    updatePathTableReferences(set, PathTable::Head);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(set.headX.refIndex[i], c.references[i - 1]) << i;
+    const auto rows = pathTableRows(set, PathTable::Head, '.');
+    auto cells = column(rows, 1);
+    cells.pop_back();
+    EXPECT_EQ(cells, c.headX);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, PathTableReferenceTest,
+    testing::Values(
+        ReferenceCase{"CutAfterTwo", {0, 1, 0, 0}, {1, 1, 3, 3}, {"00.0", "01.0", "00.0", "01.0"}},
+        ReferenceCase{"RadiographBetweenTwoCuts",
+                      {0, 1, 1, 0},
+                      {1, 1, 1, 4},
+                      {"00.0", "01.0", "02.0", "00.0"}},
+        ReferenceCase{"NoCut", {0, 0, 0, 0}, {1, 1, 1, 1}, {"00.0", "01.0", "02.0", "03.0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PathTableReferences, EachTableTouchesOnlyItsOwnSeries) {
+    MeasurementSet set = tableSet(4);
+    set.headY.breakFlag[1] = 1;
+    set.cupX.breakFlag[2] = 1;
+    set.inclination.breakFlag[1] = 1;
+    for (ParameterSeries* s : {&set.headX, &set.headY, &set.cupX, &set.cupY, &set.inclination})
+        s->refIndex[3] = 9;
+
+    updatePathTableReferences(set, PathTable::Head);
+    EXPECT_EQ(set.headX.refIndex[3], 1);
+    EXPECT_EQ(set.headY.refIndex[3], 2);
+    EXPECT_EQ(set.cupX.refIndex[3], 9);
+
+    updatePathTableReferences(set, PathTable::Cup);
+    EXPECT_EQ(set.cupX.refIndex[3], 3);
+    EXPECT_EQ(set.cupY.refIndex[3], 1);
+
+    updatePathTableReferences(set, PathTable::Angles);
+    EXPECT_EQ(set.inclination.refIndex[3], 9);
+}
+
+TEST(PathTableRows, ExcludedCellButStillAReference) {
+    MeasurementSet set = tableSet(3);
+    set.cupX.breakFlag[1] = 1;  // radiograph 2 starts a segment
+    set.cupX.excluded[2] = 1;
+    set.cupY.excluded[1] = 1;
+    updatePathTableReferences(set, PathTable::Cup);
+    const auto rows = pathTableRows(set, PathTable::Cup, '.');
+    EXPECT_EQ(column(rows, 1), (std::vector<std::string>{"00.0", "   .  ", "01.0"}));
+    EXPECT_EQ(column(rows, 2), (std::vector<std::string>{"   .  ", "00.0", "00.0"}));
+}
+
+TEST(PathTableRows, MonthAndColumns) {
+    MeasurementSet set = tableSet(2);
+    set.timeDays[2] = 365.0f;
+    set.headX.value[2] = set.headX.value[1] + 1.23f;
+    set.headY.excluded[2] = 1;
+    updatePathTableReferences(set, PathTable::Head);
+    const auto rows = pathTableRows(set, PathTable::Head, '.');
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], (PrintLine{{2, " 12 "}, {11, "01.2"}, {21, "   .  "}}));
+    EXPECT_EQ(plainText(rows[1]), "  12      01.2         .  ");
+    EXPECT_EQ(rows[0].front().text, " 0 ");
+}
+
+struct AngleCase {
+    float value;
+    char separator;
+    const char* text;
+};
+
+class PathAngleTableTest : public testing::TestWithParam<AngleCase> {};
+
+TEST_P(PathAngleTableTest, AbsoluteValuesInTheTenthsPattern) {
+    MeasurementSet set = tableSet(2);
+    set.inclination.value[2] = GetParam().value;
+    set.anteversion.value[2] = GetParam().value;
+    set.inclination.refIndex[2] = 1;  // must not be used
+    const auto rows = pathTableRows(set, PathTable::Angles, GetParam().separator);
+    EXPECT_EQ(rows[1][1].text, GetParam().text);
+    EXPECT_EQ(rows[1][2].text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PathAngleTableTest,
+    testing::Values(AngleCase{1.23f, '.', "01.2"}, AngleCase{12.34f, '.', "12.3"},
+                    AngleCase{-0.46f, '.', "-00.5"}, AngleCase{123.0f, '.', "123.0"},
+                    AngleCase{45.5f, ',', "45,5"}, AngleCase{0.31f, ',', "00,3"}));
+
+TEST(PathAngleTable, ExcludedAngles) {
+    MeasurementSet set = tableSet(1);
+    set.anteversion.excluded[1] = 1;
+    set.inclination.value[1] = 40.0f;
+    const auto rows = pathTableRows(set, PathTable::Angles, '.');
+    EXPECT_EQ(rows[0], (PrintLine{{2, " 0 "}, {11, "40.0"}, {21, "   .  "}}));
+}
+
+TEST(PathTableRows, ThirtyRadiographsThirtyRows) {
+    EXPECT_EQ(pathTableRows(tableSet(30), PathTable::Cup, '.').size(), 30u);
+}
+
+TEST(PathTableHeadings, PerTable) {
+    EXPECT_EQ(pathTableHeadings(PathTable::Head).x, "HEAD-X");
+    EXPECT_EQ(pathTableHeadings(PathTable::Head).y, "HEAD-Y");
+    EXPECT_EQ(pathTableHeadings(PathTable::Cup).x, "CUP-X");
+    EXPECT_EQ(pathTableHeadings(PathTable::Cup).y, "CUP-Y");
+    EXPECT_EQ(pathTableHeadings(PathTable::Angles).x, "INCLIN.");
+    EXPECT_EQ(pathTableHeadings(PathTable::Angles).y, "ANTEV.");
+}
+
+struct SideCase {
+    const char* side;
+    const char *left, *right;
+};
+
+class SideCaptionTest : public testing::TestWithParam<SideCase> {};
+
+TEST_P(SideCaptionTest, MedialAndLateralPerSide) {
+    const SideCaptions captions = sideCaptions(GetParam().side);
+    EXPECT_EQ(captions.left, GetParam().left);
+    EXPECT_EQ(captions.right, GetParam().right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, SideCaptionTest,
+                         testing::Values(SideCase{"left", "<- medial", "lateral ->"},
+                                         SideCase{"right", "<- lateral", " medial ->"},
+                                         SideCase{"", "<- lateral", " medial ->"}));
+
+}  // namespace
+}  // namespace oskaplot

@@ -1,0 +1,259 @@
+#include "windows/path/path_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ui/recording_canvas.h"
+
+namespace oskaplot {
+namespace {
+
+using Kind = RecordedPrimitive::Kind;
+
+// n radiographs, a left hip with every switch on and the ranges of new origin (x, y) at an
+// inverse scale, as the main window's KINEPLOT button sets them.
+MeasurementSet plotSet(int n, float originX = 0, float originY = -2, float inverseScale = 1) {
+    MeasurementSet set;
+    setProgramStartState(set);
+    set.radiographCount = static_cast<int16_t>(n);
+    set.sideOfProsthesis = "left";
+    set.cupSymbolSwitch = set.cupGraphSwitch = set.headGraphSwitch = "ON";
+    set.inverseScale = inverseScale;
+    set.plotTimeMin = (-3 - originX) * inverseScale, set.plotTimeMax = (3 - originX) * inverseScale;
+    set.plotValueMin = (-3 - originY) * inverseScale;
+    set.plotValueMax = (3 - originY) * inverseScale;
+    for (int i = 1; i <= n; ++i) {
+        const auto step = static_cast<float>(i - 1);
+        set.headX.value[i] = 5 + 0.5f * step, set.headY.value[i] = 1 + 0.25f * step;
+        set.cupX.value[i] = -3 + 0.2f * step, set.cupY.value[i] = 2 + 0.4f * step;
+        set.inclination.value[i] = 45, set.anteversion.value[i] = 15;
+    }
+    return set;
+}
+
+// The primitives of one drawing split into its stages.
+struct Stages {
+    std::vector<RecordedPrimitive> head, grid, axes, circles, symbolLines, cupPath, headPath;
+};
+
+Stages stagesOf(const RecordingCanvas& canvas) {
+    Stages s;
+    const auto& p = canvas.primitives();
+    s.head.assign(p.begin(), p.begin() + std::min<std::size_t>(2, p.size()));
+    bool pastAxes = false;
+    for (std::size_t k = 2; k < p.size(); ++k) {
+        const RecordedPrimitive& r = p[k];
+        if (r.kind == Kind::Circle) {
+            s.circles.push_back(r), pastAxes = true;
+        } else if (r.penStyle == PenStyle::DashDotDot) {
+            s.axes.push_back(r);
+        } else if (r.penStyle == PenStyle::Dotted) {
+            s.cupPath.push_back(r);
+        } else if (r.penWidth == 2) {
+            s.headPath.push_back(r);
+        } else {
+            (pastAxes ? s.symbolLines : s.grid).push_back(r);
+        }
+    }
+    return s;
+}
+
+constexpr std::size_t kLinesPerSymbol = 2 + 13 + 25;
+
+std::vector<double> verticalGridX(const Stages& s) {
+    std::vector<double> xs;
+    for (const auto& r : s.grid)
+        if (r.x1 == r.x2) xs.push_back(r.x1);
+    return xs;
+}
+
+std::vector<double> horizontalGridY(const Stages& s) {
+    std::vector<double> ys;
+    for (const auto& r : s.grid)
+        if (r.y1 == r.y2) ys.push_back(r.y1);
+    return ys;
+}
+
+TEST(DrawPathPlot, SingleRadiographShowsGridAxesCircleAndOneSymbol) {
+    RecordingCanvas canvas;
+    drawPathPlot(plotSet(1), canvas);
+    const Stages s = stagesOf(canvas);
+
+    ASSERT_EQ(s.head.size(), 2u);
+    EXPECT_EQ(s.head[0].kind, Kind::Scale);
+    EXPECT_EQ(s.head[0].x1, -3);
+    EXPECT_EQ(s.head[0].y1, 5);
+    EXPECT_EQ(s.head[0].x2, 6);
+    EXPECT_EQ(s.head[0].y2, -6);
+    EXPECT_EQ(s.head[1].kind, Kind::Clear);
+
+    EXPECT_EQ(verticalGridX(s), (std::vector<double>{1, 2, 3, -1, -2, -3}));
+    EXPECT_EQ(horizontalGridY(s), (std::vector<double>{-1, 1, 2, 3, 4, 5}));
+    for (const auto& r : s.grid) {
+        EXPECT_FALSE(r.colour.has_value());
+        const bool vertical = r.x1 == r.x2;
+        EXPECT_TRUE(vertical ? (r.y1 == -1 && r.y2 == 5) : (r.x1 == -3 && r.x2 == 3));
+    }
+
+    ASSERT_EQ(s.axes.size(), 2u);
+    EXPECT_EQ(s.axes[0].colour, (Colour{15, 0, 0}));
+    EXPECT_TRUE(s.axes[0].x1 == 0 && s.axes[0].x2 == 0 && s.axes[0].y1 == -1 && s.axes[0].y2 == 5);
+    EXPECT_FALSE(s.axes[1].colour.has_value());
+    EXPECT_TRUE(s.axes[1].y1 == 0 && s.axes[1].y2 == 0 && s.axes[1].x1 == -3 && s.axes[1].x2 == 3);
+
+    ASSERT_EQ(s.circles.size(), 1u);
+    EXPECT_EQ(s.circles[0].x1, 0);
+    EXPECT_EQ(s.circles[0].y1, 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.circles[0].x2), 0.03f);
+
+    ASSERT_EQ(s.symbolLines.size(), kLinesPerSymbol);
+    // The opening line passes through the symbol's centre, the origin.
+    EXPECT_NEAR(s.symbolLines[0].x1 + s.symbolLines[0].x2, 0, 1e-6);
+    EXPECT_NEAR(s.symbolLines[0].y1 + s.symbolLines[0].y2, 0, 1e-6);
+    EXPECT_TRUE(s.cupPath.empty());
+    EXPECT_TRUE(s.headPath.empty());
+    EXPECT_EQ(canvas.penStyle(), PenStyle::Solid);
+    EXPECT_EQ(canvas.penWidth(), 1);
+}
+
+struct BreakCase {
+    const char* name;
+    bool head, ySeries;
+    int step;
+};
+
+class DrawPathBreakTest : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(DrawPathBreakTest, AFlagRemovesExactlyThatSegment) {
+    const BreakCase& c = GetParam();
+    MeasurementSet set = plotSet(4);
+    ParameterSeries& flagged =
+        c.head ? (c.ySeries ? set.headY : set.headX) : (c.ySeries ? set.cupY : set.cupX);
+    flagged.breakFlag[c.step] = 1;
+    RecordingCanvas canvas;
+    const PathFlags flags = drawPathPlot(set, canvas);
+    EXPECT_EQ((c.head ? flags.headBreakAny : flags.cupBreakAny)[c.step], 1);
+    const Stages s = stagesOf(canvas);
+    const auto& cut = c.head ? s.headPath : s.cupPath;
+    const auto& whole = c.head ? s.cupPath : s.headPath;
+    EXPECT_EQ(whole.size(), 3u);
+    ASSERT_EQ(cut.size(), 2u);
+    const ParameterSeries& x = c.head ? set.headX : set.cupX;
+    const ParameterSeries& y = c.head ? set.headY : set.cupY;
+    std::vector<int> starts;  // radiograph each drawn segment starts from
+    for (const auto& r : cut)
+        for (int i = 1; i <= 3; ++i)
+            if (std::abs(r.x1 - (x.value[i] - x.value[1])) < 1e-6 &&
+                std::abs(r.y1 - (y.value[i] - y.value[1])) < 1e-6)
+                starts.push_back(i);
+    std::vector<int> expected;
+    for (int i = 1; i <= 3; ++i)
+        if (i != c.step) expected.push_back(i);
+    EXPECT_EQ(starts, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DrawPathBreakTest,
+                         testing::Values(BreakCase{"HeadX", true, false, 1},
+                                         BreakCase{"HeadY", true, true, 2},
+                                         BreakCase{"CupX", false, false, 3},
+                                         BreakCase{"CupY", false, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawPathPlot, HiddenSymbolsKeepTheirPlaceOnThePath) {
+    MeasurementSet set = plotSet(4);
+    set.cupX.excluded[2] = 1;
+    set.noCupSymbol[3] = 1;
+    RecordingCanvas canvas;
+    drawPathPlot(set, canvas);
+    const Stages s = stagesOf(canvas);
+    EXPECT_EQ(s.symbolLines.size(), 2 * kLinesPerSymbol);
+    ASSERT_EQ(s.cupPath.size(), 3u);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.cupPath[1].x1), set.cupX.value[2] - set.cupX.value[1]);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.cupPath[2].y1), set.cupY.value[3] - set.cupY.value[1]);
+}
+
+TEST(DrawPathPlot, AllSwitchesOffLeaveGridAxesAndCircle) {
+    MeasurementSet set = plotSet(3);
+    set.cupSymbolSwitch = set.cupGraphSwitch = set.headGraphSwitch = "OFF";
+    RecordingCanvas canvas;
+    drawPathPlot(set, canvas);
+    const Stages s = stagesOf(canvas);
+    EXPECT_EQ(s.grid.size(), 12u);
+    EXPECT_EQ(s.axes.size(), 2u);
+    EXPECT_EQ(s.circles.size(), 1u);
+    EXPECT_TRUE(s.symbolLines.empty());
+    EXPECT_TRUE(s.cupPath.empty());
+    EXPECT_TRUE(s.headPath.empty());
+}
+
+TEST(DrawPathPlot, NewOriginMovesTheGridAndAxis) {
+    RecordingCanvas canvas;
+    drawPathPlot(plotSet(1, 1, -2), canvas);
+    const Stages s = stagesOf(canvas);
+    EXPECT_EQ(verticalGridX(s), (std::vector<double>{1, 2, -1, -2, -3, -4}));
+    EXPECT_EQ(s.head[0].x1, -4);  // so the axis at 0 lies a sixth of the width right of centre
+}
+
+TEST(DrawPathPlot, ScaleFactorTwoHalvesTheRangeAndTheSymbols) {
+    RecordingCanvas canvas;
+    drawPathPlot(plotSet(1, 0, -2, 0.5f), canvas);
+    const Stages s = stagesOf(canvas);
+    EXPECT_EQ(verticalGridX(s), (std::vector<double>{1, -1}));
+    EXPECT_EQ(horizontalGridY(s), (std::vector<double>{1, 2}));
+    ASSERT_EQ(s.symbolLines.size(), kLinesPerSymbol);
+    const auto& opening = s.symbolLines[0];
+    EXPECT_NEAR(std::hypot(opening.x2 - opening.x1, opening.y2 - opening.y1), 1.0, 1e-6);
+}
+
+class DrawPathSideTest : public testing::TestWithParam<std::pair<const char*, double>> {};
+
+TEST_P(DrawPathSideTest, LateralCupMovementPerSide) {
+    MeasurementSet set = plotSet(2);
+    set.sideOfProsthesis = GetParam().first;
+    set.cupX.value[2] = set.cupX.value[1] + 1;
+    set.cupY.value[2] = set.cupY.value[1];
+    RecordingCanvas canvas;
+    drawPathPlot(set, canvas);
+    const Stages s = stagesOf(canvas);
+    ASSERT_EQ(s.cupPath.size(), 1u);
+    EXPECT_EQ(s.cupPath[0].x1, 0);
+    EXPECT_EQ(s.cupPath[0].x2, GetParam().second);
+    EXPECT_EQ(s.cupPath[0].y2, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, DrawPathSideTest,
+                         testing::Values(std::pair<const char*, double>{"right", -1.0},
+                                         std::pair<const char*, double>{"left", 1.0}));
+
+TEST(DrawPathPlot, RangesOfNoExtentOnlyClear) {
+    MeasurementSet set = plotSet(2);
+    set.plotValueMax = set.plotValueMin;
+    RecordingCanvas canvas;
+    drawPathPlot(set, canvas);
+    ASSERT_EQ(canvas.primitives().size(), 1u);
+    EXPECT_EQ(canvas.primitives()[0].kind, Kind::Clear);
+}
+
+TEST(DrawCupSymbol, OpeningAxisDomeAndRimInOrder) {
+    MeasurementSet set = plotSet(1);
+    set.sideOfProsthesis = "right";
+    const float inclination = 0, anteversion = 90;
+    RecordingCanvas canvas;
+    drawCupSymbol(set, inclination, anteversion, 1, 2, canvas);
+    const auto lines = canvas.lines();
+    ASSERT_EQ(lines.size(), kLinesPerSymbol);
+    EXPECT_NEAR(lines[0].x1, 2, 1e-6);  // opening from (x + s, y) to (x - s, y)
+    EXPECT_NEAR(lines[0].x2, 0, 1e-6);
+    EXPECT_NEAR(lines[1].y2, 3, 1e-6);            // the axis towards the dome
+    EXPECT_NEAR(lines[2].x1, lines[2].x2, 1e-6);  // the dome's first chord has no length
+    EXPECT_NEAR(lines[8].y2, 3, 1e-6);            // the dome's top
+    EXPECT_NEAR(lines[14].x2, 0, 1e-6);           // the dome ends at the opening's other end
+    for (const auto& r : lines) EXPECT_EQ(r.penStyle, PenStyle::Solid);
+}
+
+}  // namespace
+}  // namespace oskaplot
