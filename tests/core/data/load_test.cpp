@@ -1,0 +1,364 @@
+#include "core/data/load.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/data_paths.h"
+#include "tests/core/data/record_text.h"
+
+namespace oskaplot {
+namespace {
+
+using test::fileOf;
+using test::RecordText;
+
+ReadFile serving(const std::string& bytes) {
+    return [bytes](const std::string&) { return FileBytes{bytes, {}}; };
+}
+
+struct Loaded {
+    std::unique_ptr<MeasurementSet> set = std::make_unique<MeasurementSet>();
+    LoadOutcome outcome;
+};
+
+Loaded load(const std::vector<RecordText>& records, const std::string& name = "P1.dat") {
+    Loaded l;
+    setProgramStartState(*l.set);
+    l.outcome = loadDataFile(*l.set, "/data", name, serving(fileOf(records)));
+    return l;
+}
+
+std::vector<RecordText> datedRecords(const std::vector<std::string>& dates) {
+    std::vector<RecordText> records(dates.size());
+    for (std::size_t k = 0; k < dates.size(); ++k) records[k].date = dates[k];
+    return records;
+}
+
+TEST(Load, CompleteLoadFillsThePanel) {
+    auto records = datedRecords({"20000101", "19980101", "19990101"});
+    records[2].patient =
+        "\"M\xFCller\",\"J\xFCrgen\",\"Stra\xDF"
+        "e\"";
+    const Loaded l = load(records);
+    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
+    EXPECT_EQ(l.set->patientLabel,
+              "M\xFCller J\xFCrgen Stra\xDF"
+              "e");
+    EXPECT_EQ(l.outcome.patientCaption, "Müller Jürgen Straße");
+    EXPECT_EQ(l.outcome.sideCaption, "right");
+    EXPECT_EQ(l.outcome.countCaption, " 3");
+    EXPECT_EQ(l.outcome.monthsCaption, " 24");
+    EXPECT_EQ(l.set->observationMonths, 24);
+    EXPECT_EQ(l.set->timeDays[3], 730.0f);
+    EXPECT_EQ(l.set->dataFilePath, "/data/P1.dat");
+    EXPECT_EQ(l.set->tableFilePath, "/data/P1.tab");
+    EXPECT_TRUE(l.outcome.title.empty());
+    EXPECT_EQ(l.outcome.noticeShown, (std::array<bool, 5>{}));
+}
+
+struct MonthCase {
+    const char* name;
+    std::vector<std::string> dates;
+    int16_t months;
+    const char* caption;
+};
+
+class ObservationMonths : public testing::TestWithParam<MonthCase> {};
+
+TEST_P(ObservationMonths, RoundedToTheNearestMonth) {
+    const Loaded l = load(datedRecords(GetParam().dates));
+    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
+    EXPECT_EQ(l.set->observationMonths, GetParam().months);
+    EXPECT_EQ(l.outcome.monthsCaption, GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, ObservationMonths,
+    testing::Values(MonthCase{"TwoYears", {"19980101", "20000101"}, 24, " 24"},
+                    MonthCase{"FortySixDays", {"20000101", "20000216"}, 2, " 2"},
+                    MonthCase{"FortyFiveDays", {"20000101", "20000215"}, 1, " 1"},
+                    MonthCase{"OneRadiograph", {"20000101"}, 0, " 0"},
+                    // Day 99 of March sorts before April 1 but counts later.
+                    MonthCase{"NegativeSpan", {"19980399", "19980401"}, -2, "-2"}),
+    [](const testing::TestParamInfo<MonthCase>& info) { return std::string(info.param.name); });
+
+struct SideCase {
+    const char* text;
+    const char* side;
+};
+
+class Side : public testing::TestWithParam<SideCase> {};
+
+TEST_P(Side, OnlyROrLowerRIsRight) {
+    RecordText r;
+    r.side = GetParam().text;
+    const Loaded l = load({r});
+    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
+    EXPECT_EQ(l.set->sideOfProsthesis, GetParam().side);
+    EXPECT_EQ(l.outcome.sideCaption, GetParam().side);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Side,
+                         testing::Values(SideCase{"r", "right"}, SideCase{"\"R\"", "right"},
+                                         SideCase{"l", "left"}, SideCase{"L", "left"},
+                                         SideCase{"\"right\"", "left"}, SideCase{"", "left"},
+                                         SideCase{"\"R \"", "left"}));
+
+// Which status texts are set to a missing-data text, radiograph by radiograph.
+struct NoticeCase {
+    const char* name;
+    std::vector<std::array<bool, 4>> missing;  // head, wear, inclination, anteversion
+    std::array<bool, 5> shown;
+    bool wearVisible;
+    bool angleVisible;
+};
+
+class Notices : public testing::TestWithParam<NoticeCase> {};
+
+TEST_P(Notices, ShownWhenNoRadiographHasTheData) {
+    const NoticeCase& c = GetParam();
+    std::vector<RecordText> records(c.missing.size());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (c.missing[k][0]) records[k].headStatus = "\"nodata\"";
+        if (c.missing[k][1]) records[k].wearStatus = k % 2 ? "quer" : "nodata";
+        if (c.missing[k][2]) records[k].inclinationStatus = "\"nodata\"";
+        if (c.missing[k][3]) records[k].anteversionStatus = "\"nodata\"";
+    }
+    const Loaded l = load(records);
+    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
+    EXPECT_EQ(l.outcome.noticeShown, c.shown);
+    EXPECT_EQ(l.set->wearLabelVisible, c.wearVisible);
+    EXPECT_EQ(l.set->wearPictureVisible, c.wearVisible);
+    EXPECT_EQ(l.set->angleLabelVisible, c.angleVisible);
+    EXPECT_EQ(l.set->anglePictureVisible, c.angleVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, Notices,
+    testing::Values(
+        NoticeCase{"AllData", {{0, 0, 0, 0}, {0, 0, 0, 0}}, {}, true, true},
+        NoticeCase{"NoHeadData", {{1, 0, 0, 0}, {1, 0, 0, 0}}, {1, 0, 0, 0, 0}, true, true},
+        NoticeCase{"OneHeadValue", {{1, 0, 0, 0}, {0, 0, 0, 0}}, {}, true, true},
+        NoticeCase{"NoWearData", {{0, 1, 0, 0}, {0, 1, 0, 0}}, {0, 0, 1, 0, 0}, false, true},
+        NoticeCase{"NoInclinationOnly", {{0, 0, 1, 0}, {0, 0, 1, 0}}, {0, 0, 0, 1, 0}, true, true},
+        NoticeCase{"NoAnteversionOnly", {{0, 0, 0, 1}, {0, 0, 0, 1}}, {0, 0, 0, 0, 1}, true, true},
+        NoticeCase{"NoAngles", {{0, 0, 1, 1}, {0, 0, 1, 1}}, {0, 0, 0, 1, 1}, true, false},
+        NoticeCase{"AnglesSplitOverRadiographs", {{0, 0, 1, 0}, {0, 0, 0, 1}}, {}, true, true}),
+    [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
+
+TEST(Load, ResetsSevenSettingsAndKeepsTheOthers) {
+    Loaded l;
+    MeasurementSet& s = *l.set;
+    setProgramStartState(s);
+    s.inverseScale = 0.5f, s.timeLimitDays = 10, s.cupSymbolSwitch = "OFF";
+    s.newOriginX = 3, s.newOriginY = 4, s.headGraphSwitch = "OFF", s.cupGraphSwitch = "OFF";
+    s.compLimitChoice = 1, s.overlapMapSwitch = "ON", s.dualCompSwitch = "ON";
+    l.outcome = loadDataFile(s, "/d", "P.dat", serving(fileOf({RecordText{}})));
+    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
+    EXPECT_EQ(s.inverseScale, 1.0f);
+    EXPECT_EQ(s.timeLimitDays, 1825.0f);
+    EXPECT_EQ(s.cupSymbolSwitch, "ON");
+    EXPECT_EQ(s.newOriginX, 0.0f);
+    EXPECT_EQ(s.newOriginY, -2.0f);
+    EXPECT_EQ(s.headGraphSwitch, "ON");
+    EXPECT_EQ(s.cupGraphSwitch, "ON");
+    EXPECT_EQ(s.compLimitChoice, 1.0f);
+    EXPECT_EQ(s.overlapMapSwitch, "ON");
+    EXPECT_EQ(s.dualCompSwitch, "ON");
+}
+
+TEST(Load, SecondLoadClearsTheFileDataButKeepsAnalysisResults) {
+    Loaded l = load(datedRecords({"20000101", "20010101", "20020101"}));
+    MeasurementSet& s = *l.set;
+    s.headX.value[3] = 7, s.cupY.breakFlag[2] = 1, s.wearX.excluded[1] = 1, s.headX.aux[1] = 2;
+    s.headX.refIndex[3] = 2, s.noCupSymbol[2] = 1, s.plotTimeMax = 99;
+    s.anteversion.fileGap[3] = 1;
+    l.outcome = loadDataFile(s, "/d", "Q.dat", serving(fileOf(datedRecords({"20050101"}))));
+    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
+    EXPECT_EQ(s.radiographCount, 1);
+    EXPECT_EQ(s.headX.value[3], 7.0f);
+    EXPECT_EQ(s.cupY.breakFlag[2], 1);
+    EXPECT_EQ(s.wearX.excluded[1], 1);
+    EXPECT_EQ(s.headX.aux[1], 2);
+    EXPECT_EQ(s.plotTimeMax, 99.0f);
+    EXPECT_EQ(s.headX.refIndex[3], 0);
+    EXPECT_EQ(s.noCupSymbol[2], 0);
+    EXPECT_EQ(s.headX.raw[3], 0.0f);
+    EXPECT_EQ(s.anteversion.fileGap[3], 0);
+    EXPECT_EQ(s.timeDays[3], 0.0f);
+    EXPECT_EQ(s.dateExact[2], 0);
+    EXPECT_EQ(s.yLineDist1[2], 0.0f);
+    EXPECT_EQ(s.dataFilePath, "/d/Q.dat");
+}
+
+TEST(Load, OverflowStopsBeforeSortingAndResetting) {
+    auto records = test::monthlyRecords(31);
+    std::reverse(records.begin(), records.end());
+    records[29].patient = "\"Thirtieth\",\"T\",\"1\"";
+    records[29].side = "\"r\"";
+    for (RecordText& r : records) r.headStatus = "\"nodata\"";
+    Loaded l;
+    setProgramStartState(*l.set);
+    l.set->inverseScale = 0.5f;
+    l.outcome = loadDataFile(*l.set, "/d", "P5.dat", serving(fileOf(records)));
+    const MeasurementSet& s = *l.set;
+    EXPECT_EQ(l.outcome.status, LoadStatus::Overflow);
+    EXPECT_EQ(l.outcome.title, "OVERFLOW");
+    EXPECT_EQ(l.outcome.message, "More than 30 x-rays. Only splitting of datafile will help.");
+    EXPECT_EQ(l.outcome.noticeShown, (std::array<bool, 5>{}));
+    EXPECT_TRUE(l.outcome.patientCaption.empty());
+    EXPECT_EQ(s.radiographCount, 31);
+    EXPECT_GT(s.dateExact[1], s.dateExact[30]);
+    EXPECT_EQ(s.timeDays[30], 0.0f);
+    EXPECT_EQ(s.patientLabel, "Thirtieth T 1");
+    EXPECT_EQ(s.sideOfProsthesis, "r");
+    EXPECT_EQ(s.inverseScale, 0.5f);
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string fileName;
+    FileBytes file;
+    std::string message;
+};
+
+class Refusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, MessageNamesFileRecordAndProblem) {
+    const RefusalCase& c = GetParam();
+    Loaded l = load(datedRecords({"20000101", "20010101"}));
+    ASSERT_TRUE(l.outcome.complete());
+    l.outcome = loadDataFile(*l.set, "/d", c.fileName, [&c](const std::string& path) {
+        EXPECT_EQ(path, dataFilePath("/d", c.fileName));
+        return c.file;
+    });
+    EXPECT_EQ(l.outcome.status, LoadStatus::Malformed);
+    EXPECT_EQ(l.outcome.title, "INVALID DATA FILE");
+    EXPECT_EQ(l.outcome.message, c.message);
+    EXPECT_EQ(l.set->radiographCount, 0);
+    EXPECT_TRUE(l.set->patientLabel.empty());
+    EXPECT_EQ(l.outcome.noticeShown, (std::array<bool, 5>{}));
+}
+
+std::string cutBeforeLastRow(std::string bytes) {
+    bytes.resize(bytes.rfind("1,2,3,"));
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Refusals,
+    testing::Values(RefusalCase{"CannotOpen",
+                                "P3.dat",
+                                {std::nullopt, "No such file or directory"},
+                                "P3.dat: the file cannot be opened (No such file or directory)."},
+                    RefusalCase{"Empty",
+                                "P3.dat",
+                                {std::string(), {}},
+                                "P3.dat: the file contains no records."},
+                    RefusalCase{"EndsEarly",
+                                "P3.dat",
+                                {cutBeforeLastRow(fileOf(test::monthlyRecords(3))), {}},
+                                "P3.dat: record 3 ends before its wear row (row 13)."},
+                    RefusalCase{"Utf8NameKept",
+                                "Jürgen.dat",
+                                {std::string(), {}},
+                                "Jürgen.dat: the file contains no records."},
+                    RefusalCase{"OtherBytesShownAsWindows1252",
+                                "J\xFCrgen.dat",
+                                {std::string(), {}},
+                                "Jürgen.dat: the file contains no records."}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST(Load, FileThatCannotBeOpenedFromDisk) {
+    Loaded l;
+    l.outcome = loadDataFile(*l.set, OSKAPLOT_TEST_DATA, "no-such-file.dat");
+    EXPECT_EQ(l.outcome.status, LoadStatus::Malformed);
+    EXPECT_EQ(l.outcome.message,
+              "no-such-file.dat: the file cannot be opened (No such file or directory).");
+}
+
+struct PathCase {
+    const char* directory;
+    const char* file;
+    const char* dataPath;
+    const char* tablePath;
+};
+
+class Paths : public testing::TestWithParam<PathCase> {};
+
+TEST_P(Paths, TableFileBesideTheDataFile) {
+    const PathCase& c = GetParam();
+    EXPECT_EQ(dataFilePath(c.directory, c.file), c.dataPath);
+    EXPECT_EQ(tableFilePath(c.dataPath), c.tablePath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Paths,
+    testing::Values(PathCase{"/data", "PAT1.DAT", "/data/PAT1.DAT", "/data/PAT1.tab"},
+                    PathCase{"/data/", "P1.dat", "/data/P1.dat", "/data/P1.tab"},
+                    PathCase{"/", "P.Dat", "/P.Dat", "/P.tab"},
+                    PathCase{"/ab", "P.dat", "/ab/P.dat", "/ab/P.tab"},
+                    PathCase{"/old.dat", "P.dat", "/old.dat/P.dat", "/old.dat/P.tab"},
+                    PathCase{"/old.dat", "P", "/old.dat/P", "/old.dat/P.tab"},
+                    PathCase{"/x", "P.dat.bak", "/x/P.dat.bak", "/x/P.dat.bak.tab"},
+                    PathCase{"", "P.dat", "P.dat", "P.tab"}));
+
+// What each example file was written to show.
+struct ExampleCase {
+    const char* file;
+    LoadStatus status;
+    int count;
+    const char* side;
+    std::array<bool, 5> notices;
+    bool wearVisible;
+    bool angleVisible;
+};
+
+class Examples : public testing::TestWithParam<ExampleCase> {};
+
+TEST_P(Examples, LoadAsDesigned) {
+    const ExampleCase& c = GetParam();
+    Loaded l;
+    setProgramStartState(*l.set);
+    l.outcome = loadDataFile(*l.set, OSKAPLOT_EXAMPLES_DIR, c.file);
+    EXPECT_EQ(l.outcome.status, c.status) << l.outcome.message;
+    EXPECT_EQ(l.set->radiographCount, c.count);
+    EXPECT_EQ(l.outcome.noticeShown, c.notices);
+    if (c.status != LoadStatus::Complete) return;
+    EXPECT_EQ(l.outcome.sideCaption, c.side);
+    EXPECT_EQ(l.set->wearPictureVisible, c.wearVisible);
+    EXPECT_EQ(l.set->anglePictureVisible, c.angleVisible);
+    for (int i = 2; i <= l.set->radiographCount; ++i) {
+        EXPECT_GT(l.set->timeDays[i], l.set->timeDays[i - 1]) << c.file << " radiograph " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Examples,
+    testing::Values(
+        ExampleCase{"P1.dat", LoadStatus::Complete, 12, "right", {}, true, true},
+        ExampleCase{"P2.dat", LoadStatus::Complete, 8, "left", {0, 0, 1, 1, 0}, false, true},
+        ExampleCase{"P3.dat", LoadStatus::Complete, 6, "right", {1, 0, 0, 1, 1}, true, false},
+        ExampleCase{"P4.dat", LoadStatus::Complete, 5, "left", {}, true, true},
+        ExampleCase{"P5.dat", LoadStatus::Overflow, 31, "", {}, true, true},
+        ExampleCase{"truncated.dat", LoadStatus::Malformed, 0, "", {}, true, true}));
+
+TEST(Examples, WindowsLettersInThePatientName) {
+    Loaded l;
+    l.outcome = loadDataFile(*l.set, OSKAPLOT_EXAMPLES_DIR, "P4.dat");
+    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
+    EXPECT_EQ(l.outcome.patientCaption, "Müller-Weiß Jürgen 17.09.1941");
+}
+
+TEST(Examples, TruncatedFileNamesItsProblem) {
+    Loaded l;
+    l.outcome = loadDataFile(*l.set, OSKAPLOT_EXAMPLES_DIR, "truncated.dat");
+    EXPECT_EQ(l.outcome.message, "truncated.dat: record 2 ends before its first note row (row 8).");
+}
+
+}  // namespace
+}  // namespace oskaplot
