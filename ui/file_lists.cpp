@@ -16,7 +16,7 @@ bool isPseudoVolume(const QStorageInfo& volume) {
         "securityfs", "debugfs", "tracefs",  "pstore",      "bpf",      "mqueue", "hugetlbfs",
         "configfs",   "fusectl", "autofs",   "binfmt_misc", "efivarfs", "ramfs",  "nsfs"};
     const QString root = volume.rootPath();
-    for (const char* prefix : {"/proc", "/sys", "/dev", "/run"})
+    for (const char* prefix : {"/proc", "/sys", "/dev", "/run", "/snap"})
         if (root == QLatin1String(prefix) || root.startsWith(QLatin1String(prefix) + u'/'))
             return true;
     return pseudoTypes.contains(volume.fileSystemType());
@@ -25,7 +25,8 @@ bool isPseudoVolume(const QStorageInfo& volume) {
 QStringList fileSystemRoots() {
     QStringList roots{QStringLiteral("/")};
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && !isPseudoVolume(volume))
+        if (volume.isValid() && volume.isReady() && !isPseudoVolume(volume) &&
+            QFileInfo(volume.rootPath()).isDir())  // bind-mounted single files are no roots
             roots << volume.rootPath();
     roots.removeDuplicates();
     std::sort(roots.begin() + 1, roots.end());

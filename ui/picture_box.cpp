@@ -3,14 +3,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/ui_font.h"
-
 namespace oskaplot {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    canvas_.setFont(classicUiFont());
+    canvas_.setFont(font());
     canvas_.resize(contentsRect().size());
     canvas_.setChangedCallback([this] { update(); });
 }
@@ -32,6 +30,7 @@ void PictureBox::setForeground(QColor colour) {
 }
 
 void PictureBox::setCanvasFont(const QFont& font) {
+    ownFont_ = true;
     canvas_.setFont(font);
 }
 
@@ -54,6 +53,11 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMoved(event->position().toPoint());
     event->ignore();
+}
+
+void PictureBox::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !ownFont_) canvas_.setFont(font());
 }
 
 }  // namespace oskaplot

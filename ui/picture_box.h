@@ -71,6 +71,7 @@ public:
     void setBorder(bool singleLine);  // the standard single-line border
     void setBackground(QColor colour);
     void setForeground(QColor colour);
+    // The font printed text uses; until it is set, the box's own (inherited) widget font.
     void setCanvasFont(const QFont& font);
 
 signals:
@@ -84,10 +85,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     ImageCanvas canvas_;
     bool border_ = false;
+    bool ownFont_ = false;  // setCanvasFont was called: no longer follow the widget font
 };
 
 }  // namespace oskaplot

@@ -1,5 +1,7 @@
 // The picture box widget: kept drawing, resize notice, and use as a window's surface.
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -15,7 +17,22 @@ private slots:
     void borderKeepsDrawingInside();
     void controlsPaintOverTheSurface_data();
     void controlsPaintOverTheSurface();
+    void printedTextFollowsTheWindowFont();
+    void mouseMoveReachesTheWindowToo();
 };
+
+namespace {
+
+class TrackingWindow : public QWidget {
+public:
+    TrackingWindow() { setMouseTracking(true); }
+    int moves = 0;
+
+protected:
+    void mouseMoveEvent(QMouseEvent*) override { ++moves; }
+};
+
+}  // namespace
 
 void PictureBoxTest::drawingSurvivesHideAndShow() {
     PictureBox box;
@@ -87,6 +104,38 @@ void PictureBoxTest::controlsPaintOverTheSurface() {
     QCOMPARE(shown.pixelColor(68, 12), QColor(Qt::red));
     QCOMPARE(shown.pixelColor(150, 15), QColor(Qt::black));
     QCOMPARE(shown.pixelColor(150, 60), QColor(Qt::yellow));
+}
+
+void PictureBoxTest::printedTextFollowsTheWindowFont() {
+    QWidget window;
+    QFont large = window.font();
+    large.setPointSize(20);
+    window.setFont(large);
+    auto* box = new PictureBox(&window);
+    QCOMPARE(box->imageCanvas().font().pointSize(), 20);
+    large.setPointSize(24);
+    window.setFont(large);
+    QCOMPARE(box->imageCanvas().font().pointSize(), 24);
+    QFont own = large;
+    own.setPointSize(9);
+    box->setCanvasFont(own);
+    window.setFont(large);  // an explicit canvas font stays
+    large.setPointSize(30);
+    window.setFont(large);
+    QCOMPARE(box->imageCanvas().font().pointSize(), 9);
+}
+
+void PictureBoxTest::mouseMoveReachesTheWindowToo() {
+    TrackingWindow window;
+    auto* box = new PictureBox(&window);
+    box->setGeometry(0, 0, 50, 50);
+    QSignalSpy moved(box, &PictureBox::mouseMoved);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 12), QPointF(10, 12), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.at(0).at(0).toPoint(), QPoint(10, 12));
+    QCOMPARE(window.moves, 1);
 }
 
 QTEST_MAIN(PictureBoxTest)
