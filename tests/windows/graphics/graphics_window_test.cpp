@@ -1,0 +1,243 @@
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "core/analysis/view_preparation.h"
+#include "ui/picture_box.h"
+#include "ui/twips.h"
+#include "windows/graphics/graphics_window.h"
+
+namespace oskaplot {
+
+namespace {
+
+// Four radiographs over two years, all comparable, with wear and angle data.
+MeasurementSet preparedSet() {
+    MeasurementSet set;
+    setProgramStartState(set);
+    set.patientLabel = "Meier Hans 1942";
+    set.sideOfProsthesis = "left";
+    set.radiographCount = 4;
+    set.observationMonths = 24;
+    set.compLimitChoice = 1;
+    set.overlapMapSwitch = "ON";
+    set.angleLabelVisible = set.anglePictureVisible = true;
+    set.wearLabelVisible = set.wearPictureVisible = true;
+    for (int i = 1; i <= 4; ++i) {
+        set.timeDays[i] = static_cast<float>((i - 1) * 730 / 3);
+        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
+                        &set.xLineDist2, &set.xLineDist3})
+            (*d)[i] = 40;
+        for (Parameter p : kAllParameters) set.series(p).raw[i] = 0.5f * static_cast<float>(i);
+    }
+    prepareGraphicsView(set);
+    return set;
+}
+
+QSize clientArea() {
+    return twipsSize(8868, 6552);
+}
+
+// Every pixel of the picture's image the same colour: nothing drawn.
+bool blank(PictureBox* picture) {
+    const QImage& image = picture->imageCanvas().image();
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first) return false;
+    return true;
+}
+
+}  // namespace
+
+class GraphicsWindowTest : public QObject {
+    Q_OBJECT
+private:
+    MeasurementSet set_;
+    ViewContext context(int* returns = nullptr) {
+        ViewContext ctx;
+        ctx.set = &set_;
+        ctx.today = "01-02-2027";
+        ctx.returnToMain = [returns] {
+            if (returns) ++*returns;
+        };
+        return ctx;
+    }
+
+private slots:
+    void init() { set_ = preparedSet(); }
+
+    void windowFrame() {
+        std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
+        QCOMPARE(window->windowTitle(), QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"));
+        QCOMPARE(window->size(), clientArea());
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
+        QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
+        auto* back = window->findChild<QPushButton*>(QStringLiteral("Command1"));
+        QCOMPARE(back->palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
+    }
+
+    void controlsAtDesign_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Label2") << "Label2" << QRect(120, 480, 4212, 252)
+                                << " X-MIGRATION: HEAD/CUP (dashed)  + = lateral ";
+        QTest::newRow("Label3") << "Label3" << QRect(4560, 480, 4212, 252)
+                                << " Y-MIGRATION: HEAD/CUP (dashed) + = cranial";
+        QTest::newRow("Label4") << "Label4" << QRect(120, 3360, 4212, 252)
+                                << " CUP: INCLINATION + ANTEVERSION (dashed)";
+        QTest::newRow("Label5") << "Label5" << QRect(4560, 3360, 4212, 252)
+                                << "  WEAR: X and Y (dashed)   + = medial / cranial";
+        QTest::newRow("Picture1") << "Picture1" << QRect(120, 720, 4215, 2415) << QString();
+        QTest::newRow("Picture2") << "Picture2" << QRect(4560, 720, 4215, 2415) << QString();
+        QTest::newRow("Picture3") << "Picture3" << QRect(120, 3600, 4215, 2415) << QString();
+        QTest::newRow("Picture4") << "Picture4" << QRect(4560, 3600, 4215, 2415) << QString();
+        QTest::newRow("Command1") << "Command1" << QRect(120, 6120, 2052, 372) << "<<  FILE MENUE";
+        QTest::newRow("Command2") << "Command2" << QRect(2280, 6120, 2052, 372) << "PRINT GRAPHICS";
+        // Self-sizing header labels: only the position is designed.
+        QTest::newRow("Label1") << "Label1" << QRect(120, 0, 0, 0) << QString();
+        QTest::newRow("Label6") << "Label6" << QRect(120, 240, 0, 0) << QString();
+        QTest::newRow("Label7") << "Label7" << QRect(4560, 240, 0, 0) << QString();
+        QTest::newRow("Label8") << "Label8" << QRect(4560, 6240, 0, 0) << QString();
+        QTest::newRow("Label9") << "Label9" << QRect(7200, 240, 0, 0) << QString();
+    }
+
+    // At the design size and at twice it, every control keeps its share of the client area;
+    // the header labels move but keep their natural size.
+    void controlsAtDesign() {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        QFETCH(QString, caption);
+        std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* control = window->findChild<QWidget*>(name);
+        QVERIFY(control);
+        const bool selfSizing = twips.width() == 0;
+        const QSize natural = control->size();
+        for (int factor : {1, 2}) {
+            window->resize(clientArea() * factor);
+            QCoreApplication::processEvents();
+            const QRect expected = twipsRect(twips.x() * factor, twips.y() * factor,
+                                             twips.width() * factor, twips.height() * factor);
+            const QRect actual = control->geometry();
+            QVERIFY2(std::abs(actual.x() - expected.x()) <= 1, qPrintable(name));
+            QVERIFY2(std::abs(actual.y() - expected.y()) <= 1, qPrintable(name));
+            if (selfSizing) {
+                QCOMPARE(actual.size(), natural);
+            } else {
+                QVERIFY2(std::abs(actual.width() - expected.width()) <= 1, qPrintable(name));
+                QVERIFY2(std::abs(actual.height() - expected.height()) <= 1, qPrintable(name));
+            }
+        }
+        if (auto* label = qobject_cast<QLabel*>(control); label && !caption.isEmpty())
+            QCOMPARE(label->text(), caption);
+        if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), caption);
+    }
+
+    void titleColours() {
+        std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
+        for (const char* name : {"Label2", "Label3", "Label4", "Label5"}) {
+            auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+            QCOMPARE(label->palette().color(QPalette::Window), QColor(0x00, 0x00, 0x40));
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+            QVERIFY(label->autoFillBackground());
+        }
+    }
+
+    void headerCaptions() {
+        set_.timeLimitDays = 1825;
+        std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto text = [&window](const char* name) {
+            return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE(text("Label1"),
+                 QStringLiteral("PATIENT: Meier Hans 1942 / SIDE OF PROSTHESES: left"));
+        QCOMPARE(text("Label6"), QStringLiteral("PERIOD OF OBSERVATION: 24 months"));
+        QCOMPARE(text("Label7"), QStringLiteral("TIME LIMIT: 60 months"));
+        QCOMPARE(text("Label8"), QStringLiteral("TIME SCALE: 1 tick = 3 months"));
+        QCOMPARE(text("Label9"), QStringLiteral("COMP LIMIT: 1 mm"));
+    }
+
+    void missingDataLeavesQuartersEmpty_data() {
+        QTest::addColumn<bool>("angles");
+        QTest::addColumn<bool>("wear");
+        QTest::newRow("all data") << true << true;
+        QTest::newRow("no wear") << true << false;
+        QTest::newRow("no angles") << false << true;
+    }
+
+    void missingDataLeavesQuartersEmpty() {
+        QFETCH(bool, angles);
+        QFETCH(bool, wear);
+        set_.angleLabelVisible = set_.anglePictureVisible = angles;
+        set_.wearLabelVisible = set_.wearPictureVisible = wear;
+        std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto visible = [&window](const char* name) {
+            return window->findChild<QWidget*>(QString::fromLatin1(name))->isVisible();
+        };
+        QCOMPARE(visible("Label4"), angles);
+        QCOMPARE(visible("Picture3"), angles);
+        QCOMPARE(visible("Label5"), wear);
+        QCOMPARE(visible("Picture4"), wear);
+        // Nothing moves up into an empty place.
+        const QRect lowerRight = twipsRect(4560, 3600, 4215, 2415);
+        QCOMPARE(window->findChild<QWidget*>(QStringLiteral("Picture4"))->geometry(), lowerRight);
+    }
+
+    void graphsDrawnAfterShowAndResize() {
+        std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        for (const char* name : {"Picture1", "Picture2", "Picture3", "Picture4"}) {
+            auto* picture = window->findChild<PictureBox*>(QString::fromLatin1(name));
+            QCOMPARE(picture->imageCanvas().image().size(), picture->contentsRect().size());
+            QVERIFY2(!blank(picture), name);
+        }
+        window->resize(clientArea() * 3 / 2);
+        QCoreApplication::processEvents();
+        auto* picture = window->findChild<PictureBox*>(QStringLiteral("Picture1"));
+        QCOMPARE(picture->imageCanvas().image().size(), picture->contentsRect().size());
+        QVERIFY(!blank(picture));
+    }
+
+    void singleRadiographOpensWithEmptyGraphs() {
+        set_.radiographCount = 1;
+        prepareGraphicsView(set_);
+        std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(blank(window->findChild<PictureBox*>(QStringLiteral("Picture1"))));
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label6"))->text(),
+                 QStringLiteral("PERIOD OF OBSERVATION: 24 months"));
+    }
+
+    void returnButtonDeletesWindowAndReturns() {
+        int returns = 0;
+        QPointer<QWidget> window(createGraphicsWindow(context(&returns)));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
+        QCOMPARE(returns, 1);
+        QVERIFY(window.isNull() || !window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+    }
+};
+
+}  // namespace oskaplot
+
+QTEST_MAIN(oskaplot::GraphicsWindowTest)
+#include "graphics_window_test.moc"
