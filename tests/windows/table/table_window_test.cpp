@@ -1,0 +1,277 @@
+#include "windows/table/table_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/analysis/view_preparation.h"
+#include "core/table/table_file.h"
+#include "ui/picture_box.h"
+#include "ui/twips.h"
+
+namespace oskaplot {
+
+namespace {
+
+// Five radiographs half a year apart on one comparability grid, analysed as "SHOW TABLE" does.
+void fillAnalysedSet(MeasurementSet& set, const QString& directory) {
+    set = MeasurementSet{};
+    setProgramStartState(set);
+    set.radiographCount = 5;
+    set.observationMonths = 24;
+    set.patientLabel = "Mustermann, Erika";
+    set.sideOfProsthesis = "right";
+    set.dataFilePath = QDir(directory).filePath("P1.dat").toStdString();
+    set.tableFilePath = QDir(directory).filePath("P1.tab").toStdString();
+    for (int i = 1; i <= 5; ++i) {
+        const float f = static_cast<float>(i - 1);
+        set.timeDays[i] = 182.5f * f;
+        for (auto* d : {&set.xLineDist1, &set.xLineDist2, &set.xLineDist3, &set.yLineDist1,
+                        &set.yLineDist2, &set.yLineDist3})
+            (*d)[i] = 20.0f + 0.1f * f;
+        for (Parameter p : kAllParameters) set.series(p).raw[i] = 40.0f + 0.37f * f;
+    }
+    prepareTableView(set);
+}
+
+QString fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<unreadable>");
+    return QString::fromLatin1(file.readAll());
+}
+
+}  // namespace
+
+class TableWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowFrame();
+    void controlsAtTheirRectangles_data();
+    void controlsAtTheirRectangles();
+    void listItemsAndStoredMarks();
+    void marksSurviveReturnAndReopen();
+    void clearThenReturnStoresZeros();
+    void resizing_data();
+    void resizing();
+    void writtenFileMatchesTheWriter();
+    void writeFailureWarnsAndStaysOpen_data();
+    void writeFailureWarnsAndStaysOpen();
+
+private:
+    TableWindow* open();
+    template <typename T>
+    T* control(const char* name) {
+        return window_->findChild<T*>(QString::fromLatin1(name));
+    }
+    void clickItem(int row);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    MeasurementSet set_;
+    ViewContext context_;
+    int returns_ = 0;
+    QPointer<TableWindow> window_;
+};
+
+void TableWindowTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    fillAnalysedSet(set_, dir_->path());
+    returns_ = 0;
+    context_ = ViewContext{&set_, '.', "03-07-2001", [this] { ++returns_; }};
+}
+
+void TableWindowTest::cleanup() {
+    delete window_.data();
+}
+
+TableWindow* TableWindowTest::open() {
+    delete window_.data();
+    window_ = new TableWindow(context_);
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_)) return nullptr;
+    return window_;
+}
+
+void TableWindowTest::clickItem(int row) {
+    auto* list = control<QListWidget>("List1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+void TableWindowTest::windowFrame() {
+    QVERIFY(open());
+    QCOMPARE(window_->windowTitle(), QStringLiteral("OSKAPLOT 2001 - TABLE"));
+    QCOMPARE(window_->size(), twipsSize(8868, 6552));
+    const Qt::WindowFlags flags = window_->windowFlags();
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::WindowMinMaxButtonsHint)));
+    auto* surface = window_->findChild<PictureBox*>();
+    QVERIFY(surface);
+    QCOMPARE(surface->geometry(), window_->rect());
+}
+
+void TableWindowTest::controlsAtTheirRectangles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("Label1") << "Label1"
+                            << "NO CUPSYMBOL" << QRect(120, 5280, 1425, 195);
+    QTest::newRow("List1") << "List1"
+                           << "" << QRect(120, 5520, 1455, 984);
+    QTest::newRow("Command4") << "Command4"
+                              << "clear" << QRect(1560, 5520, 612, 372);
+    QTest::newRow("Command2") << "Command2"
+                              << "<<  FILE MENUE" << QRect(1680, 6120, 2292, 372);
+    QTest::newRow("Command1") << "Command1"
+                              << "PRINT TABLE" << QRect(4080, 6120, 2292, 372);
+    QTest::newRow("Command3") << "Command3"
+                              << "WRITE FILE ( *.TAB)" << QRect(6480, 6120, 2292, 372);
+}
+
+void TableWindowTest::controlsAtTheirRectangles() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    QVERIFY(open());
+    auto* widget = window_->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QVERIFY(widget->isVisible());
+    QCOMPARE(widget->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), caption);
+    if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), caption);
+}
+
+void TableWindowTest::listItemsAndStoredMarks() {
+    set_.noCupSymbol[2] = 1;
+    set_.noCupSymbol[5] = 1;
+    QVERIFY(open());
+    auto* list = control<QListWidget>("List1");
+    QCOMPARE(list->selectionMode(), QAbstractItemView::MultiSelection);
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    QCOMPARE(items, (QStringList{"at 0 months", "at 6 months", "at 12 months", "at 18 months",
+                                 "at 24 months"}));
+    QCOMPARE(window_->listMarks(), (std::vector<bool>{false, true, false, false, true}));
+}
+
+void TableWindowTest::marksSurviveReturnAndReopen() {
+    QVERIFY(open());
+    clickItem(1);
+    clickItem(2);
+    clickItem(3);
+    clickItem(3);                               // a second click takes the mark away again
+    QCOMPARE(set_.noCupSymbol[2], int16_t{0});  // nothing stored before the return
+    control<QPushButton>("Command2")->click();
+    QCOMPARE(returns_, 1);
+    QVERIFY(window_->isHidden());
+    QTRY_VERIFY(window_.isNull());
+    const std::vector<int16_t> expected = {0, 1, 1, 0, 0};
+    for (int i = 1; i <= 5; ++i) QCOMPARE(set_.noCupSymbol[i], expected[i - 1]);
+
+    QVERIFY(open());
+    QCOMPARE(window_->listMarks(), (std::vector<bool>{false, true, true, false, false}));
+}
+
+void TableWindowTest::clearThenReturnStoresZeros() {
+    set_.noCupSymbol[2] = 1;
+    set_.noCupSymbol[3] = 1;
+    QVERIFY(open());
+    control<QPushButton>("Command4")->click();
+    QCOMPARE(window_->listMarks(), std::vector<bool>(5, false));
+    QCOMPARE(set_.noCupSymbol[2], int16_t{1});  // the data set keeps its marks until the return
+    control<QPushButton>("Command2")->click();
+    for (int i = 1; i <= 5; ++i) QCOMPARE(set_.noCupSymbol[i], int16_t{0});
+}
+
+void TableWindowTest::resizing_data() {
+    QTest::addColumn<int>("widthFactor");
+    QTest::addColumn<int>("heightFactor");
+    QTest::newRow("twice as wide") << 2 << 1;
+    QTest::newRow("twice as high") << 1 << 2;
+    QTest::newRow("twice as wide and high") << 2 << 2;
+}
+
+void TableWindowTest::resizing() {
+    QFETCH(int, widthFactor);
+    QFETCH(int, heightFactor);
+    QVERIFY(open());
+    QCOMPARE(window_->tableFont().pointSizeF(), 7.8);
+    const QSize design = window_->size();
+    const QStringList names = {"Label1", "List1", "Command1", "Command2", "Command3", "Command4"};
+    QList<QRect> before;
+    for (const QString& name : names) before << window_->findChild<QWidget*>(name)->geometry();
+
+    // The font follows the outer width, frame included.
+    const int frame = window_->frameGeometry().width() - design.width();
+    const QSize target((design.width() + frame) * widthFactor - frame,
+                       design.height() * heightFactor);
+    window_->resize(target);
+    QTRY_COMPARE(window_->size(), target);
+    QTRY_COMPARE(window_->findChild<PictureBox*>()->size(), window_->size());
+
+    QCOMPARE(window_->tableFont().pointSizeF(), 7.8 * widthFactor);
+    for (int k = 0; k < names.size(); ++k) {
+        const QRect now = window_->findChild<QWidget*>(names[k])->geometry();
+        const QRect was = before[k];
+        QCOMPARE(now.left(), was.left());
+        QCOMPARE(now.width(), was.width());
+        QVERIFY2(qAbs(now.top() - was.top() * heightFactor) <= 1, qPrintable(names[k]));
+        const int height = names[k] == "List1" ? was.height() * heightFactor : was.height();
+        QVERIFY2(qAbs(now.height() - height) <= 1, qPrintable(names[k]));
+    }
+}
+
+void TableWindowTest::writtenFileMatchesTheWriter() {
+    context_.decimalSeparator = ',';
+    QVERIFY(open());
+    int warnings = 0;
+    window_->setWarn([&](QWidget*, const QString&, const QString&) { ++warnings; });
+    control<QPushButton>("Command3")->click();
+    QCOMPARE(warnings, 0);
+    const QString reference = dir_->filePath("reference.tab");
+    QVERIFY(writeTableFile(set_, ',', reference.toStdString()).ok);
+    const QString written = fileBytes(dir_->filePath("P1.tab"));
+    QVERIFY(written.contains(QStringLiteral("0,37")));
+    QCOMPARE(written, fileBytes(reference));
+}
+
+void TableWindowTest::writeFailureWarnsAndStaysOpen_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("directoryInPlace");
+    QTest::newRow("directory missing") << "missing/P1.tab" << false;
+    QTest::newRow("directory in place of the file") << "P1.tab" << true;
+}
+
+void TableWindowTest::writeFailureWarnsAndStaysOpen() {
+    QFETCH(QString, target);
+    QFETCH(bool, directoryInPlace);
+    const QString path = dir_->filePath(target);
+    if (directoryInPlace) QVERIFY(QDir().mkpath(path));
+    set_.tableFilePath = path.toStdString();
+    QVERIFY(open());
+    QStringList texts;
+    window_->setWarn([&](QWidget*, const QString&, const QString& text) { texts << text; });
+    control<QPushButton>("Command3")->click();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.front().contains(path), qPrintable(texts.front()));
+    QVERIFY(!window_.isNull());
+    QVERIFY(window_->isVisible());
+    QCOMPARE(returns_, 0);
+    QCOMPARE(QFileInfo(path).isDir(), directoryInPlace);
+}
+
+}  // namespace oskaplot
+
+QTEST_MAIN(oskaplot::TableWindowTest)
+#include "table_window_test.moc"
