@@ -2,6 +2,36 @@
 
 namespace oskaplot {
 
+namespace {
+
+bool continuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Characters, not bytes: a UTF-8 text such as "°" takes one column.
+int characterCount(const std::string& text) {
+    int count = 0;
+    for (char c : text)
+        if (!continuationByte(c)) ++count;
+    return count;
+}
+
+// The byte offset of a column (0-based) in a row, blank-filling the row up to it.
+std::size_t byteOffsetOfColumn(std::string& row, int column) {
+    std::size_t offset = 0;
+    for (int reached = 0; reached < column; ++reached) {
+        if (offset == row.size()) {
+            row.append(static_cast<std::size_t>(column - reached), ' ');
+            return row.size();
+        }
+        do ++offset;
+        while (offset < row.size() && continuationByte(row[offset]));
+    }
+    return offset;
+}
+
+}  // namespace
+
 void RecordingCanvas::setScale(double left, double top, double width, double height) {
     primitives_.push_back({RecordedPrimitive::Kind::Scale,
                            left,
@@ -72,7 +102,7 @@ void RecordingCanvas::printLine(const PrintLine& line) {
         }
         primitives_.push_back({RecordedPrimitive::Kind::Text, 0, 0, 0, 0, std::nullopt, penWidth_,
                                penStyle_, row_, position + 1, item.text});
-        position += static_cast<int>(item.text.size());
+        position += characterCount(item.text);
     }
     ++row_;
 }
@@ -98,9 +128,7 @@ std::vector<std::string> RecordingCanvas::textRows() const {
         if (p.kind != RecordedPrimitive::Kind::Text) continue;
         if (rows.size() <= static_cast<std::size_t>(p.textRow)) rows.resize(p.textRow + 1);
         std::string& row = rows[static_cast<std::size_t>(p.textRow)];
-        const auto start = static_cast<std::size_t>(p.textColumn - 1);
-        if (row.size() < start) row.append(start - row.size(), ' ');
-        row.replace(start, std::string::npos, p.text);
+        row.replace(byteOffsetOfColumn(row, p.textColumn - 1), std::string::npos, p.text);
     }
     return rows;
 }

@@ -32,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"PassedColumnWraps", {{{1, "ABCDEF"}, {3, "X"}}}, {"ABCDEF", "  X"}},
         TextCase{"EachLineOneRow", {{{1, "one"}}, {}, {{2, "two"}}}, {"one", "", " two"}},
         TextCase{
-            "WrapMovesFollowingLines", {{{1, "ABC"}, {2, "X"}}, {{1, "Z"}}}, {"ABC", " X", "Z"}}),
+            "WrapMovesFollowingLines", {{{1, "ABC"}, {2, "X"}}, {{1, "Z"}}}, {"ABC", " X", "Z"}},
+        TextCase{
+            "MultiByteCharacterIsOneColumn",
+            {{{1, "12\xc2\xb0"}, {4, "X"}}, {{1, "\xc3\x84\xc3\x84\xc3\x84\xc3\x84"}, {2, "Y"}}},
+            {"12\xc2\xb0X", "\xc3\x84\xc3\x84\xc3\x84\xc3\x84", " Y"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordingCanvas, ClearStartsAtTheTopAgain) {
