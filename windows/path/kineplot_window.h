@@ -1,0 +1,62 @@
+// The path window: the path plot of head and cup on the left, the HEAD, CUP and ANGLES tables
+// on the right, laid out in proportion to the window and redrawn on every resize.
+#pragma once
+
+#include <QWidget>
+
+#include "core/views/path/path_plot_geometry.h"
+#include "core/views/path/path_tables.h"
+#include "ui/proportional_layout.h"
+#include "windows/view_context.h"
+
+class QLabel;
+class QPushButton;
+
+namespace oskaplot {
+
+class PictureBox;
+
+class KineplotWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit KineplotWindow(const ViewContext& context, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPushButton* addButton(const char* objectName, const char* caption);
+    QLabel* addLabel(const char* objectName, const char* caption);
+    void placeAndRecordControls();
+    void clearTable();
+    void setCaptions();
+    void drawPlot();
+    void showTable(PathTable table);
+    void returnToMain();
+    void printWindow();
+
+    ViewContext context_;
+    QPushButton* returnButton_;  // Command1
+    QPushButton* printButton_;   // Command2
+    QPushButton* headButton_;    // Command3
+    QPushButton* cupButton_;     // Command4
+    QPushButton* anglesButton_;  // Command5
+    PictureBox* plotPicture_;    // Picture1
+    PictureBox* tablePicture_;   // Picture2
+    QLabel* gridsizeLabel_;      // Label1
+    QLabel* leftSideLabel_;      // Label5
+    QLabel* cranialLabel_;       // Label6
+    QLabel* rightSideLabel_;     // Label7
+    QLabel* tablesTitle_;        // Label14
+    QLabel* timeHeading_;        // Label15
+    QLabel* firstHeading_;       // Label16
+    QLabel* secondHeading_;      // Label17
+    ProportionalLayout layout_;
+    PathFlags pathFlags_;    // of the last drawing
+    bool inResize_ = false;  // the resize handler draws the plot itself, last
+};
+
+// A new path window on the prepared data set, not yet shown.
+QWidget* createKineplotWindow(const ViewContext& context);
+
+}  // namespace oskaplot
