@@ -178,7 +178,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, DateRules,
                                          DateCase{"030512", 19030512, 19030512, 1903, 5, 12},
                                          DateCase{"20030512", 20030512, 20030512, 2003, 5, 12},
                                          DateCase{"2003051", 2003051, 2003051, 2003, 5, 1},
-                                         DateCase{"1998", 1998, 1998, 1998, 0, 0}));
+                                         DateCase{"1998", 1998, 1998, 1998, 0, 0}),
+                         [](const testing::TestParamInfo<DateCase>& info) {
+                             return test::caseName(info.param.text);
+                         });
 
 TEST(DataFileReader, SingleDatesOfNeighbouringDaysAreEqualButExactOnesDiffer) {
     RecordText a, b;
@@ -346,7 +349,10 @@ TEST_P(LineEnds, CrLfAndLfAreLineEndsButCrIsNot) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, LineEnds,
                          testing::Values(LineEndCase{"one_record.dat", ReadStatus::Complete},
                                          LineEndCase{"one_record_lf.dat", ReadStatus::Complete},
-                                         LineEndCase{"one_record_cr.dat", ReadStatus::Malformed}));
+                                         LineEndCase{"one_record_cr.dat", ReadStatus::Malformed}),
+                         [](const testing::TestParamInfo<LineEndCase>& info) {
+                             return test::caseName(info.param.file);
+                         });
 
 TEST(DataFileReader, HostileBytesEndInARefusalOrAComplete) {
     ReadResult result;

@@ -106,7 +106,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, Side,
                          testing::Values(SideCase{"r", "right"}, SideCase{"\"R\"", "right"},
                                          SideCase{"l", "left"}, SideCase{"L", "left"},
                                          SideCase{"\"right\"", "left"}, SideCase{"", "left"},
-                                         SideCase{"\"R \"", "left"}));
+                                         SideCase{"\"R \"", "left"}),
+                         [](const testing::TestParamInfo<SideCase>& info) {
+                             return std::to_string(info.index) + "_" +
+                                    test::caseName(info.param.text);
+                         });
 
 // Which status texts are set to a missing-data text, radiograph by radiograph.
 struct NoticeCase {
@@ -305,7 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"/old.dat", "P.dat", "/old.dat/P.dat", "/old.dat/P.tab"},
                     PathCase{"/old.dat", "P", "/old.dat/P", "/old.dat/P.tab"},
                     PathCase{"/x", "P.dat.bak", "/x/P.dat.bak", "/x/P.dat.bak.tab"},
-                    PathCase{"", "P.dat", "P.dat", "P.tab"}));
+                    PathCase{"", "P.dat", "P.dat", "P.tab"}),
+    [](const testing::TestParamInfo<PathCase>& info) {
+        return std::to_string(info.index) + "_" + test::caseName(info.param.dataPath);
+    });
 
 // What each example file was written to show.
 struct ExampleCase {
@@ -345,7 +352,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"P3.dat", LoadStatus::Complete, 6, "right", {1, 0, 0, 1, 1}, true, false},
         ExampleCase{"P4.dat", LoadStatus::Complete, 5, "left", {}, true, true},
         ExampleCase{"P5.dat", LoadStatus::Overflow, 31, "", {}, true, true},
-        ExampleCase{"truncated.dat", LoadStatus::Malformed, 0, "", {}, true, true}));
+        ExampleCase{"truncated.dat", LoadStatus::Malformed, 0, "", {}, true, true}),
+    [](const testing::TestParamInfo<ExampleCase>& info) {
+        return test::caseName(info.param.file);
+    });
 
 TEST(Examples, WindowsLettersInThePatientName) {
     Loaded l;

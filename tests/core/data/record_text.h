@@ -61,4 +61,13 @@ inline std::vector<RecordText> monthlyRecords(int n) {
     return records;
 }
 
+// A test name from any text: letters and digits only.
+inline std::string caseName(const std::string& text) {
+    std::string name;
+    for (char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) name += c;
+    }
+    return name.empty() ? "Empty" : name;
+}
+
 }  // namespace oskaplot::test
