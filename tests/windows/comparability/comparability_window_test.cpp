@@ -1,0 +1,189 @@
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "core/analysis/view_preparation.h"
+#include "core/data/settings_rules.h"
+#include "ui/picture_box.h"
+#include "ui/twips.h"
+#include "windows/comparability/comparability_window.h"
+
+namespace oskaplot {
+
+namespace {
+
+MeasurementSet preparedSet() {
+    MeasurementSet set;
+    setProgramStartState(set);
+    set.patientLabel = "Meier Hans 1942";
+    set.sideOfProsthesis = "right";
+    set.dataFilePath = "/data/P1.dat";
+    set.radiographCount = 3;
+    set.observationMonths = 13;
+    for (int i = 1; i <= 3; ++i) {
+        set.timeDays[i] = static_cast<float>((i - 1) * 200);
+        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
+                        &set.xLineDist2, &set.xLineDist3})
+            (*d)[i] = 40.0f + 0.5f * static_cast<float>(i);
+    }
+    prepareComparabilityView(set);
+    return set;
+}
+
+QSize clientArea() {
+    return twipsSize(8868, 6348);
+}
+
+bool blank(PictureBox* picture) {
+    const QImage& image = picture->imageCanvas().image();
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first) return false;
+    return true;
+}
+
+}  // namespace
+
+class ComparabilityWindowTest : public QObject {
+    Q_OBJECT
+private:
+    MeasurementSet set_;
+    ViewContext context(int* returns = nullptr) {
+        ViewContext ctx;
+        ctx.set = &set_;
+        ctx.today = "01-02-2027";
+        ctx.returnToMain = [returns] {
+            if (returns) ++*returns;
+        };
+        return ctx;
+    }
+    std::unique_ptr<QWidget> shownWindow() {
+        std::unique_ptr<QWidget> window(createComparabilityWindow(context()));
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+        return window;
+    }
+
+private slots:
+    void init() { set_ = preparedSet(); }
+
+    void windowFrame() {
+        std::unique_ptr<QWidget> window(createComparabilityWindow(context()));
+        QCOMPARE(window->windowTitle(), QStringLiteral("OSKAPLOT 2001 - COMPARABILITY ANALYSIS"));
+        QCOMPARE(window->size(), clientArea());
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+    }
+
+    void controlsInProportion_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("factor");
+        const QList<std::tuple<const char*, QRect, const char*>> controls = {
+            {"Label2", QRect(240, 1440, 3996, 192),
+             "comparability grid / distances of y-parallel-lines"},
+            {"Picture1", QRect(240, 1680, 4092, 4092), ""},
+            {"Label1", QRect(4560, 1440, 3984, 192),
+             "comparability grid / distances of x-parallel-lines"},
+            {"Picture2", QRect(4560, 1680, 4092, 4092), ""},
+            {"Command2", QRect(240, 5880, 2172, 372), "<< FILE MENUE"},
+            {"Command1", QRect(6480, 5880, 2172, 372), "PRINT FORM"}};
+        for (const auto& [name, rect, caption] : controls)
+            for (QSize factor : {QSize(1, 1), QSize(2, 1), QSize(1, 2), QSize(2, 2)})
+                QTest::addRow("%s %dx%d", name, factor.width(), factor.height())
+                    << QString::fromLatin1(name) << rect << QString::fromLatin1(caption) << factor;
+    }
+
+    // Each direction stretches separately: a twice as wide window doubles lefts and widths.
+    void controlsInProportion() {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        QFETCH(QString, caption);
+        QFETCH(QSize, factor);
+        auto window = shownWindow();
+        QVERIFY(window);
+        window->resize(clientArea().width() * factor.width(),
+                       clientArea().height() * factor.height());
+        QCoreApplication::processEvents();
+        auto* control = window->findChild<QWidget*>(name);
+        QVERIFY(control);
+        const QRect expected =
+            twipsRect(twips.x() * factor.width(), twips.y() * factor.height(),
+                      twips.width() * factor.width(), twips.height() * factor.height());
+        const QRect actual = control->geometry();
+        QVERIFY2(std::abs(actual.x() - expected.x()) <= 1, qPrintable(name));
+        QVERIFY2(std::abs(actual.y() - expected.y()) <= 1, qPrintable(name));
+        QVERIFY2(std::abs(actual.width() - expected.width()) <= 1, qPrintable(name));
+        QVERIFY2(std::abs(actual.height() - expected.height()) <= 1, qPrintable(name));
+        if (auto* label = qobject_cast<QLabel*>(control)) QCOMPARE(label->text(), caption);
+        if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), caption);
+    }
+
+    void headerPrintedOnTheWindowSurface() {
+        auto window = shownWindow();
+        QVERIFY(window);
+        auto* surface = window->findChild<PictureBox*>(QStringLiteral("Surface"));
+        QCOMPARE(surface->geometry(), window->rect());
+        QVERIFY(!blank(surface));
+        window->resize(clientArea() * 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(surface->geometry(), window->rect());
+        QVERIFY(!blank(surface));
+        // The controls lie above the surface.
+        QCOMPARE(window->childAt(twipsRect(600, 3400, 1, 1).topLeft()),
+                 window->findChild<QWidget*>(QStringLiteral("Picture1")));
+    }
+
+    void rangesWrittenOnLayout_data() {
+        QTest::addColumn<QString>("scaleFactor");
+        QTest::addColumn<float>("valueMax");
+        QTest::newRow("1") << "1" << 15.0f;
+        QTest::newRow("2") << "2" << 7.5f;
+    }
+
+    void rangesWrittenOnLayout() {
+        QFETCH(QString, scaleFactor);
+        QFETCH(float, valueMax);
+        set_.inverseScale = *inverseScaleFromText(scaleFactor.toStdString());
+        set_.plotTimeMin = set_.plotTimeMax = set_.plotValueMin = set_.plotValueMax = -99;
+        auto window = shownWindow();
+        QVERIFY(window);
+        QCOMPARE(set_.plotValueMax, valueMax);
+        QCOMPARE(set_.plotValueMin, -valueMax);
+        QCOMPARE(set_.plotTimeMin, 0.0f);
+        QCOMPARE(set_.plotTimeMax, 400.0f);
+        for (const char* name : {"Picture1", "Picture2"})
+            QVERIFY2(!blank(window->findChild<PictureBox*>(QString::fromLatin1(name))), name);
+    }
+
+    void singleRadiographLeavesPlotsEmpty() {
+        set_.radiographCount = 1;
+        prepareComparabilityView(set_);
+        auto window = shownWindow();
+        QVERIFY(window);
+        QVERIFY(blank(window->findChild<PictureBox*>(QStringLiteral("Picture1"))));
+        QVERIFY(!blank(window->findChild<PictureBox*>(QStringLiteral("Surface"))));
+    }
+
+    void returnButtonDeletesWindowAndReturns() {
+        int returns = 0;
+        QPointer<QWidget> window(createComparabilityWindow(context(&returns)));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command2")),
+                          Qt::LeftButton);
+        QCOMPARE(returns, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+    }
+};
+
+}  // namespace oskaplot
+
+QTEST_MAIN(oskaplot::ComparabilityWindowTest)
+#include "comparability_window_test.moc"

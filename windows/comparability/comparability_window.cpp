@@ -1,0 +1,144 @@
+#include "windows/comparability/comparability_window.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "core/views/comparability/comparability_content.h"
+#include "print/print_button.h"
+#include "ui/picture_box.h"
+#include "ui/twips.h"
+#include "ui/ui_font.h"
+#include "windows/comparability/comparability_drawing.h"
+
+namespace oskaplot {
+
+namespace {
+
+constexpr double kDesignWidth = 8868;   // twips
+constexpr double kDesignHeight = 6348;  // twips
+
+constexpr GridDistances kPlotDistances[] = {GridDistances::YLines, GridDistances::XLines};
+
+// The system's window colour and window-text colour (of text areas, not of dialogs).
+QColor systemWindowColour() {
+    return QPalette().color(QPalette::Base);
+}
+QColor systemWindowTextColour() {
+    return QPalette().color(QPalette::Text);
+}
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      context_(context),
+      layout_(QSizeF(kDesignWidth, kDesignHeight)) {
+    setWindowTitle(QStringLiteral("OSKAPLOT 2001 - COMPARABILITY ANALYSIS"));
+    setFont(classicUiFont());
+    resize(twipsSize(kDesignWidth, kDesignHeight));
+
+    surface_ = new PictureBox(this);
+    surface_->setObjectName(QStringLiteral("Surface"));
+    surface_->setBackground(systemWindowColour());
+    surface_->setForeground(systemWindowTextColour());
+    surface_->setGeometry(rect());
+    connect(surface_, &PictureBox::resized, this, [this] {
+        if (!inResize_) printHeader();
+    });
+
+    yLinesTitle_ = addTitle("Label2", "comparability grid / distances of y-parallel-lines");
+    yLinesTitle_->setGeometry(twipsRect(240, 1440, 3996, 192));
+    plots_[0] = addPlot("Picture1", 0);
+    plots_[0]->setGeometry(twipsRect(240, 1680, 4092, 4092));
+    xLinesTitle_ = addTitle("Label1", "comparability grid / distances of x-parallel-lines");
+    xLinesTitle_->setGeometry(twipsRect(4560, 1440, 3984, 192));
+    plots_[1] = addPlot("Picture2", 1);
+    plots_[1]->setGeometry(twipsRect(4560, 1680, 4092, 4092));
+    returnButton_ = new QPushButton(QStringLiteral("<< FILE MENUE"), this);
+    returnButton_->setObjectName(QStringLiteral("Command2"));
+    returnButton_->setGeometry(twipsRect(240, 5880, 2172, 372));
+    printButton_ = new QPushButton(QStringLiteral("PRINT FORM"), this);
+    printButton_->setObjectName(QStringLiteral("Command1"));
+    printButton_->setGeometry(twipsRect(6480, 5880, 2172, 372));
+    connect(returnButton_, &QPushButton::clicked, this, &ComparabilityWindow::returnToMain);
+    connect(printButton_, &QPushButton::clicked, this, &ComparabilityWindow::printWindow);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{xLinesTitle_, yLinesTitle_, plots_[0],
+                                                            plots_[1], printButton_, returnButton_})
+        layout_.record(control, ProportionalLayout::All);
+}
+
+QLabel* ComparabilityWindow::addTitle(const char* objectName, const char* caption) {
+    auto* label = new QLabel(QString::fromLatin1(caption), this);
+    label->setObjectName(QString::fromLatin1(objectName));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, systemWindowColour());
+    palette.setColor(QPalette::WindowText, systemWindowTextColour());
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+PictureBox* ComparabilityWindow::addPlot(const char* objectName, std::size_t index) {
+    auto* plot = new PictureBox(this);
+    plot->setObjectName(QString::fromLatin1(objectName));
+    plot->setBackground(systemWindowColour());
+    plot->setForeground(systemWindowTextColour());
+    plot->setBorder(true);
+    // A plot whose image was resized outside the resize handler (a pending resize at first
+    // show) lost its drawing and is drawn again at once.
+    connect(plot, &PictureBox::resized, this, [this, index] {
+        if (!inResize_) drawPlot(index);
+    });
+    return plot;
+}
+
+void ComparabilityWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    inResize_ = true;
+    surface_->canvas().clear();
+    surface_->setGeometry(QRect(QPoint(0, 0), event->size()));
+    layout_.restore(event->size());
+    printHeader();
+    storeComparabilityRanges(*context_.set);
+    for (std::size_t i = 0; i < plots_.size(); ++i) drawPlot(i);
+    inResize_ = false;
+}
+
+void ComparabilityWindow::printHeader() {
+    printComparabilityHeader(
+        surface_->canvas(),
+        comparabilityHeader(*context_.set, context_.decimalSeparator, context_.today));
+}
+
+void ComparabilityWindow::drawPlot(std::size_t index) {
+    drawComparabilityPlot(plots_[index]->canvas(),
+                          comparabilityPlot(*context_.set, kPlotDistances[index]));
+}
+
+void ComparabilityWindow::returnToMain() {
+    hide();
+    deleteLater();
+    if (context_.returnToMain) context_.returnToMain();
+}
+
+void ComparabilityWindow::printWindow() {
+    const QFileInfo dataFile(fromUtf8(context_.set->dataFilePath));
+    const QString pdf = dataFile.completeBaseName().isEmpty()
+                            ? QStringLiteral("comparability.pdf")
+                            : dataFile.path() + QLatin1Char('/') + dataFile.completeBaseName() +
+                                  QStringLiteral("-comparability.pdf");
+    runPrintButton(this, pdf);
+}
+
+QWidget* createComparabilityWindow(const ViewContext& context) {
+    return new ComparabilityWindow(context);
+}
+
+}  // namespace oskaplot

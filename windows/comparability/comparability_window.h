@@ -1,0 +1,49 @@
+// The comparability window: a printed header with the analysis settings, the spreads of the
+// grid-line distances and the numbers of comparable radiographs, above two plots of the
+// distances over time. Everything is laid out in proportion and redrawn on every resize.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "ui/proportional_layout.h"
+#include "windows/view_context.h"
+
+class QLabel;
+class QPushButton;
+
+namespace oskaplot {
+
+class PictureBox;
+
+class ComparabilityWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ComparabilityWindow(const ViewContext& context, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* addTitle(const char* objectName, const char* caption);
+    PictureBox* addPlot(const char* objectName, std::size_t index);
+    void printHeader();
+    void drawPlot(std::size_t index);
+    void returnToMain();
+    void printWindow();
+
+    ViewContext context_;
+    PictureBox* surface_;                 // the window's own surface: the header is printed on it
+    QLabel* xLinesTitle_;                 // Label1
+    QLabel* yLinesTitle_;                 // Label2
+    std::array<PictureBox*, 2> plots_{};  // y-line distances (Picture1), x-line (Picture2)
+    QPushButton* printButton_;            // Command1
+    QPushButton* returnButton_;           // Command2
+    ProportionalLayout layout_;
+    bool inResize_ = false;  // the resize handler draws everything itself, in order
+};
+
+// A new comparability window on the prepared data set, not yet shown.
+QWidget* createComparabilityWindow(const ViewContext& context);
+
+}  // namespace oskaplot
