@@ -1,0 +1,271 @@
+#include "tools/table/table_tool.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace oskaplot {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Outcome = TableToolArguments::Outcome;
+
+const fs::path kFixtures = fs::path(OSKAPLOT_TEST_DATA) / "table";
+
+struct ArgumentCase {
+    const char* name;
+    QStringList arguments;  // after the program name
+    Outcome outcome;
+};
+
+class TableToolArgumentParsing : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(TableToolArgumentParsing, AcceptsOnlyValidUsage) {
+    const TableToolArguments parsed =
+        parseTableToolArguments(QStringList{"oskaplot-table"} + GetParam().arguments);
+    EXPECT_EQ(parsed.outcome, GetParam().outcome) << parsed.text;
+    if (parsed.outcome != Outcome::Run) {
+        EXPECT_FALSE(parsed.text.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableToolArgumentParsing,
+    ::testing::Values(
+        ArgumentCase{"NoFile", {}, Outcome::Error}, ArgumentCase{"Help", {"--help"}, Outcome::Help},
+        ArgumentCase{"UnknownOption", {"--colour", "a.dat"}, Outcome::Error},
+        ArgumentCase{"MissingValue", {"a.dat", "--comp-limit"}, Outcome::Error},
+        ArgumentCase{"CompLimitOne", {"--comp-limit", "1", "a.dat"}, Outcome::Run},
+        ArgumentCase{"CompLimitFour", {"--comp-limit=4", "a.dat"}, Outcome::Run},
+        ArgumentCase{"CompLimitFive", {"--comp-limit", "5", "a.dat"}, Outcome::Error},
+        ArgumentCase{"CompLimitDecimal", {"--comp-limit", "2.5", "a.dat"}, Outcome::Error},
+        ArgumentCase{"TimeLimitDecimal", {"--time-limit", "0.5", "a.dat"}, Outcome::Run},
+        ArgumentCase{"TimeLimitZero", {"--time-limit", "0", "a.dat"}, Outcome::Run},
+        ArgumentCase{"TimeLimitNegative", {"--time-limit", "-3", "a.dat"}, Outcome::Error},
+        ArgumentCase{"TimeLimitText", {"--time-limit", "ten", "a.dat"}, Outcome::Error},
+        ArgumentCase{"TimeLimitTrailingText", {"--time-limit", "12m", "a.dat"}, Outcome::Error},
+        ArgumentCase{"TimeLimitComma", {"--time-limit", "1,5", "a.dat"}, Outcome::Error},
+        ArgumentCase{"TimeLimitHuge", {"--time-limit", "1e300", "a.dat"}, Outcome::Error},
+        ArgumentCase{"DualCompOn", {"--dual-comp", "ON", "a.dat"}, Outcome::Run},
+        ArgumentCase{"DualCompLowerCase", {"--dual-comp", "on", "a.dat"}, Outcome::Error},
+        ArgumentCase{"EmptyOutputDir", {"--output-dir", "", "a.dat"}, Outcome::Error}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableToolArguments, DefaultsAreTheMainWindowsAndFilesKeepTheirOrder) {
+    const TableToolArguments parsed =
+        parseTableToolArguments({"oskaplot-table", "b.dat", "a.dat", "c.dat"});
+    ASSERT_EQ(parsed.outcome, Outcome::Run);
+    EXPECT_EQ(parsed.settings.compLimitChoice, 3.0f);
+    EXPECT_EQ(parsed.settings.timeLimitText, "60");
+    EXPECT_EQ(parsed.settings.dualCompSwitch, "OFF");
+    EXPECT_FALSE(parsed.settings.outputDirectory);
+    EXPECT_THAT(parsed.settings.dataFiles, ElementsAre("b.dat", "a.dat", "c.dat"));
+}
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+class TableToolRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("oskaplot-tool-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A copy of a fixture in the test's directory, under a new name.
+    std::string copy(const char* fixture, const std::string& name) {
+        fs::copy_file(kFixtures / fixture, dir_ / name);
+        return (dir_ / name).string();
+    }
+
+    int run(QStringList arguments, char separator = '.') {
+        std::ostringstream out, err;
+        const int status =
+            runTableTool(QStringList{"oskaplot-table"} + arguments, separator, out, err);
+        out_ = linesOf(out.str());
+        err_ = linesOf(err.str());
+        return status;
+    }
+
+    static QString q(const std::string& text) { return QString::fromStdString(text); }
+
+    fs::path dir_;
+    std::vector<std::string> out_, err_;
+};
+
+TEST_F(TableToolRun, RefusedFileInTheMiddleDoesNotStopTheOthers) {
+    const std::string a = copy("close_grid.dat", "A.dat");
+    const std::string bad = copy("truncated.dat", "B.dat");
+    const std::string c = copy("close_grid.dat", "C.dat");
+    EXPECT_EQ(run({q(a), q(bad), q(c)}), 1);
+    EXPECT_THAT(out_, ElementsAre((dir_ / "A.tab").string(), (dir_ / "C.tab").string()));
+    ASSERT_EQ(err_.size(), 1u);
+    EXPECT_THAT(err_[0], HasSubstr(bad));
+    EXPECT_TRUE(fs::exists(dir_ / "A.tab"));
+    EXPECT_FALSE(fs::exists(dir_ / "B.tab"));
+    EXPECT_EQ(contentOf(dir_ / "A.tab"), contentOf(dir_ / "C.tab"));
+}
+
+TEST_F(TableToolRun, EveryFileWrittenExitsZeroInArgumentOrder) {
+    QStringList files;
+    std::vector<std::string> expected;
+    for (int i = 40; i > 0; --i) {  // more files than cores, named against sort order
+        const std::string name = "P" + std::to_string(i);
+        files << q(copy("close_grid.dat", name + ".dat"));
+        expected.push_back((dir_ / (name + ".tab")).string());
+    }
+    EXPECT_EQ(run(files), 0);
+    EXPECT_EQ(out_, expected);
+    EXPECT_TRUE(err_.empty());
+}
+
+TEST_F(TableToolRun, MissingOutputDirectoryIsReportedForEveryFileAndNothingIsLost) {
+    const std::string a = copy("close_grid.dat", "A.dat");
+    std::ofstream(dir_ / "A.tab") << "previous";
+    const fs::path missing = dir_ / "missing";
+    EXPECT_EQ(run({"--output-dir", q(missing.string()), q(a)}), 1);
+    EXPECT_TRUE(out_.empty());
+    ASSERT_EQ(err_.size(), 1u);
+    EXPECT_THAT(err_[0], HasSubstr((missing / "A.tab").string()));
+    EXPECT_EQ(contentOf(dir_ / "A.tab"), "previous");
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(TableToolRun, UnwritableTableFileIsReportedAndTheOthersAreWritten) {
+    const std::string a = copy("close_grid.dat", "A.dat");
+    const std::string b = copy("close_grid.dat", "B.dat");
+    const fs::path out = dir_ / "out";
+    fs::create_directories(out / "A.tab");  // a directory where the table file would go
+    EXPECT_EQ(run({"--output-dir", q(out.string()), q(a), q(b)}), 1);
+    EXPECT_THAT(out_, ElementsAre((out / "B.tab").string()));
+    ASSERT_EQ(err_.size(), 1u);
+    EXPECT_THAT(err_[0], HasSubstr((out / "A.tab").string()));
+    EXPECT_TRUE(fs::is_directory(out / "A.tab"));
+}
+
+TEST_F(TableToolRun, ReadOnlyOutputDirectoryKeepsThePreviousTable) {
+    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+    const std::string a = copy("close_grid.dat", "A.dat");
+    const fs::path out = dir_ / "out";
+    fs::create_directories(out);
+    std::ofstream(out / "A.tab") << "previous";
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(run({"--output-dir", q(out.string()), q(a)}), 1);
+    fs::permissions(out, fs::perms::owner_all);
+    EXPECT_EQ(contentOf(out / "A.tab"), "previous");
+    EXPECT_EQ(err_.size(), 1u);
+}
+
+// close_grid.dat: grid distances step by 1.5 mm a month apart; x_lines_apart.dat: only the
+// x-lines differ, by 5 mm. The options must reach the analysis although the load resets the
+// time limit.
+struct SettingsCase {
+    const char* name;
+    const char* fixture;
+    QStringList options;
+    const char* secondLine;  // the data line of radiograph 2
+};
+
+class TableToolSettingsReachTheAnalysis : public TableToolRun,
+                                          public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(TableToolSettingsReachTheAnalysis, InTheWrittenTable) {
+    const std::string a = copy(GetParam().fixture, "A.dat");
+    ASSERT_EQ(run(GetParam().options + QStringList{q(a)}, ','), 0);
+    const auto lines = linesOf(contentOf(dir_ / "A.tab"));
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[4], GetParam().secondLine + std::string("\r"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableToolSettingsReachTheAnalysis,
+    ::testing::Values(
+        SettingsCase{"Defaults",
+                     "close_grid.dat",
+                     {},
+                     " 1 ; 0,5 ; 0 ; 0,2000008 ; 0 ; 0,05 ; 0 ; 0,25 ; 0 ; 0,09999847 ; 0 ;"
+                     " 0,05 ; 0 ; 44,5 ; 0 ; 12,5 ; 0 "},
+        SettingsCase{"CompLimitBelowTheSteps",
+                     "close_grid.dat",
+                     {"--comp-limit", "1"},
+                     " 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 "},
+        SettingsCase{"TimeLimitBelowTheSteps",
+                     "close_grid.dat",
+                     {"--time-limit", "0.5"},
+                     " 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 "},
+        SettingsCase{"DualCompOff",
+                     "x_lines_apart.dat",
+                     {"--dual-comp", "OFF"},
+                     " 1 ; 0,5 ; 1 ; 0 ; 1 ; 0 ; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 "},
+        SettingsCase{"DualCompOn",
+                     "x_lines_apart.dat",
+                     {"--dual-comp", "ON"},
+                     " 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The installed program: exit status and the regional decimal separator.
+struct ProgramCase {
+    const char* name;
+    QString locale;
+    QStringList arguments;  // %1 stands for the data file
+    int exitCode;
+    const char* inTable;  // expected in the written table, or nullptr
+};
+
+class TableToolProgram : public TableToolRun, public ::testing::WithParamInterface<ProgramCase> {};
+
+TEST_P(TableToolProgram, ExitsAndWritesAsTheUserExpects) {
+    const std::string a = copy("close_grid.dat", "A.dat");
+    QStringList arguments;
+    for (const QString& argument : GetParam().arguments) arguments << argument.arg(q(a));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_NUMERIC"));
+    environment.remove(QStringLiteral("LANG"));
+    environment.insert(QStringLiteral("LC_ALL"), GetParam().locale);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(OSKAPLOT_TABLE_TOOL), arguments);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), GetParam().exitCode)
+        << process.readAllStandardError().toStdString();
+    if (GetParam().inTable) {
+        EXPECT_THAT(contentOf(dir_ / "A.tab"), HasSubstr(GetParam().inTable));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableToolProgram,
+    ::testing::Values(ProgramCase{"German", "de_DE.UTF-8", {"%1"}, 0, " 44,5 ; 0 ; 12,5 ; 0 "},
+                      ProgramCase{"English", "en_US.UTF-8", {"%1"}, 0, " 44.5 ; 0 ; 12.5 ; 0 "},
+                      ProgramCase{"PlainC", "C", {"%1"}, 0, " 44.5 ; 0 ; 12.5 ; 0 "},
+                      ProgramCase{"Help", "C", {"--help"}, 0, nullptr},
+                      ProgramCase{"BadValue", "C", {"--dual-comp", "yes", "%1"}, 2, nullptr},
+                      ProgramCase{"NoFile", "C", {}, 2, nullptr},
+                      ProgramCase{"MissingFile", "C", {"%1.missing"}, 1, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace oskaplot
