@@ -109,8 +109,10 @@ QString printWindowHardcopy(QWidget* window, const HardcopyServices& services) {
     if (name.isEmpty()) return kNoPrinterFound;
     const QImage picture = services.capture(window);
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return kCaptureFailed;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(name);
+    // A printer unknown to the printing system would silently print elsewhere.
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull()) return kPrintFailed;
+    QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Hardcopy"));
     printer.setFullPage(true);
     return printHardcopyPage(printer, picture) ? QString() : kPrintFailed;

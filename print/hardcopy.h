@@ -32,7 +32,7 @@ struct HardcopyServices {
 
 // Prints the window on one page of the default printer, as the document "Hardcopy". Returns
 // the empty text on success, else kNoPrinterFound (nothing captured), kCaptureFailed or
-// kPrintFailed (the printer could not be opened).
+// kPrintFailed (the printer is unknown to the printing system or could not be opened).
 QString printWindowHardcopy(QWidget* window = nullptr, const HardcopyServices& services = {});
 
 // Draws the picture in grey on one full page of the printer, which must be set up already

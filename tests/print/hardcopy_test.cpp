@@ -80,6 +80,8 @@ void HardcopyTest::resultWithoutPrinterOrPicture_data() {
     QTest::newRow("no printer") << "" << false << true << kNoPrinterFound << false;
     QTest::newRow("no picture") << "Office" << false << false << kCaptureFailed << true;
     QTest::newRow("no active window") << "Office" << true << false << kCaptureFailed << true;
+    // A name the printing system does not know cannot be opened.
+    QTest::newRow("unknown printer") << "No such printer" << false << true << kPrintFailed << true;
 }
 
 void HardcopyTest::resultWithoutPrinterOrPicture() {
@@ -178,6 +180,8 @@ void HardcopyTest::printButton_data() {
 
     QTest::newRow("printer, no picture")
         << "Office" << false << true << Chosen::Writable << "capture failed" << false << false;
+    QTest::newRow("unknown printer") << "No such printer" << true << true << Chosen::Writable
+                                     << "print failed" << false << false;
     QTest::newRow("no printer, no picture")
         << "" << false << true << Chosen::Writable << "capture failed" << false << false;
     QTest::newRow("no printer, declined")
