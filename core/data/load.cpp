@@ -16,8 +16,6 @@ namespace oskaplot {
 
 namespace {
 
-constexpr const char* kMalformedTitle = "INVALID DATA FILE";
-
 bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {

@@ -27,6 +27,10 @@ inline constexpr const char* kOverflowTitle = "OVERFLOW";
 inline constexpr const char* kOverflowMessage =
     "More than 30 x-rays. Only splitting of datafile will help.";
 
+// Title of the message box for a file that cannot be opened or is not a sound data file; the
+// message names the file, the record and the problem.
+inline constexpr const char* kMalformedTitle = "INVALID DATA FILE";
+
 struct LoadOutcome {
     LoadStatus status = LoadStatus::Malformed;
     // For a refusal: the message box title and text (UTF-8), naming the file and the reason.
