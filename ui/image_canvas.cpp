@@ -1,5 +1,6 @@
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/picture_box.h"
@@ -24,6 +25,32 @@ Qt::PenStyle qtStyle(PenStyle style) {
 void preparePainter(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+// Cuts a line to a rectangle (Liang-Barsky); false when nothing of it lies inside. Keeps
+// far-off ends (a nearly flat scale) from reaching the rasteriser.
+bool clipLine(QPointF& from, QPointF& to, const QRectF& area) {
+    const double dx = to.x() - from.x(), dy = to.y() - from.y();
+    double enter = 0, leave = 1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {from.x() - area.left(), area.right() - from.x(), from.y() - area.top(),
+                        area.bottom() - from.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        if (enter > leave) return false;
+    }
+    const QPointF start = from;  // ends inside stay exactly as they were
+    if (enter > 0) from = start + QPointF(dx, dy) * enter;
+    if (leave < 1) to = start + QPointF(dx, dy) * leave;
+    return true;
 }
 
 }  // namespace
@@ -56,8 +83,11 @@ void ImageCanvas::line(double x1, double y1, double x2, double y2) {
 
 void ImageCanvas::line(double x1, double y1, double x2, double y2, Colour colour) {
     if (!scale_.isValid()) return;
-    const QPointF from = scale_.toPixels(x1, y1), to = scale_.toPixels(x2, y2);
+    QPointF from = scale_.toPixels(x1, y1), to = scale_.toPixels(x2, y2);
     if (!std::isfinite(from.x() + from.y() + to.x() + to.y())) return;
+    const double margin = penWidth_ + 2.0;
+    if (!clipLine(from, to, QRectF(image_.rect()).adjusted(-margin, -margin, margin, margin)))
+        return;
     QPainter painter(&image_);
     preparePainter(painter);
     painter.setPen(pen(QColor(colour.red, colour.green, colour.blue)));
@@ -71,6 +101,8 @@ void ImageCanvas::circle(double x, double y, double radius) {
     const QPointF centre = scale_.toPixels(x, y);
     const double r = scale_.lengthToPixelsX(radius);
     if (!std::isfinite(centre.x() + centre.y() + r)) return;
+    const QRectF bounds(centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
+    if (!bounds.intersects(QRectF(image_.rect()).adjusted(-2, -2, 2, 2))) return;
     QPainter painter(&image_);
     preparePainter(painter);
     painter.setPen(pen(foreground_));

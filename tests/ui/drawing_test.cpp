@@ -133,6 +133,10 @@ void DrawingTest::lineLandsOnExpectedPixels_data() {
                                  << QPoint(50, 50) << QPoint(50, 45);
     QTest::newRow("upward y") << QRectF(0, 100, 100, -100) << QLineF(10, 25, 90, 25)
                               << QPoint(50, 75) << QPoint(50, 25);
+    QTest::newRow("far-off ends") << QRectF(0, 0, 100, 100) << QLineF(-1e12, 30, 1e12, 30)
+                                  << QPoint(70, 30) << QPoint(70, 35);
+    QTest::newRow("steep through the area")
+        << QRectF(0, 0, 100, 100) << QLineF(50, -1e9, 50, 1e9) << QPoint(50, 99) << QPoint(45, 99);
     QTest::newRow("stretched x") << QRectF(0, 0, 10, 100) << QLineF(5, 0, 5, 100) << QPoint(50, 60)
                                  << QPoint(5, 60);
 }
