@@ -48,6 +48,8 @@ TableWindow::TableWindow(const ViewContext& context)
     createControls();
     recordLayout();
     fillList();
+    // The list would take the focus and show its first item as current, as if it were marked.
+    returnButton_->setFocus();
 }
 
 void TableWindow::createControls() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/analysis/view_preparation.h"
+#include "core/data/load.h"
 #include "core/table/table_file.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
@@ -40,6 +41,15 @@ void fillAnalysedSet(MeasurementSet& set, const QString& directory) {
     prepareTableView(set);
 }
 
+// The lowest pixel row that differs from the background, or -1 for a blank image.
+int inkBottom(const QImage& image) {
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) return y;
+    return -1;
+}
+
 QString fileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<unreadable>");
@@ -66,6 +76,7 @@ private slots:
     void writtenFileMatchesTheWriter();
     void writeFailureWarnsAndStaysOpen_data();
     void writeFailureWarnsAndStaysOpen();
+    void printsTheExampleTable();
 
 private:
     TableWindow* open();
@@ -269,6 +280,36 @@ void TableWindowTest::writeFailureWarnsAndStaysOpen() {
     QVERIFY(window_->isVisible());
     QCOMPARE(returns_, 0);
     QCOMPARE(QFileInfo(path).isDir(), directoryInPlace);
+}
+
+void TableWindowTest::printsTheExampleTable() {
+    set_ = MeasurementSet{};
+    setProgramStartState(set_);
+    QVERIFY(loadDataFile(set_, OSKAPLOT_EXAMPLES_DIR, "P1.dat").complete());
+    set_.tableFilePath = dir_->filePath("P1.tab").toStdString();
+    prepareTableView(set_);
+    QVERIFY(open());
+    auto* list = control<QListWidget>("List1");
+    QCOMPARE(list->count(), int{set_.radiographCount});
+    QCOMPARE(list->item(0)->text(), QStringLiteral("at 0 months"));
+
+    // Nine lines above the rows, one row per radiograph; twice the width doubles the lines.
+    for (int factor : {1, 2}) {
+        if (factor == 2) {
+            const int frame = window_->frameGeometry().width() - window_->width();
+            window_->resize((window_->width() + frame) * 2 - frame, window_->height() * 2);
+            QTRY_COMPARE(window_->tableFont().pointSizeF(), 15.6);
+        }
+        const QImage& image = window_->findChild<PictureBox*>()->imageCanvas().image();
+        const int lineHeight = QFontMetrics(window_->tableFont(), &image).height();
+        const int lines = 9 + set_.radiographCount;
+        const int bottom = inkBottom(image);
+        QVERIFY2(bottom > (lines - 1) * lineHeight && bottom < lines * lineHeight,
+                 qPrintable(QStringLiteral("ink ends at %1, line height %2, factor %3")
+                                .arg(bottom)
+                                .arg(lineHeight)
+                                .arg(factor)));
+    }
 }
 
 }  // namespace oskaplot
