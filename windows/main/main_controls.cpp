@@ -61,6 +61,22 @@ constexpr BoxSpec kTextBoxes[] = {
     {"Text7", 1800, 492, 228}, {"Text8", 3360, 492, 192}, {"Text9", 3120, 492, 192},
 };
 
+// The scale-factor box keeps its selection shown when the focus moves on, so the value just
+// taken over stays marked.
+class SelectionKeepingLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override {
+        const int start = selectionStart();
+        const int length = selectionLength();
+        const QString text = this->text();
+        QLineEdit::focusOutEvent(event);
+        if (start >= 0 && text == this->text()) setSelection(start, length);
+    }
+};
+
 void place(QWidget* control, const char* name, int left, int top, int width, int height) {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(twipsRect(left, top, width, height));
@@ -130,7 +146,7 @@ void addInformationPanel(QWidget* form, MainControls& controls) {
 void addSettingsPanel(QWidget* form, MainControls& controls) {
     for (int i = 0; i < 9; ++i) {
         const BoxSpec& spec = kTextBoxes[i];
-        auto* box = new QLineEdit(form);
+        auto* box = i == 0 ? new SelectionKeepingLineEdit(form) : new QLineEdit(form);
         place(box, spec.name, 9360, spec.top, spec.width, spec.height);
         box->setFrame(false);
         box->setTextMargins(0, 0, 0, 0);

@@ -47,6 +47,7 @@ private slots:
     void typedTextSetsItsMemberAtOnce();
     void scaleFactorCountsWhenTheBoxLosesFocus_data();
     void scaleFactorCountsWhenTheBoxLosesFocus();
+    void scaleFactorKeepsItsSelectionWhenLeft();
     void clickToggles_data();
     void clickToggles();
     void typingIntoASwitchChangesOnlyTheText();
@@ -112,6 +113,15 @@ void MainWindowSettingsTest::scaleFactorCountsWhenTheBoxLosesFocus() {
     }
     QCOMPARE(main_->set.inverseScale, expectedInverse);
     QCOMPARE(scale->text(), expectedText);
+}
+
+void MainWindowSettingsTest::scaleFactorKeepsItsSelectionWhenLeft() {
+    QLineEdit* scale = main_->text("Text1");
+    main_->typeInto(scale, QStringLiteral("2.5"));
+    scale->selectAll();
+    WindowUnderTest::leave(scale);
+    QCOMPARE(scale->selectedText(), QStringLiteral("2.5"));
+    QCOMPARE(main_->set.inverseScale, 0.4f);
 }
 
 void MainWindowSettingsTest::clickToggles_data() {

@@ -12,6 +12,7 @@ class MainWindowStartTest : public QObject {
 private slots:
     void opensTheSavedDirectory_data();
     void opensTheSavedDirectory();
+    void programDirectoryComesBeforeWorkingDirectory();
     void fallsBackWithoutAUsableSavedDirectory_data();
     void fallsBackWithoutAUsableSavedDirectory();
     void startsWithDefaultsAndNoViewButtons();
@@ -53,6 +54,16 @@ void MainWindowStartTest::opensTheSavedDirectory() {
     QCOMPARE(main.fileList()->path(), saved);
     QCOMPARE(main.fileList()->count(), 1);
     QCOMPARE(QString::fromStdString(main.set.dataDirectory), saved);
+}
+
+void MainWindowStartTest::programDirectoryComesBeforeWorkingDirectory() {
+    TemporaryPlaces temporary;
+    writeFile(temporary.path("program") + "/OSKAPLOT.INI",
+              '"' + temporary.path("data").toUtf8() + '"');
+    writeFile(temporary.path("work") + "/OSKAPLOT.INI",
+              '"' + temporary.path("config").toUtf8() + '"');
+    WindowUnderTest main(temporary.places);
+    QCOMPARE(main.directoryList()->path(), temporary.path("data"));
 }
 
 void MainWindowStartTest::fallsBackWithoutAUsableSavedDirectory_data() {
