@@ -27,8 +27,9 @@ fi
 lpstat -r | grep -q "is running" || { echo "start-cups: cupsd did not start" >&2; exit 1; }
 
 if ! lpstat -p PDF >/dev/null 2>&1; then
-    # TitlePref names the files after the document, "Hardcopy".
-    $sudo lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -o TitlePref=1 2>/dev/null
+    $sudo lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
 fi
+# TitlePref names the files after the document, "Hardcopy".
+$sudo lpadmin -p PDF -o TitlePref=1 2>/dev/null
 $sudo lpadmin -d PDF 2>/dev/null
 echo "start-cups: default printer $(lpstat -d)"
