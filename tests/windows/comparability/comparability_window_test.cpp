@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "core/analysis/view_preparation.h"
+#include "core/data/load.h"
 #include "core/data/settings_rules.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
@@ -159,6 +160,26 @@ private slots:
         QCOMPARE(set_.plotTimeMax, 400.0f);
         for (const char* name : {"Picture1", "Picture2"})
             QVERIFY2(!blank(window->findChild<PictureBox*>(QString::fromLatin1(name))), name);
+    }
+
+    void exampleFiles_data() {
+        QTest::addColumn<QString>("file");
+        for (const char* file : {"P1.dat", "P2.dat", "P3.dat", "P4.dat"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    // Loaded and prepared as the main window does: header and both plots are drawn.
+    void exampleFiles() {
+        QFETCH(QString, file);
+        set_ = MeasurementSet();
+        setProgramStartState(set_);
+        QVERIFY(loadDataFile(set_, OSKAPLOT_EXAMPLES_DIR, file.toStdString()).complete());
+        prepareComparabilityView(set_);
+        auto window = shownWindow();
+        QVERIFY(window);
+        for (const char* name : {"Surface", "Picture1", "Picture2"})
+            QVERIFY2(!blank(window->findChild<PictureBox*>(QString::fromLatin1(name))), name);
+        QCOMPARE(set_.plotTimeMax, set_.timeDays[set_.radiographCount]);
     }
 
     void singleRadiographLeavesPlotsEmpty() {

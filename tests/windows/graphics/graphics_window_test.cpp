@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "core/analysis/view_preparation.h"
+#include "core/data/load.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "windows/graphics/graphics_window.h"
@@ -194,6 +195,39 @@ private slots:
         // Nothing moves up into an empty place.
         const QRect lowerRight = twipsRect(4560, 3600, 4215, 2415);
         QCOMPARE(window->findChild<QWidget*>(QStringLiteral("Picture4"))->geometry(), lowerRight);
+    }
+
+    void exampleFiles_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("angles");
+        QTest::addColumn<bool>("wear");
+        QTest::newRow("complete") << "P1.dat" << true << true;
+        QTest::newRow("no wear") << "P2.dat" << true << false;
+        QTest::newRow("no angles") << "P3.dat" << false << true;
+        QTest::newRow("short") << "P4.dat" << true << true;
+    }
+
+    // Loaded and prepared as the main window does: the quarters of missing data stay empty,
+    // every shown graph is drawn.
+    void exampleFiles() {
+        QFETCH(QString, file);
+        QFETCH(bool, angles);
+        QFETCH(bool, wear);
+        set_ = MeasurementSet();
+        setProgramStartState(set_);
+        QVERIFY(loadDataFile(set_, OSKAPLOT_EXAMPLES_DIR, file.toStdString()).complete());
+        prepareGraphicsView(set_);
+        std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const bool shown[] = {true, true, angles, wear};
+        for (int i = 0; i < 4; ++i) {
+            auto* picture = window->findChild<PictureBox*>(QStringLiteral("Picture%1").arg(i + 1));
+            QCOMPARE(picture->isVisible(), shown[i]);
+            if (shown[i]) QVERIFY(!blank(picture));
+        }
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label4"))->isVisible(), angles);
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label5"))->isVisible(), wear);
     }
 
     void graphsDrawnAfterShowAndResize() {
