@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QStyle>
 #include <algorithm>
 
 namespace oskaplot {
@@ -111,13 +112,18 @@ void DirectoryList::fill() {
         if (dir.isRoot() || !dir.cdUp()) break;
     }
     const QString indentUnit = QStringLiteral("  ");
-    auto add = [this, &indentUnit](const QString& directory, int depth) {
+    // Open folders down to the current directory, closed ones below it.
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const int currentDepth = static_cast<int>(chain.size()) - 1;
+    auto add = [&](const QString& directory, int depth) {
         const QString name = QDir(directory).isRoot() ? directory : QFileInfo(directory).fileName();
-        auto* entry = new QListWidgetItem(indentUnit.repeated(depth) + name, this);
+        auto* entry = new QListWidgetItem(depth > currentDepth ? closed : open,
+                                          indentUnit.repeated(depth) + name, this);
         entry->setData(Qt::UserRole, directory);
     };
     for (int depth = 0; depth < chain.size(); ++depth) add(chain[depth], depth);
-    currentRow_ = static_cast<int>(chain.size()) - 1;
+    currentRow_ = currentDepth;
     const QDir current(path_);
     const QStringList subdirectories =
         current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
