@@ -115,9 +115,10 @@ void integrateValues(const MeasurementSet& set, ParameterSeries& series, int n) 
             series.value[i] = series.value[i - 1];
             continue;
         }
+        // Evaluated left to right as written: step x rate sum, then / weight sum.
         const double step = static_cast<double>(set.timeDays[i]) - set.timeDays[i - 1];
-        const double rate = static_cast<double>(set.compWorkE[i - 1]) / set.compWorkD[i - 1];
-        series.value[i] = toSingle(step * rate + series.value[i - 1]);
+        series.value[i] =
+            toSingle(step * set.compWorkE[i - 1] / set.compWorkD[i - 1] + series.value[i - 1]);
     }
 }
 
