@@ -31,6 +31,7 @@ ColourBitmap toColourBitmap(const QImage& picture) {
 
 QImage toImage(const GreyBitmap& grey) {
     QImage image(grey.width, grey.height, QImage::Format_Grayscale8);
+    if (image.isNull()) return {};
     for (int y = 0; y < grey.height; ++y) {
         std::memcpy(image.scanLine(y),
                     &grey.bytes[static_cast<std::size_t>(grey.height - 1 - y) * grey.stride],
@@ -64,6 +65,14 @@ QImage grabWithFrame(QWidget* window) {
     return shot;
 }
 
+// The grey page picture, turned when a landscape picture meets a portrait printable area.
+QImage hardcopyGreyImage(const QImage& picture, int availableWidth, int availableHeight) {
+    if (picture.isNull()) return {};
+    const PageGeometry area{0, 0, availableWidth, availableHeight};
+    const bool turn = needsQuarterTurn(area, picture.width(), picture.height());
+    return toImage(toGrey(toColourBitmap(picture), turn));
+}
+
 }  // namespace
 
 QString defaultPrinterName() {
@@ -82,13 +91,6 @@ QImage captureActiveWindow(QWidget* window) {
     const QImage held = clipboard->image();
     // A platform without a clipboard must not cost the hardcopy.
     return held.isNull() ? picture : held;
-}
-
-QImage hardcopyGreyImage(const QImage& picture, int availableWidth, int availableHeight) {
-    if (picture.isNull()) return {};
-    const PageGeometry area{0, 0, availableWidth, availableHeight};
-    const bool turn = needsQuarterTurn(area, picture.width(), picture.height());
-    return toImage(toGrey(toColourBitmap(picture), turn));
 }
 
 bool printHardcopyPage(QPrinter& printer, const QImage& picture) {

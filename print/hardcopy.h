@@ -39,8 +39,4 @@ QString printWindowHardcopy(QWidget* window = nullptr, const HardcopyServices& s
 // (full page, document name). False when painting on the printer could not start.
 bool printHardcopyPage(QPrinter& printer, const QImage& picture);
 
-// The grey page picture of a captured picture for a printable area of the given shape:
-// turned when the rules say so. Null for a null picture.
-QImage hardcopyGreyImage(const QImage& picture, int availableWidth, int availableHeight);
-
 }  // namespace oskaplot
