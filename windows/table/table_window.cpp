@@ -145,7 +145,11 @@ void TableWindow::returnToMain() {
 
 void TableWindow::printTable() {
     const QFileInfo dataFile(utf8(context_.set->dataFilePath));
-    runPrintButton(this, dataFile.dir().filePath(dataFile.completeBaseName() + "-table.pdf"));
+    const QString pdf =
+        dataFile.completeBaseName().isEmpty()
+            ? QStringLiteral("table.pdf")
+            : dataFile.dir().filePath(dataFile.completeBaseName() + QStringLiteral("-table.pdf"));
+    runPrintButton(this, pdf);
 }
 
 void TableWindow::writeFile() {
