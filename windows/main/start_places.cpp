@@ -74,8 +74,7 @@ QString startDirectory(const StartPlaces& places, const QString& savedDirectory)
 
 QString writeSettingsFile(const QString& path, const QString& dataDirectory) {
     const QString directory = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(directory))
-        return QCoreApplication::translate("oskaplot", "cannot create the directory");
+    if (!QDir().mkpath(directory)) return QStringLiteral("its directory cannot be created");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     const std::string content = settingsFileContent(dataDirectory.toStdString());
