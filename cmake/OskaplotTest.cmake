@@ -5,7 +5,9 @@ include(GoogleTest)
 set(OSKAPLOT_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    # The leak checker trips over dynamic thread-local storage of the printing plugins.
+    "ASAN_OPTIONS=intercept_tls_get_addr=0")
 
 function(oskaplot_test_definitions target)
     target_compile_definitions(${target} PRIVATE
