@@ -13,9 +13,9 @@ namespace oskaplot {
 namespace {
 
 constexpr int kHeaderColumn = 3;
-// More grid lines than pixels only fill the plot; a range this wide comes from an absurd
-// scale factor and would otherwise stall the window.
-constexpr double kMaxGridLines = 2000;
+// A range this wide comes only from an absurd scale factor; its grid would fill the plot and,
+// near the single-precision limits, never end.
+constexpr double kMaxGridLines = 100000;
 
 int radiographs(const MeasurementSet& set) {
     return std::clamp<int>(set.radiographCount, 0, kSlotCount);

@@ -10,9 +10,9 @@ namespace oskaplot {
 
 namespace {
 
-// More grid lines than pixels in any picture only fill it; a range this wide comes from an
-// absurd scale factor and would otherwise stall the window.
-constexpr double kMaxGridLines = 2000;
+// A range this wide comes only from an absurd scale factor; its grid would fill the picture
+// and, near the single-precision limits, never end.
+constexpr double kMaxGridLines = 100000;
 
 int radiographs(const MeasurementSet& set) {
     return std::clamp<int>(set.radiographCount, 0, kSlotCount);

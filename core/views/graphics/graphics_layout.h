@@ -1,5 +1,7 @@
-// The design of the graphics window: client area, user units and every control's rectangle
-// in twips of the design client area, in the order the resize handler restores them.
+// The design of the graphics window: client area and every control's rectangle in twips of
+// the design client area, in the order the resize handler restores them. The window's own
+// units (567.1165 x 566.684 over the client area) stretch exactly like these twips, so the
+// controls are recorded in twips.
 #pragma once
 
 #include <array>
@@ -8,9 +10,6 @@ namespace oskaplot {
 
 inline constexpr double kGraphicsDesignWidth = 8868;   // twips
 inline constexpr double kGraphicsDesignHeight = 6552;  // twips
-// The window's own coordinate system spans the client area in these units at any size.
-inline constexpr double kGraphicsUnitsWidth = 567.1165;
-inline constexpr double kGraphicsUnitsHeight = 566.684;
 
 struct GraphicsControlDesign {
     const char* name;

@@ -210,6 +210,15 @@ TEST(GraphFrameTest, RangeNarrowerThanOneKeepsOnlyTheZeroLine) {
     EXPECT_EQ(frame.gridLines[0].y1, 0);
 }
 
+TEST(GraphFrameTest, AbsurdValueRangeSkipsTheGridInsteadOfStalling) {
+    MeasurementSet set = fourRadiographs();
+    set.plotValueMin = -5e30f;  // scale factor 1e-30
+    set.plotValueMax = 5e30f;
+    const GraphFrame frame = graphFrame(set);
+    EXPECT_TRUE(frame.gridLines.empty());
+    EXPECT_EQ(frame.radiographLines.size(), 4u);
+}
+
 struct UnmappableCase {
     const char* name;
     int16_t count;

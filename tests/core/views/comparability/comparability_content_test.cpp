@@ -208,6 +208,15 @@ TEST(ComparabilityPlotTest, UnchangedDistancesGiveFlatLinesOnZero) {
     }
 }
 
+TEST(ComparabilityPlotTest, AbsurdValueRangeSkipsTheGridInsteadOfStalling) {
+    MeasurementSet set = fiveRadiographs();
+    set.inverseScale = 1e30f;
+    storeComparabilityRanges(set);
+    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    EXPECT_TRUE(plot.gridLines.empty());
+    EXPECT_EQ(plot.distanceLines.size(), 12u);
+}
+
 struct EmptyCase {
     const char* name;
     int16_t count;
