@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "app/view_factories.h"
 #include "core/data/measurement_set.h"
 #include "windows/main/main_window.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
     oskaplot::MainWindowServices services;
     services.places =
         oskaplot::StartPlaces::ofApplication(QStringLiteral(OSKAPLOT_SOURCE_EXAMPLES_DIR));
-    oskaplot::MainWindow window(*set, std::move(services), oskaplot::ViewFactories{});
+    oskaplot::MainWindow window(*set, std::move(services), oskaplot::allViewFactories());
     window.show();
     return app.exec();
 }

@@ -1,0 +1,15 @@
+#include "app/view_factories.h"
+
+#include "windows/comparability/comparability_window.h"
+#include "windows/graphics/graphics_window.h"
+#include "windows/path/kineplot_window.h"
+#include "windows/table/table_window.h"
+
+namespace oskaplot {
+
+ViewFactories allViewFactories() {
+    return {createGraphicsWindow, createKineplotWindow, createTableWindow,
+            createComparabilityWindow};
+}
+
+}  // namespace oskaplot
