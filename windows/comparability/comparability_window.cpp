@@ -1,5 +1,6 @@
 #include "windows/comparability/comparability_window.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -120,6 +121,11 @@ void ComparabilityWindow::printHeader() {
 void ComparabilityWindow::drawPlot(std::size_t index) {
     drawComparabilityPlot(plots_[index]->canvas(),
                           comparabilityPlot(*context_.set, kPlotDistances[index]));
+}
+
+void ComparabilityWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    returnToMain();
 }
 
 void ComparabilityWindow::returnToMain() {

@@ -1,5 +1,6 @@
 #include "windows/graphics/graphics_window.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -150,6 +151,11 @@ void GraphicsWindow::setHeaderCaptions() {
 void GraphicsWindow::drawGraph(std::size_t picture) {
     drawParameterGraph(pictures_[picture]->canvas(),
                        parameterGraph(*context_.set, kGraphPictures[picture]));
+}
+
+void GraphicsWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    returnToMain();
 }
 
 void GraphicsWindow::returnToMain() {

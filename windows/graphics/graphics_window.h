@@ -22,6 +22,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A close by the window system leaves the view as its return button does.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* addHeaderLabel(const char* objectName);

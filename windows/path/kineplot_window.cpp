@@ -1,5 +1,6 @@
 #include "windows/path/kineplot_window.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -164,6 +165,11 @@ void KineplotWindow::showTable(PathTable table) {
     updatePathTableReferences(*context_.set, table);
     for (const PrintLine& row : pathTableRows(*context_.set, table, context_.decimalSeparator))
         tablePicture_->canvas().printLine(row);
+}
+
+void KineplotWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    returnToMain();
 }
 
 void KineplotWindow::returnToMain() {

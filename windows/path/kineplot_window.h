@@ -23,6 +23,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A close by the window system leaves the view as its return button does.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QPushButton* addButton(const char* objectName, const char* caption);

@@ -1,5 +1,6 @@
 #include "windows/table/table_window.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -134,6 +135,11 @@ void TableWindow::redraw() {
     printTableText(surface_->canvas(),
                    printedTable(*context_.set, context_.decimalSeparator, context_.today));
     surface_->update();
+}
+
+void TableWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    returnToMain();
 }
 
 void TableWindow::returnToMain() {

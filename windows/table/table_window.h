@@ -34,6 +34,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A close by the window system leaves the view as its return button does.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
