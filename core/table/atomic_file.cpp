@@ -31,12 +31,20 @@ fs::path temporaryPathFor(const fs::path& target) {
     return target.parent_path() / ("." + stem + "." + suffix + ".tmp");
 }
 
-// Follows a symbolic link so that the file it points to is replaced, not the link.
-fs::path resolvedTarget(const fs::path& target) {
+// What the target is now, from one look at the file system: a symbolic link is followed, so
+// that the file it points to is replaced rather than the link.
+struct TargetState {
+    fs::path path;
+    fs::file_status status;
+};
+
+TargetState inspect(const fs::path& target) {
     std::error_code ec;
-    if (!fs::is_symlink(target, ec)) return target;
+    const fs::file_status own = fs::symlink_status(target, ec);
+    if (!fs::is_symlink(own)) return {target, own};
     const fs::path resolved = fs::weakly_canonical(target, ec);
-    return ec ? target : resolved;
+    if (ec) return {target, own};
+    return {resolved, fs::status(resolved, ec)};
 }
 
 std::string writeTemporary(const fs::path& temporary, std::string_view bytes) {
@@ -52,25 +60,25 @@ std::string writeTemporary(const fs::path& temporary, std::string_view bytes) {
 }
 
 // The replacement keeps the permissions of the file it replaces.
-void copyPermissions(const fs::path& from, const fs::path& to) {
+void copyPermissions(const fs::file_status& from, const fs::path& to) {
     std::error_code ec;
-    const fs::file_status status = fs::status(from, ec);
-    if (!ec && fs::is_regular_file(status)) fs::permissions(to, status.permissions(), ec);
+    if (fs::is_regular_file(from)) fs::permissions(to, from.permissions(), ec);
 }
 
 }  // namespace
 
 FileWriteResult writeFileAtomically(const fs::path& requested, std::string_view bytes) {
-    const fs::path target = resolvedTarget(requested);
-    std::error_code ec;
-    if (fs::is_directory(target, ec)) return failure(requested, "it is a directory");
+    const TargetState state = inspect(requested);
+    const fs::path& target = state.path;
+    if (fs::is_directory(state.status)) return failure(requested, "it is a directory");
     const fs::path temporary = temporaryPathFor(target);
     const std::string writeError = writeTemporary(temporary, bytes);
+    std::error_code ec;
     if (!writeError.empty()) {
         fs::remove(temporary, ec);
         return failure(requested, writeError);
     }
-    copyPermissions(target, temporary);
+    copyPermissions(state.status, temporary);
     fs::rename(temporary, target, ec);
     if (ec) {
         std::error_code ignored;

@@ -165,6 +165,16 @@ TEST_F(TableToolRun, UnwritableTableFileIsReportedAndTheOthersAreWritten) {
     EXPECT_TRUE(fs::is_directory(out / "A.tab"));
 }
 
+TEST_F(TableToolRun, TableFileLinkedToTheDataFileIsRefused) {
+    const std::string a = copy("close_grid.dat", "A.dat");
+    const std::string before = contentOf(a);
+    fs::create_symlink("A.dat", dir_ / "A.tab");
+    EXPECT_EQ(run({q(a)}), 1);
+    ASSERT_EQ(err_.size(), 1u);
+    EXPECT_THAT(err_[0], HasSubstr(a));
+    EXPECT_EQ(contentOf(a), before);
+}
+
 TEST_F(TableToolRun, ReadOnlyOutputDirectoryKeepsThePreviousTable) {
     if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
     const std::string a = copy("close_grid.dat", "A.dat");

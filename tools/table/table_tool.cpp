@@ -147,8 +147,9 @@ TableFileJob writeTableFileFor(const std::string& dataFile, const TableToolSetti
     prepareTableView(set);
 
     const fs::path target = outputPathFor(set, settings);
+    // A table file that is the data file under another name (a link) must not replace it.
     std::error_code ec;
-    if (fs::equivalent(target, path, ec))
+    if (fs::exists(fs::symlink_status(target, ec)) && fs::equivalent(target, path, ec))
         return {false, target.string(), "the table file would replace the data file"};
     const FileWriteResult written = writeTableFile(set, decimalSeparator, target);
     if (!written.ok) return {false, target.string(), written.message};

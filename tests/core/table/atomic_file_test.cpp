@@ -63,6 +63,14 @@ TEST_F(AtomicFile, ReplacesThePreviousFileAndLeavesNoTemporary) {
     EXPECT_THAT(namesIn(dir_), ::testing::ElementsAre("P1.tab"));
 }
 
+TEST_F(AtomicFile, ReplacesTheFileALinkPointsToAndKeepsTheLink) {
+    writePlain(dir_ / "real.tab", "old");
+    fs::create_symlink("real.tab", dir_ / "P1.tab");
+    ASSERT_TRUE(writeFileAtomically(dir_ / "P1.tab", "new").ok);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "P1.tab"));
+    EXPECT_EQ(contentOf(dir_ / "real.tab"), "new");
+}
+
 TEST_F(AtomicFile, WritesTheLongestFileName) {
     const fs::path target = dir_ / (std::string(251, 'p') + ".tab");
     const FileWriteResult result = writeFileAtomically(target, "new");
