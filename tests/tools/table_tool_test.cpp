@@ -165,6 +165,22 @@ TEST_F(TableToolRun, UnwritableTableFileIsReportedAndTheOthersAreWritten) {
     EXPECT_TRUE(fs::is_directory(out / "A.tab"));
 }
 
+TEST_F(TableToolRun, SecondDataFileForTheSameTableFileIsRefused) {
+    fs::create_directories(dir_ / "a");
+    fs::create_directories(dir_ / "b");
+    const std::string first = copy("close_grid.dat", "a/P1.dat");
+    const std::string second = copy("x_lines_apart.dat", "b/P1.dat");
+    const std::string third = copy("x_lines_apart.dat", "b/P2.dat");
+    const fs::path out = dir_ / "out";
+    fs::create_directories(out);
+    EXPECT_EQ(run({"--output-dir", q(out.string()), q(first), q(second), q(third)}), 1);
+    EXPECT_THAT(out_, ElementsAre((out / "P1.tab").string(), (out / "P2.tab").string()));
+    ASSERT_EQ(err_.size(), 1u);
+    EXPECT_THAT(err_[0], HasSubstr(second));
+    EXPECT_THAT(err_[0], HasSubstr(first));
+    EXPECT_THAT(contentOf(out / "P1.tab"), HasSubstr(" 44.5 ; 0 ; 12.5 ; 0 "));  // the first's
+}
+
 TEST_F(TableToolRun, TableFileLinkedToTheDataFileIsRefused) {
     const std::string a = copy("close_grid.dat", "A.dat");
     const std::string before = contentOf(a);

@@ -7,10 +7,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 
 #include "core/analysis/view_preparation.h"
+#include "core/data/data_paths.h"
 #include "core/data/load.h"
 #include "core/data/measurement_set.h"
 #include "core/data/numbers.h"
@@ -122,10 +124,28 @@ std::string refusalReason(const LoadOutcome& outcome, const std::string& fileNam
     return reason;
 }
 
-fs::path outputPathFor(const MeasurementSet& set, const TableToolSettings& settings) {
-    const fs::path beside = set.tableFilePath;
+// Where the table file of a data file goes: beside it as the load names it, or into the output
+// directory under the same name.
+fs::path tableFileTarget(const std::string& dataFile, const TableToolSettings& settings) {
+    const fs::path path(dataFile);
+    const fs::path beside =
+        tableFilePath(dataFilePath(path.parent_path().string(), path.filename().string()));
     if (!settings.outputDirectory) return beside;
     return fs::path(*settings.outputDirectory) / beside.filename();
+}
+
+// For every file whose table file another, earlier file of the list would also write (P1.dat and
+// P1.DAT, or equal names in different directories with one output directory): that file.
+std::vector<std::optional<std::string>> sharedTargets(const TableToolSettings& settings) {
+    std::map<fs::path, fs::path> firstWriter;
+    std::vector<std::optional<std::string>> shared(settings.dataFiles.size());
+    for (std::size_t i = 0; i < settings.dataFiles.size(); ++i) {
+        const fs::path source = fs::path(settings.dataFiles[i]).lexically_normal();
+        const fs::path target = tableFileTarget(settings.dataFiles[i], settings).lexically_normal();
+        const auto [it, isNew] = firstWriter.emplace(target, source);
+        if (!isNew && it->second != source) shared[i] = it->second.string();
+    }
+    return shared;
 }
 
 }  // namespace
@@ -146,7 +166,7 @@ TableFileJob writeTableFileFor(const std::string& dataFile, const TableToolSetti
     set.dualCompSwitch = settings.dualCompSwitch;
     prepareTableView(set);
 
-    const fs::path target = outputPathFor(set, settings);
+    const fs::path target = tableFileTarget(dataFile, settings);
     // A table file that is the data file under another name (a link) must not replace it.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec)) && fs::equivalent(target, path, ec))
@@ -159,13 +179,17 @@ TableFileJob writeTableFileFor(const std::string& dataFile, const TableToolSetti
 int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
                      std::ostream& err) {
     const std::size_t count = settings.dataFiles.size();
+    const std::vector<std::optional<std::string>> shared = sharedTargets(settings);
     std::vector<std::optional<TableFileJob>> results(count);
     std::mutex mutex;
     std::condition_variable done;
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < count;) {
-            TableFileJob job = writeTableFileFor(settings.dataFiles[i], settings, decimalSeparator);
+            TableFileJob job =
+                shared[i]
+                    ? TableFileJob{false, {}, "its table file would replace that of " + *shared[i]}
+                    : writeTableFileFor(settings.dataFiles[i], settings, decimalSeparator);
             const std::lock_guard lock(mutex);
             results[i] = std::move(job);
             done.notify_all();
@@ -210,11 +234,11 @@ int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostre
     return runTableFileJobs(parsed.settings, decimalSeparator, out, err);
 }
 
+// The same rule as the windows: a separator of one Latin-1 character is written as that byte.
 char systemDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() > 0x20 && point.at(0).unicode() < 0x7F)
-        return static_cast<char>(point.at(0).unicode());
-    return '.';
+    if (point.size() != 1 || point[0].unicode() > 0xFF) return '.';
+    return static_cast<char>(point[0].toLatin1());
 }
 
 }  // namespace oskaplot

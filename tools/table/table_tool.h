@@ -47,7 +47,8 @@ int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, s
 int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostream& out,
                  std::ostream& err);
 
-// The decimal separator of the user's regional settings; a point where it is not one byte.
+// The decimal separator of the user's regional settings; a point where it is not one Latin-1
+// character.
 char systemDecimalSeparator();
 
 }  // namespace oskaplot
