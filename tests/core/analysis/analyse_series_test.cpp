@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnalyseSeriesLimits,
     ::testing::Values(LimitCase{"TimeExactlyAtLimit", 1825, 1825, 10, 3, true},
                       LimitCase{"TimeJustBeyondLimit", 1825.5f, 1825, 10, 3, false},
+                      LimitCase{"EarlierTimeAlwaysPasses", -3000, 1825, 10, 3, true},
                       LimitCase{"ZeroLimitRejectsLaterDays", 1, 0, 10, 3, false},
                       LimitCase{"DifferenceEqualToCompLimit", 100, 1825, 13, 3, false},
                       LimitCase{"DifferenceJustBelowCompLimit", 100, 1825, 12.9f, 3, true},
@@ -145,6 +146,48 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"SmallestCompLimit", 100, 1825, 10.999f, 1, true},
                       LimitCase{"LargestCompLimit", 100, 1825, 13.5f, 4, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Eight radiographs with scattered grid distances and times.
+MeasurementSet scatteredSet() {
+    std::vector<Radiograph> radiographs;
+    for (int i = 0; i < 8; ++i) {
+        const float wobble = static_cast<float>((i * 37) % 11) * 0.35f;
+        radiographs.push_back({.time = static_cast<float>(i * i * 90),
+                               .yLine1 = 10 + wobble,
+                               .yLine2 = 20 - wobble / 2,
+                               .xLine3 = 60 + static_cast<float>((i * 5) % 7) * 0.6f});
+    }
+    return setWith(radiographs);
+}
+
+std::vector<int16_t> pairsOf(const MeasurementSet& set) {
+    std::vector<int16_t> pairs;
+    for (int i = 1; i <= set.radiographCount; ++i)
+        for (int j = i + 1; j <= set.radiographCount; ++j) pairs.push_back(set.compWorkPair(i, j));
+    return pairs;
+}
+
+// Wider limits never remove a comparable pair, and each widening here adds at least one.
+TEST(AnalyseSeriesLimitsWiden, PairsOnlyGrowWithTheLimits) {
+    for (int16_t axis : {1, 2, 3}) {
+        std::vector<int16_t> previous;
+        for (const auto& [compLimit, months] :
+             {std::pair{1.0f, 6.0f}, {2.0f, 12.0f}, {3.0f, 36.0f}, {4.0f, 120.0f}}) {
+            MeasurementSet set = scatteredSet();
+            set.compAxis = axis;
+            set.compLimitChoice = compLimit;
+            set.timeLimitDays = months * 365 / 12;
+            analyseSeries(set, set.headX);
+            const std::vector<int16_t> pairs = pairsOf(set);
+            for (std::size_t k = 0; k < previous.size(); ++k)
+                EXPECT_GE(pairs[k], previous[k]) << "axis " << axis << ", limit " << compLimit;
+            if (!previous.empty()) {
+                EXPECT_NE(pairs, previous) << "axis " << axis;
+            }
+            previous = pairs;
+        }
+    }
+}
 
 struct WeightCase {
     float maxDiff;
