@@ -3,13 +3,10 @@
 #include <QCommandLineParser>
 #include <QLocale>
 #include <QRegularExpression>
-#include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <map>
-#include <mutex>
-#include <thread>
+#include <tuple>
+#include <utility>
 
 #include "core/analysis/view_preparation.h"
 #include "core/data/data_paths.h"
@@ -17,7 +14,9 @@
 #include "core/data/measurement_set.h"
 #include "core/data/numbers.h"
 #include "core/data/settings_rules.h"
+#include "core/table/atomic_file.h"
 #include "core/table/table_file.h"
+#include "tools/table/ordered_jobs.h"
 
 namespace oskaplot {
 
@@ -39,7 +38,15 @@ constexpr const char* kDescription =
     "refused or cannot be written gets a line naming it and the reason on standard error, and\n"
     "the other files are still processed. Lines follow the order of the arguments.\n"
     "\n"
-    "Exit status: 0 every table file written, 1 at least one not written, 2 wrong usage.";
+    "With --summary, no table files are written: instead one semicolon-separated file holds a\n"
+    "row per data file with its follow-up values: head and cup migration (x, y and total\n"
+    "translation, relative to the first radiograph, interpolated in time) at 6, 12, 24 and 60\n"
+    "months, the wear rate (least-squares slope of the wear magnitude after the first three\n"
+    "months), the numbers of comparable radiographs and four threshold flags (1 = crossed,\n"
+    "0 = not, empty = not determinable). A refused file gets its message instead of values.\n"
+    "\n"
+    "Exit status: 0 every table file (or the summary) written and every file loaded, 1 at\n"
+    "least one not written or refused, 2 wrong usage.";
 
 struct Options {
     QCommandLineOption compLimit{"comp-limit",
@@ -57,6 +64,27 @@ struct Options {
                                  "Write the table files into DIR instead of beside the data "
                                  "files.",
                                  "DIR"};
+    QCommandLineOption summary{"summary",
+                               "Write the cohort summary of all data files to FILE (a .csv) "
+                               "instead of table files.",
+                               "FILE"};
+    QCommandLineOption cupLimit{"cup-translation-limit",
+                                "Flag a total cup translation at 24 months of MM or more "
+                                "(default 1; over 1 mm within two years predicted loosening, "
+                                "Bone Joint J 2017;99-B:465).",
+                                "MM", "1"};
+    QCommandLineOption wearLimit{"wear-rate-limit",
+                                 "Flag a wear rate of RATE mm/year or more (default 0.2; "
+                                 "Kobayashi, JBJS Am 1997;79:1618).",
+                                 "RATE", "0.2"};
+    QCommandLineOption inclinationZone{"inclination-zone",
+                                       "Flag a first-radiograph cup inclination outside MIN:MAX "
+                                       "degrees (default 30:50, Lewinnek's safe zone).",
+                                       "MIN:MAX", "30:50"};
+    QCommandLineOption anteversionZone{"anteversion-zone",
+                                       "Flag a first-radiograph cup anteversion outside MIN:MAX "
+                                       "degrees (default 5:25, Lewinnek's safe zone).",
+                                       "MIN:MAX", "5:25"};
 };
 
 std::optional<float> compLimitFrom(const QString& text) {
@@ -72,6 +100,23 @@ bool isTimeLimit(const QString& text) {
     return number.match(text).hasMatch() && fitsSingle(numericValue(text.toStdString()));
 }
 
+std::optional<float> thresholdFrom(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!number.match(text).hasMatch() || !fitsSingle(numericValue(text.toStdString())))
+        return std::nullopt;
+    return toSingle(numericValue(text.toStdString()));
+}
+
+// "MIN:MAX" with MIN not above MAX.
+std::optional<std::pair<float, float>> zoneFrom(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 2) return std::nullopt;
+    const auto min = thresholdFrom(parts[0]), max = thresholdFrom(parts[1]);
+    if (!min || !max || *min > *max) return std::nullopt;
+    return std::pair{*min, *max};
+}
+
 TableToolArguments usageError(const QString& what) {
     TableToolArguments result;
     result.text = what.toStdString() + "\nTry '" + kProgram + " --help' for more information.";
@@ -85,7 +130,9 @@ TableToolArguments parseTableToolArguments(const QStringList& arguments) {
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     const QCommandLineOption help = parser.addHelpOption();
     const Options options;
-    parser.addOptions({options.compLimit, options.timeLimit, options.dualComp, options.outputDir});
+    parser.addOptions({options.compLimit, options.timeLimit, options.dualComp, options.outputDir,
+                       options.summary, options.cupLimit, options.wearLimit,
+                       options.inclinationZone, options.anteversionZone});
     parser.addPositionalArgument(QStringLiteral("FILE.dat"), QStringLiteral("Data files."),
                                  QStringLiteral("FILE.dat..."));
     if (!parser.parse(arguments)) return usageError(parser.errorText());
@@ -107,6 +154,23 @@ TableToolArguments parseTableToolArguments(const QStringList& arguments) {
         settings.outputDirectory = parser.value(options.outputDir).toStdString();
         if (settings.outputDirectory->empty()) return usageError("The output directory is empty.");
     }
+    if (parser.isSet(options.summary)) {
+        if (settings.outputDirectory)
+            return usageError("--output-dir is for table files; --summary names its own file.");
+        settings.summaryFile = parser.value(options.summary).toStdString();
+        if (settings.summaryFile->empty()) return usageError("The summary file name is empty.");
+    }
+    const auto cupLimit = thresholdFrom(parser.value(options.cupLimit));
+    const auto wearLimit = thresholdFrom(parser.value(options.wearLimit));
+    if (!cupLimit || !wearLimit) return usageError("A flag threshold must be a number.");
+    settings.thresholds.cupTranslation24Months = *cupLimit;
+    settings.thresholds.wearRate = *wearLimit;
+    const auto inclination = zoneFrom(parser.value(options.inclinationZone));
+    const auto anteversion = zoneFrom(parser.value(options.anteversionZone));
+    if (!inclination || !anteversion)
+        return usageError("An angle zone must be MIN:MAX with MIN not above MAX.");
+    std::tie(settings.thresholds.inclinationMin, settings.thresholds.inclinationMax) = *inclination;
+    std::tie(settings.thresholds.anteversionMin, settings.thresholds.anteversionMax) = *anteversion;
     for (const QString& file : parser.positionalArguments())
         settings.dataFiles.push_back(file.toStdString());
     if (settings.dataFiles.empty()) return usageError("No data file given.");
@@ -150,71 +214,91 @@ std::vector<std::optional<std::string>> sharedTargets(const TableToolSettings& s
 
 }  // namespace
 
-TableFileJob writeTableFileFor(const std::string& dataFile, const TableToolSettings& settings,
-                               char decimalSeparator) {
+AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSettings& settings) {
     const fs::path path(dataFile);
-    MeasurementSet set;
-    setProgramStartState(set);
+    AnalysedFile file;
+    setProgramStartState(file.set);
     const std::string fileName = path.filename().string();
-    const LoadOutcome outcome = loadDataFile(set, path.parent_path().string(), fileName);
-    if (!outcome.complete()) return {false, {}, refusalReason(outcome, fileName)};
-
+    const LoadOutcome outcome = loadDataFile(file.set, path.parent_path().string(), fileName);
+    if (!outcome.complete()) {
+        file.refusal = refusalReason(outcome, fileName);
+        return file;
+    }
     // The load resets the time limit; the tool's settings take effect after it, like a setting
     // changed in the main window before "SHOW TABLE".
-    set.compLimitChoice = settings.compLimitChoice;
-    set.timeLimitDays = timeLimitDaysFromText(settings.timeLimitText);
-    set.dualCompSwitch = settings.dualCompSwitch;
-    prepareTableView(set);
+    file.set.compLimitChoice = settings.compLimitChoice;
+    file.set.timeLimitDays = timeLimitDaysFromText(settings.timeLimitText);
+    file.set.dualCompSwitch = settings.dualCompSwitch;
+    prepareTableView(file.set);
+    return file;
+}
 
+TableFileJob writeTableFileFor(const std::string& dataFile, const TableToolSettings& settings,
+                               char decimalSeparator) {
+    AnalysedFile file = analyseDataFile(dataFile, settings);
+    if (file.refusal) return {false, {}, *file.refusal};
     const fs::path target = tableFileTarget(dataFile, settings);
     // A table file that is the data file under another name (a link) must not replace it.
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(target, ec)) && fs::equivalent(target, path, ec))
+    if (fs::exists(fs::symlink_status(target, ec)) && fs::equivalent(target, dataFile, ec))
         return {false, target.string(), "the table file would replace the data file"};
-    const FileWriteResult written = writeTableFile(set, decimalSeparator, target);
+    const FileWriteResult written = writeTableFile(file.set, decimalSeparator, target);
     if (!written.ok) return {false, target.string(), written.message};
     return {true, target.string(), {}};
 }
 
 int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
                      std::ostream& err) {
-    const std::size_t count = settings.dataFiles.size();
     const std::vector<std::optional<std::string>> shared = sharedTargets(settings);
-    std::vector<std::optional<TableFileJob>> results(count);
-    std::mutex mutex;
-    std::condition_variable done;
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < count;) {
-            TableFileJob job =
-                shared[i]
-                    ? TableFileJob{false, {}, "its table file would replace that of " + *shared[i]}
-                    : writeTableFileFor(settings.dataFiles[i], settings, decimalSeparator);
-            const std::lock_guard lock(mutex);
-            results[i] = std::move(job);
-            done.notify_all();
-        }
-    };
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::jthread> workers;
-    for (std::size_t w = 0; w < std::min(cores, count); ++w) workers.emplace_back(work);
-
     int status = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::unique_lock lock(mutex);
-        done.wait(lock, [&] { return results[i].has_value(); });
-        const TableFileJob job = std::move(*results[i]);
-        results[i].reset();
-        lock.unlock();
-        if (job.ok) {
-            out << job.tableFile << '\n';
-        } else {
-            out.flush();  // keeps the two streams in argument order on a terminal
-            err << kProgram << ": " << settings.dataFiles[i] << ": " << job.message << '\n';
-            status = 1;
-        }
-    }
+    runOrderedJobs<TableFileJob>(
+        settings.dataFiles.size(),
+        [&](std::size_t i) {
+            return shared[i] ? TableFileJob{false,
+                                            {},
+                                            "its table file would replace that of " + *shared[i]}
+                             : writeTableFileFor(settings.dataFiles[i], settings, decimalSeparator);
+        },
+        [&](std::size_t i, const TableFileJob& job) {
+            if (job.ok) {
+                out << job.tableFile << '\n';
+            } else {
+                out.flush();  // keeps the two streams in argument order on a terminal
+                err << kProgram << ": " << settings.dataFiles[i] << ": " << job.message << '\n';
+                status = 1;
+            }
+        });
     out.flush();
+    return status;
+}
+
+int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
+                  std::ostream& err) {
+    std::vector<HipSummary> hips;
+    int status = 0;
+    runOrderedJobs<HipSummary>(
+        settings.dataFiles.size(),
+        [&](std::size_t i) {
+            const std::string& dataFile = settings.dataFiles[i];
+            const AnalysedFile file = analyseDataFile(dataFile, settings);
+            if (file.refusal) return refusedHip(dataFile, *file.refusal);
+            return summarizeHip(file.set, dataFile, settings.thresholds);
+        },
+        [&](std::size_t, const HipSummary& hip) {
+            if (hip.refused) {
+                err << kProgram << ": " << hip.fileName << ": " << hip.message << '\n';
+                status = 1;
+            }
+            hips.push_back(hip);
+        });
+    const std::string& target = *settings.summaryFile;
+    const FileWriteResult written =
+        writeFileAtomically(target, summaryText(hips, settings.thresholds, decimalSeparator));
+    if (!written.ok) {
+        err << kProgram << ": " << written.message << '\n';
+        return 1;
+    }
+    out << target << '\n';
     return status;
 }
 
@@ -231,6 +315,8 @@ int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostre
         case TableToolArguments::Outcome::Run:
             break;
     }
+    if (parsed.settings.summaryFile)
+        return runSummaryJob(parsed.settings, decimalSeparator, out, err);
     return runTableFileJobs(parsed.settings, decimalSeparator, out, err);
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/data/measurement_set.h"
+#include "core/summary/cohort_summary.h"
+
 namespace oskaplot {
 
 struct TableToolSettings {
@@ -15,6 +18,8 @@ struct TableToolSettings {
     std::string timeLimitText = "60";  // months, converted as the settings panel converts it
     std::string dualCompSwitch = "OFF";
     std::optional<std::string> outputDirectory;
+    std::optional<std::string> summaryFile;  // write the cohort summary instead of table files
+    SummaryThresholds thresholds;
     std::vector<std::string> dataFiles;
 };
 
@@ -33,6 +38,14 @@ struct TableFileJob {
     std::string message;    // why it was not written
 };
 
+// A data file loaded into a data set of its own and analysed as "SHOW TABLE" does, with the
+// tool's settings; or why it was refused.
+struct AnalysedFile {
+    MeasurementSet set;
+    std::optional<std::string> refusal;
+};
+AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSettings& settings);
+
 // Loads one data file into a data set of its own, analyses it as "SHOW TABLE" does and writes
 // its table file beside it or into the output directory.
 TableFileJob writeTableFileFor(const std::string& dataFile, const TableToolSettings& settings,
@@ -42,6 +55,11 @@ TableFileJob writeTableFileFor(const std::string& dataFile, const TableToolSetti
 // `out`, a refusal on `err`. Exit status 0 when every file was written, 1 otherwise.
 int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
                      std::ostream& err);
+
+// The cohort summary: one row per data file (the refusal message for a refused one), written to
+// settings.summaryFile. Exit status 0 when it was written and every file loaded, 1 otherwise.
+int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
+                  std::ostream& err);
 
 // The whole tool: 0 all written, 1 some not written, 2 wrong usage.
 int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostream& out,

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/table/table_tool.h"
+
+namespace oskaplot {
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = TableToolArguments::Outcome;
+
+struct SummaryArgumentCase {
+    const char* name;
+    QStringList arguments;  // after the program name
+    Outcome outcome;
+};
+
+class SummaryArguments : public testing::TestWithParam<SummaryArgumentCase> {};
+
+TEST_P(SummaryArguments, AcceptOnlyValidThresholds) {
+    const TableToolArguments parsed =
+        parseTableToolArguments(QStringList{"oskaplot-table"} + GetParam().arguments);
+    EXPECT_EQ(parsed.outcome, GetParam().outcome) << parsed.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SummaryArguments,
+    testing::Values(
+        SummaryArgumentCase{"Defaults", {"--summary", "s.csv", "P.dat"}, Outcome::Run},
+        SummaryArgumentCase{
+            "Thresholds",
+            {"--summary", "s.csv", "--cup-translation-limit", "1.5", "--wear-rate-limit", ".1",
+             "--inclination-zone", "35:45", "--anteversion-zone", "-5:30", "P.dat"},
+            Outcome::Run},
+        SummaryArgumentCase{
+            "ZoneWithoutColon", {"--inclination-zone", "30-50", "P.dat"}, Outcome::Error},
+        SummaryArgumentCase{
+            "ZoneUpsideDown", {"--anteversion-zone", "25:5", "P.dat"}, Outcome::Error},
+        SummaryArgumentCase{
+            "LimitNotANumber", {"--wear-rate-limit", "fast", "P.dat"}, Outcome::Error},
+        SummaryArgumentCase{"OutputDirWithSummary",
+                            {"--summary", "s.csv", "--output-dir", "d", "P.dat"},
+                            Outcome::Error},
+        SummaryArgumentCase{"EmptySummaryName", {"--summary", "", "P.dat"}, Outcome::Error}),
+    [](const testing::TestParamInfo<SummaryArgumentCase>& info) { return info.param.name; });
+
+TEST(SummaryArguments, DefaultThresholdsAreTheLiteratureValues) {
+    const TableToolArguments parsed =
+        parseTableToolArguments({"oskaplot-table", "--summary", "s.csv", "P.dat"});
+    const SummaryThresholds& t = parsed.settings.thresholds;
+    EXPECT_FLOAT_EQ(t.cupTranslation24Months, 1.0f);
+    EXPECT_FLOAT_EQ(t.wearRate, 0.2f);
+    EXPECT_FLOAT_EQ(t.inclinationMin, 30.0f);
+    EXPECT_FLOAT_EQ(t.inclinationMax, 50.0f);
+    EXPECT_FLOAT_EQ(t.anteversionMin, 5.0f);
+    EXPECT_FLOAT_EQ(t.anteversionMax, 25.0f);
+}
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs in a scratch copy of the examples so the file column holds the plain names.
+class SummaryRun : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("summary-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        for (const auto& entry : fs::directory_iterator(OSKAPLOT_EXAMPLES_DIR))
+            fs::copy_file(entry.path(), dir_ / entry.path().filename());
+        previous_ = fs::current_path();
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(dir_);
+    }
+    int run(QStringList arguments, char separator) {
+        std::ostringstream out, err;
+        const int status =
+            runTableTool(QStringList{"oskaplot-table"} + arguments, separator, out, err);
+        out_ = out.str();
+        err_ = err.str();
+        return status;
+    }
+    fs::path dir_, previous_;
+    std::string out_, err_;
+};
+
+// The reference was written by this tool once and checked by hand: P1's cup total at 24 months
+// (0.7084617) is the root of the squares of its x and y (0.381438, -0.5970117), both lying
+// between the radiographs at 22 and 31 months of the table file; P2 has no wear and no
+// inclination data, so its wear rate and inclination flag are empty; P5 (31 records) and
+// truncated.dat keep their rows with the refusal message. To regenerate, from a copy of
+// examples/: oskaplot-table --summary study.csv P1.dat P2.dat P5.dat P3.dat P4.dat truncated.dat
+TEST_F(SummaryRun, ExamplesGiveTheCheckedReferenceWithRefusedFilesInPlace) {
+    const int status = run({"--summary", "study.csv", "P1.dat", "P2.dat", "P5.dat", "P3.dat",
+                            "P4.dat", "truncated.dat"},
+                           '.');
+    EXPECT_EQ(status, 1);  // two files refused, the summary still written
+    EXPECT_EQ(out_, "study.csv\n");
+    EXPECT_NE(err_.find("P5.dat: More than 30 x-rays."), std::string::npos) << err_;
+    EXPECT_EQ(contentOf("study.csv"),
+              contentOf(fs::path(OSKAPLOT_TEST_DATA) / "summary" / "examples.csv"));
+    EXPECT_FALSE(fs::exists("P1.tab"));  // the summary replaces the table files
+}
+
+TEST_F(SummaryRun, GermanSeparatorAndAnUnwritableSummaryKeepsThePreviousFile) {
+    ASSERT_EQ(run({"--summary", "study.csv", "P1.dat"}, ','), 0);
+    const std::string previous = contentOf("study.csv");
+    EXPECT_NE(previous.find(" 0,7084617 "), std::string::npos);
+    // A directory where the temporary file would go cannot hold it: nothing is replaced.
+    EXPECT_EQ(run({"--summary", "missing/study.csv", "P1.dat"}, ','), 1);
+    EXPECT_NE(err_.find("missing/study.csv"), std::string::npos) << err_;
+    EXPECT_EQ(contentOf("study.csv"), previous);
+}
+
+}  // namespace
+}  // namespace oskaplot
