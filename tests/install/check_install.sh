@@ -1,0 +1,160 @@
+#!/bin/bash
+# Checks of an installed tree: check_install.sh <check> <build dir> <prefix> [end driver]
+set -u
+
+check=$1
+build=$(realpath -m "$2")
+prefix=$(realpath -m "$3")
+driver=${4:+$(realpath -m "$4")}
+bin=$prefix/bin
+share=$prefix/share
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+finish() {
+    [ "$failures" -eq 0 ] && echo "passed" && exit 0
+    exit 1
+}
+
+install_tree() {
+    # Permissions left by an earlier settings check would stop the removal.
+    [ -d "$prefix" ] && chmod -R u+w "$prefix"
+    rm -rf "$prefix"
+    cmake --install "$build" --prefix "$prefix" || fail "cmake --install failed"
+    finish
+}
+
+files() {
+    for path in bin/oskaplot bin/oskaplot-table; do
+        [ -x "$prefix/$path" ] || fail "$path is not an installed executable"
+    done
+    for path in share/applications/oskaplot.desktop \
+        share/icons/hicolor/scalable/apps/oskaplot.svg; do
+        [ -s "$prefix/$path" ] || fail "$path is missing or empty"
+    done
+    examples=$(find "$share/oskaplot/examples" -name '*.dat' 2>/dev/null | wc -l)
+    [ "$examples" -gt 0 ] || fail "no example data files in share/oskaplot/examples"
+    [ -e "$share/oskaplot/examples/truncated.dat" ] && fail "the broken test file is installed"
+
+    # The installed tool runs on its own, away from the build tree.
+    help=$(cd / && "$bin/oskaplot-table" --help 2>&1)
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "oskaplot-table --help exits with $rc: $help"
+    [ -n "$help" ] || fail "oskaplot-table --help prints nothing"
+
+    if command -v xmllint >/dev/null; then
+        xmllint --noout "$share/icons/hicolor/scalable/apps/oskaplot.svg" || fail "icon is not well-formed"
+        root=$(xmllint --xpath 'local-name(/*)' "$share/icons/hicolor/scalable/apps/oskaplot.svg")
+        [ "$root" = svg ] || fail "icon's root element is '$root', not svg"
+    fi
+    finish
+}
+
+desktop_key() {
+    sed -n "s/^$1=//p" "$share/applications/oskaplot.desktop" | head -n 1
+}
+
+desktop_entry() {
+    entry=$share/applications/oskaplot.desktop
+    command -v desktop-file-validate >/dev/null || {
+        echo "desktop-file-validate is not installed"
+        exit 77
+    }
+    desktop-file-validate "$entry" || fail "desktop entry does not validate"
+    # The entry must start the installed program and name the installed icon.
+    exec_line=$(desktop_key Exec)
+    program=${exec_line%% *}
+    [ -x "$bin/$program" ] || fail "Exec=$exec_line names no installed program in bin"
+    icon=$(desktop_key Icon)
+    [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon names no installed icon"
+    finish
+}
+
+# The installed program's directory must really be closed to the user who runs it. As root the
+# permission bits would not stop a write, so the program then runs as the unprivileged nobody.
+as_runner=()
+prepare_runner() {
+    if [ "$(id -u)" -eq 0 ]; then
+        as_runner=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups --)
+    else
+        chmod a-w "$bin"
+    fi
+    if "${as_runner[@]}" test -w "$bin"; then
+        echo "cannot make the program's directory unwritable for the run"
+        exit 77
+    fi
+}
+
+run_installed() {
+    local home=$1
+    # A driver that failed to load would leave the program waiting for a user.
+    (cd "$work" && "${as_runner[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+        XDG_RUNTIME_DIR="$home/runtime" \
+        QT_QPA_PLATFORM=offscreen LD_PRELOAD="$driver" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        timeout 60 "$bin/oskaplot")
+}
+
+new_home() {
+    local home=$temp/$1
+    mkdir -p "$home"
+    mkdir -m 700 "$home/runtime"
+    [ "$(id -u)" -eq 0 ] && chown -R "$(id -u nobody):$(id -g nobody)" "$home"
+    echo "$home"
+}
+
+settings_place() {
+    [ -f "$driver" ] || fail "no end driver at '$driver'"
+    temp=$(mktemp -d)
+    trap 'rm -rf "$temp"; chmod u+w "$bin"' EXIT
+    chmod 755 "$temp"
+    work=$temp/work
+    data=$temp/data
+    mkdir -p "$work" "$data"
+    cp "$share/oskaplot/examples/"P1.dat "$data/"
+    prepare_runner
+
+    # A first run: no settings file anywhere; END keeps the directory in the user's configuration.
+    home=$(new_home first)
+    run_installed "$home" || fail "first run exits with $?"
+    saved=$home/.config/oskaplot/OSKAPLOT.INI
+    [ -f "$saved" ] || fail "first run left no settings file in the configuration directory"
+    [ -e "$bin/OSKAPLOT.INI" ] && fail "a settings file was written beside the installed program"
+    [ -e "$work/OSKAPLOT.INI" ] && fail "a settings file was written in the working directory"
+    if [ -f "$saved" ]; then
+        line=$(head -n 1 "$saved" | tr -d '\r')
+        directory=${line#\"}
+        directory=${directory%\"}
+        [ "$line" = "\"$directory\"" ] || fail "settings line is not a quoted directory: $line"
+        [ -d "$directory" ] || fail "saved start directory '$directory' does not exist"
+        echo "first run started on $directory"
+    fi
+
+    # A later run reads the saved directory from there and opens on it: END writes it back in
+    # the program's own form, quoted, where the file held it unquoted with a trailing field.
+    home=$(new_home later)
+    mkdir -p "$home/.config/oskaplot"
+    printf '%s,ignored\r\n' "$data" >"$home/.config/oskaplot/OSKAPLOT.INI"
+    [ "$(id -u)" -eq 0 ] && chown -R "$(id -u nobody):$(id -g nobody)" "$home"
+    run_installed "$home" || fail "later run exits with $?"
+    content=$(od -c "$home/.config/oskaplot/OSKAPLOT.INI")
+    expected=$(printf '"%s"\r\n' "$data" | od -c)
+    [ "$content" = "$expected" ] || fail "later run saved $(cat -A "$home/.config/oskaplot/OSKAPLOT.INI"), not the directory it was given"
+    [ -e "$bin/OSKAPLOT.INI" ] && fail "a settings file was written beside the installed program"
+    finish
+}
+
+case $check in
+install) install_tree ;;
+files) files ;;
+desktop) desktop_entry ;;
+settings) settings_place ;;
+*)
+    echo "unknown check $check" >&2
+    exit 2
+    ;;
+esac
