@@ -17,6 +17,7 @@
 #include "core/table/atomic_file.h"
 #include "core/table/table_file.h"
 #include "tools/table/ordered_jobs.h"
+#include "ui/regional_settings.h"
 
 namespace oskaplot {
 
@@ -320,11 +321,8 @@ int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostre
     return runTableFileJobs(parsed.settings, decimalSeparator, out, err);
 }
 
-// The same rule as the windows: a separator of one Latin-1 character is written as that byte.
 char systemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() != 1 || point[0].unicode() > 0xFF) return '.';
-    return static_cast<char>(point[0].toLatin1());
+    return decimalSeparatorOf(QLocale::system());
 }
 
 }  // namespace oskaplot
