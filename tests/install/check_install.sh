@@ -91,12 +91,13 @@ prepare_runner() {
 
 run_installed() {
     local home=$1
-    # A driver that failed to load would leave the program waiting for a user.
-    (cd "$work" && "${as_runner[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+    # A driver that failed to load would leave the program waiting for a user. Only the program
+    # itself gets the driver.
+    (cd "$work" && "${as_runner[@]}" timeout 60 env HOME="$home" XDG_CONFIG_HOME="$home/.config" \
         XDG_RUNTIME_DIR="$home/runtime" \
         QT_QPA_PLATFORM=offscreen LD_PRELOAD="$driver" \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-        timeout 60 "$bin/oskaplot")
+        "$bin/oskaplot")
 }
 
 new_home() {
