@@ -78,7 +78,13 @@ QString writeSettingsFile(const QString& path, const QString& dataDirectory) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     const std::string content = settingsFileContent(dataDirectory.toStdString());
-    file.write(content.data(), static_cast<qint64>(content.size()));
+    // A full disk shows only as a short write, which the save file itself does not count as an
+    // error: without this check the commit would replace the old file by a cut one.
+    const auto size = static_cast<qint64>(content.size());
+    if (file.write(content.data(), size) != size) {
+        file.cancelWriting();
+        return QStringLiteral("the file could not be written completely (is the disk full?)");
+    }
     if (!file.commit()) return file.errorString();
     return {};
 }
