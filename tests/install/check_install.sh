@@ -131,8 +131,9 @@ settings_place() {
         directory=${line#\"}
         directory=${directory%\"}
         [ "$line" = "\"$directory\"" ] || fail "settings line is not a quoted directory: $line"
-        [ -d "$directory" ] || fail "saved start directory '$directory' does not exist"
-        echo "first run started on $directory"
+        # With nothing saved, it opens on the installed examples, not on those of the build.
+        [ "$directory" = "$share/oskaplot/examples" ] ||
+            fail "first run started on '$directory', not on the installed examples"
     fi
 
     # A later run reads the saved directory from there and opens on it: END writes it back in

@@ -22,6 +22,9 @@ bool programDirectoryWritable(const StartPlaces& places) {
     return !places.programDirectory.isEmpty() && info.isDir() && info.isWritable();
 }
 
+// An installed program finds its examples in the installation's data directory.
+constexpr char kInstalledExamples[] = "../share/oskaplot/examples";
+
 bool canOpen(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
@@ -34,7 +37,9 @@ StartPlaces StartPlaces::ofApplication(const QString& examplesDirectory) {
     places.programDirectory = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     places.workingDirectory = QDir::currentPath();
     places.configDirectory = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    places.examplesDirectory = examplesDirectory;
+    const QString installed =
+        QDir::cleanPath(QDir(places.programDirectory).filePath(QLatin1String(kInstalledExamples)));
+    places.examplesDirectory = QFileInfo(installed).isDir() ? installed : examplesDirectory;
     return places;
 }
 

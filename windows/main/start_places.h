@@ -9,9 +9,10 @@ struct StartPlaces {
     QString programDirectory;   // the executable's directory, ending with "/"
     QString workingDirectory;   // the current working directory
     QString configDirectory;    // the user's configuration directory, for an installed program
-    QString examplesDirectory;  // the shipped examples, when run from the build; may be empty
+    QString examplesDirectory;  // the shipped examples; may be empty
 
-    // The places of the running program.
+    // The places of the running program; the examples of an installation come before the given
+    // ones, so an installed program does not depend on the build tree.
     static StartPlaces ofApplication(const QString& examplesDirectory);
 };
 
