@@ -63,6 +63,13 @@ void CupsPrintTest::initTestCase() {
     if (QStandardPaths::findExecutable(QStringLiteral("lpstat")).isEmpty() ||
         !test::pdfToolsAvailable())
         QSKIP("lpstat, pdfinfo or pdftoppm is missing");
+    // Never put a test page on a real printer: only a PDF printer of the printing system.
+    QProcess device;
+    device.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), defaultPrinterName()});
+    device.waitForFinished();
+    if (!QString::fromLocal8Bit(device.readAllStandardOutput())
+             .contains(QLatin1String("cups-pdf:")))
+        QSKIP("the default printer is not a CUPS PDF printer; scripts/start-cups.sh sets one up");
 }
 
 void CupsPrintTest::printsOneGreyTurnedPage() {
