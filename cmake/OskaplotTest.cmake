@@ -21,7 +21,7 @@ function(oskaplot_add_gtest name)
     add_executable(${name} ${TEST_SOURCES})
     target_link_libraries(${name} PRIVATE ${TEST_LIBS} GTest::gmock GTest::gtest_main oskaplot_options)
     oskaplot_test_definitions(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "${OSKAPLOT_TEST_ENVIRONMENT}")
 endfunction()
 
