@@ -1,0 +1,335 @@
+#!/bin/bash
+# The typical run of the real program on a real X server with a real window manager: every step
+# is a mouse click that xdotool sends to the place where the control is on the screen.
+#
+#   typical_run.sh <program> <batch table tool> <examples dir> <screenshot dir>
+#
+# Exit status: 0 passed, 1 failed, 77 skipped (a needed tool is missing).
+set -u
+
+program=$(realpath -e "$1") || exit 1
+table_tool=$(realpath -e "$2") || exit 1
+examples=$(realpath -e "$3") || exit 1
+shots=$(realpath -m "$4")
+
+run_limit=${OSKAPLOT_XRUN_LIMIT:-120}  # seconds for the whole run
+wait_limit=${OSKAPLOT_XRUN_WAIT:-30}   # seconds for one window to come or go
+
+main_caption="OSKAPLOT 2001 - MAIN WINDOW"
+table_caption="OSKAPLOT 2001 - TABLE"
+graphics_caption="OSKAPLOT 2001 - GRAPHICS WINDOW"
+path_caption="KINEPLOT 2001"
+comparability_caption="OSKAPLOT 2001 - COMPARABILITY ANALYSIS"
+
+for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed; the real-event run needs Xvfb, openbox, xdotool," \
+            "xprop and xwininfo (x11-utils) and imagemagick"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/oskaplot-xrun.XXXXXX") || exit 1
+work=$(realpath -e "$work")
+xvfb_pid="" wm_pid="" app_pid="" watchdog_pid=""
+
+stop() {
+    local pid
+    for pid in "$app_pid" "$wm_pid" "$xvfb_pid" "$watchdog_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    app_pid="" wm_pid="" xvfb_pid="" watchdog_pid=""
+}
+
+cleanup() {
+    stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'echo "FAIL: the run took longer than $run_limit s" >&2; exit 1' USR1
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/program.log" ]; then
+        echo "--- program output:" >&2
+        cat "$work/program.log" >&2
+    fi
+    echo "screenshots so far: $shots" >&2
+    exit 1
+}
+
+step() {
+    echo "== $*"
+}
+
+# Polls `command` every 0.1 s until it succeeds or `limit` seconds have passed.
+poll() {
+    local limit=$1
+    shift
+    local tries=$((limit * 10))
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -le 0 ] && return 1
+        sleep 0.1
+    done
+}
+
+visible_window() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+window_shown() {
+    [ -n "$(visible_window "$1")" ]
+}
+
+window_hidden() {
+    ! window_shown "$1"
+}
+
+# Waits for the window with this caption and sets WINDOW to its id.
+wait_for_window() {
+    poll "$wait_limit" window_shown "$1" || fail "no window \"$1\" within $wait_limit s"
+    WINDOW=$(visible_window "$1")
+}
+
+wait_until_hidden() {
+    poll "$wait_limit" window_hidden "$1" || fail "window \"$1\" still shown after $wait_limit s"
+}
+
+# Sets X, Y, WIDTH and HEIGHT to the window's client area on the root window. The server's own
+# answer is taken: under a reparenting window manager xdotool's geometry adds the frame twice.
+window_geometry() {
+    local info
+    info=$(xwininfo -id "$1") || fail "no geometry of window $1"
+    X=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+    WIDTH=$(awk '/Width:/ { print $2 }' <<<"$info")
+    HEIGHT=$(awk '/Height:/ { print $2 }' <<<"$info")
+}
+
+# Sets RECT to a control's rectangle in root-window pixels (left, top, width, height):
+# control_rect <window> <design client width> <design client height> <left> <top> <width>
+# <height> <mode>, all in twips. Mode "all": the control keeps its share of the client area in
+# both directions; "tops": only its top follows the client height, the rest keeps its twips.
+control_rect() {
+    local window=$1 design_width=$2 design_height=$3 left=$4 top=$5 width=$6 height=$7 mode=$8
+    window_geometry "$window"
+    read -r -a RECT < <(awk -v X="$X" -v Y="$Y" -v W="$WIDTH" -v H="$HEIGHT" \
+        -v dw="$design_width" -v dh="$design_height" -v l="$left" -v t="$top" -v w="$width" \
+        -v h="$height" -v mode="$mode" -v px="$pixels_per_twip_x" -v py="$pixels_per_twip_y" '
+        BEGIN {
+            sx = W / dw; sy = H / dh
+            if (mode == "all") { lx = l * sx; wx = w * sx; hy = h * sy }
+            else { lx = l * px; wx = w * px; hy = h * py }
+            printf "%d %d %d %d\n", X + lx, Y + t * sy, wx, hy
+        }')
+}
+
+# Moves the pointer to the middle of the control and clicks it with the left button.
+click() {
+    control_rect "$@"
+    xdotool mousemove --sync $((RECT[0] + RECT[2] / 2)) $((RECT[1] + RECT[3] / 2)) click 1 ||
+        fail "xdotool could not click"
+}
+
+shot_number=0
+screenshot() {
+    shot_number=$((shot_number + 1))
+    import -window root "$(printf '%s/%02d-%s.png' "$shots" "$shot_number" "$1")" ||
+        fail "no screenshot $1"
+}
+
+# Succeeds when something is drawn or written inside the control's rectangle, shrunk by 2
+# pixels to leave out its border: the capture then has more than one colour.
+drawn() {
+    control_rect "$@"
+    import -window root \
+        -crop "$((RECT[2] - 4))x$((RECT[3] - 4))+$((RECT[0] + 2))+$((RECT[1] + 2))" +repage \
+        "$work/crop.png" || fail "no capture of the screen"
+    [ "$(convert "$work/crop.png" -format '%k' info:)" -gt 1 ]
+}
+
+# wait_until_drawn <what> <control_rect arguments>
+wait_until_drawn() {
+    local what=$1
+    shift
+    poll 10 drawn "$@" || fail "$what stays blank"
+}
+
+expect_blank() {
+    local what=$1
+    shift
+    ! drawn "$@" || fail "$what is not blank"
+}
+
+program_running() {
+    kill -0 "$app_pid" 2>/dev/null
+}
+
+# Waits until the program has ended and sets EXIT_STATUS.
+wait_for_exit() {
+    poll "$wait_limit" eval '! program_running' ||
+        fail "the program still runs $wait_limit s after END"
+    EXIT_STATUS=0
+    wait "$app_pid" || EXIT_STATUS=$?
+    app_pid=""
+}
+
+wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+
+start_display() {
+    step "X server and window manager"
+    mkdir -p "$work/runtime" "$work/config" "$work/cache" && chmod 700 "$work/runtime"
+    export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+    # No session bus: nothing may start a bus daemon that would outlive the run.
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/runtime/no-bus
+    # The server picks a free display itself and reports its number on the descriptor.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    poll 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    DISPLAY=:$(head -n 1 "$work/display")
+    export DISPLAY
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    poll 10 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# The program's own directory holds a copy of the executable and the settings file, which names
+# a copy of the examples in the plain form without quotes; END writes it back quoted.
+prepare_places() {
+    mkdir -p "$work/program" "$work/cwd" "$work/data" "$work/batch" "$shots" || exit 1
+    rm -f "$shots"/*.png
+    cp "$program" "$work/program/oskaplot" || fail "cannot copy the program"
+    cp -r "$examples" "$work/data/examples" || fail "cannot copy the examples"
+    data=$work/data/examples
+    printf '%s\n' "$data" >"$work/program/OSKAPLOT.INI"
+    [ ! -e "$data/P1.tab" ] || fail "the examples already hold P1.tab"
+}
+
+start_program() {
+    step "start"
+    (
+        cd "$work/cwd" || exit 1
+        unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
+        QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 exec "$work/program/oskaplot"
+    ) >"$work/program.log" 2>&1 &
+    app_pid=$!
+    wait_for_window "$main_caption"
+    main=$WINDOW
+    window_geometry "$main"
+    # Every control is placed in twips; the main window's fixed size gives the pixels per twip.
+    pixels_per_twip_x=$(awk -v w="$WIDTH" 'BEGIN { print w / 10080 }')
+    pixels_per_twip_y=$(awk -v h="$HEIGHT" 'BEGIN { print h / 6360 }')
+    screenshot main-at-start
+}
+
+# Where the main window shows patient, side, number of radiographs and months.
+information_values=(10080 6360 2400 3240 690 915 all)
+
+load_first_file() {
+    step "click P1.dat"
+    expect_blank "the information panel before loading" "$main" "${information_values[@]}"
+    # P1.dat is the first name in the file list; its row is at the list's top.
+    click "$main" 10080 6360 4800 480 1500 180 all
+    wait_until_drawn "the information panel after the click on P1.dat" \
+        "$main" "${information_values[@]}"
+    screenshot main-loaded
+}
+
+# open_view <main window button's left> <its top> <caption>; sets VIEW to the view's window.
+open_view() {
+    click "$main" 10080 6360 "$1" "$2" 1692 372 all
+    wait_for_window "$3"
+    VIEW=$WINDOW
+    window_hidden "$main_caption" || fail "the main window is still shown beside \"$3\""
+}
+
+# leave_view <caption> <control_rect arguments of the return button>
+leave_view() {
+    local caption=$1
+    shift
+    click "$@"
+    wait_until_hidden "$caption"
+    wait_for_window "$main_caption"
+    main=$WINDOW
+}
+
+table_view() {
+    step "SHOW TABLE"
+    open_view 8160 5400 "$table_caption"
+    wait_until_drawn "the table window's table" "$VIEW" 8868 6552 120 0 8600 5200 all
+    screenshot table
+    step "WRITE FILE ( *.TAB)"
+    click "$VIEW" 8868 6552 6480 6120 2292 372 tops
+    poll 10 test -s "$data/P1.tab" || fail "no P1.tab beside P1.dat"
+    cp "$examples/P1.dat" "$work/batch/P1.dat"
+    (cd "$work/cwd" && LC_ALL=C.UTF-8 "$table_tool" "$work/batch/P1.dat" >"$work/batch.log" 2>&1) ||
+        fail "the batch tool failed: $(cat "$work/batch.log")"
+    cmp "$data/P1.tab" "$work/batch/P1.tab" ||
+        fail "the window's P1.tab differs from the batch tool's"
+    step "<<  FILE MENUE"
+    leave_view "$table_caption" "$VIEW" 8868 6552 1680 6120 2292 372 tops
+}
+
+graphics_view() {
+    step "GRAPHICS"
+    open_view 8160 4680 "$graphics_caption"
+    wait_until_drawn "the X-migration graph" "$VIEW" 8868 6552 120 720 4215 2415 all
+    screenshot graphics
+    leave_view "$graphics_caption" "$VIEW" 8868 6552 120 6120 2052 372 all
+}
+
+path_view() {
+    step "KINEPLOT"
+    open_view 8160 5040 "$path_caption"
+    wait_until_drawn "the path plot" "$VIEW" 9096 7020 120 240 6012 5892 all
+    expect_blank "the parameter table before HEAD" "$VIEW" 9096 7020 6360 600 2535 5532 all
+    step "HEAD"
+    click "$VIEW" 9096 7020 6360 6240 732 372 all
+    wait_until_drawn "the head table" "$VIEW" 9096 7020 6360 600 2535 5532 all
+    screenshot kineplot-head
+    leave_view "$path_caption" "$VIEW" 9096 7020 120 6240 2532 615 all
+}
+
+comparability_view() {
+    step "COMP-ANALYSIS"
+    open_view 8160 5760 "$comparability_caption"
+    wait_until_drawn "the grid-distance plot" "$VIEW" 8868 6348 240 1680 4092 4092 all
+    screenshot comparability
+    leave_view "$comparability_caption" "$VIEW" 8868 6348 240 5880 2172 372 all
+}
+
+end_program() {
+    step "END"
+    screenshot main-before-end
+    click "$main" 10080 6360 240 960 1095 1575 all
+    wait_for_exit
+    [ "$EXIT_STATUS" -eq 0 ] || fail "the program ended with status $EXIT_STATUS"
+    printf '"%s"\r\n' "$data" | cmp - "$work/program/OSKAPLOT.INI" ||
+        fail "OSKAPLOT.INI does not hold the listed directory in quotes with CR LF:" \
+            "$(od -c "$work/program/OSKAPLOT.INI")"
+    [ ! -e "$work/cwd/OSKAPLOT.INI" ] || fail "END wrote a settings file in the working directory"
+}
+
+# Ends the run after the time limit; its own sleep goes with it.
+(
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    sleep "$run_limit" &
+    sleeper=$!
+    wait "$sleeper" && kill -USR1 $$
+) &
+watchdog_pid=$!
+
+start_display
+prepare_places
+start_program
+load_first_file
+table_view
+graphics_view
+path_view
+comparability_view
+end_program
+echo "passed; screenshots in $shots"
