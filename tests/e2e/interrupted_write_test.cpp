@@ -35,8 +35,11 @@ constexpr int kWriterSucceeded = 1;
 constexpr int kCannotDropRoot = 77;
 
 std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(in ? static_cast<std::size_t>(in.tellg()) : 0, '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 void putFile(const fs::path& path, const std::string& bytes) {
@@ -108,6 +111,26 @@ struct Params {
     Interruption interruption;
 };
 
+const char* nameOf(Writer writer) {
+    return writer == Writer::Table ? "TableFile" : "SettingsFile";
+}
+
+const char* nameOf(Interruption interruption) {
+    switch (interruption) {
+        case Interruption::DiskFull:
+            return "DiskFull";
+        case Interruption::ReadOnlyDirectory:
+            return "ReadOnly";
+        case Interruption::Killed:
+            return "Killed";
+    }
+    return "";
+}
+
+void PrintTo(const Params& params, std::ostream* out) {
+    *out << nameOf(params.writer) << " " << nameOf(params.interruption);
+}
+
 class InterruptedWriteTest : public ::testing::TestWithParam<Params> {
 protected:
     void SetUp() override {
@@ -174,8 +197,9 @@ TEST_P(InterruptedWriteTest, PreviousFileSurvives) {
             break;
         }
         case Interruption::Killed: {
-            const WriterCase file(params.writer, root_, std::size_t{24} << 20);
-            // How long an uninterrupted write takes, so the kills fall across the whole write.
+            const WriterCase file(params.writer, root_, std::size_t{8} << 20);
+            // How long an uninterrupted write takes, so the kills fall across the whole write
+            // and a little after it.
             putFile(file.target(), file.oldBytes());
             const auto start = std::chrono::steady_clock::now();
             const int full = inChild([&file] { return file.write() ? 0 : 1; });
@@ -188,7 +212,7 @@ TEST_P(InterruptedWriteTest, PreviousFileSurvives) {
                 putFile(file.target(), file.oldBytes());
                 inChild([&file] { return file.write() ? 0 : 1; },
                         [&](pid_t child) {
-                            std::this_thread::sleep_for(duration * k / kTries);
+                            std::this_thread::sleep_for(duration * 3 * k / (2 * kTries));
                             kill(child, SIGKILL);
                         });
                 const std::string now = fileBytes(file.target());
@@ -208,11 +232,7 @@ TEST_P(InterruptedWriteTest, PreviousFileSurvives) {
 }
 
 std::string caseName(const ::testing::TestParamInfo<Params>& info) {
-    const char* writer = info.param.writer == Writer::Table ? "TableFile" : "SettingsFile";
-    const char* how = info.param.interruption == Interruption::DiskFull            ? "DiskFull"
-                      : info.param.interruption == Interruption::ReadOnlyDirectory ? "ReadOnly"
-                                                                                   : "Killed";
-    return std::string(writer) + how;
+    return std::string(nameOf(info.param.writer)) + nameOf(info.param.interruption);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, InterruptedWriteTest,
