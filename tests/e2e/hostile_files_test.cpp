@@ -40,8 +40,9 @@ QString fixturePath(const QString& name) {
     return QStringLiteral(OSKAPLOT_TEST_DATA "/hostile/") + name;
 }
 
-// The content of a generated case; the small ones are files of the hostile fixtures.
+// The content of a case: the example itself, a generated file, or a small fixture file.
 QByteArray generated(const QString& kind) {
+    if (kind == QLatin1String("P1")) return exampleBytes();
     if (kind == QLatin1String("30 records")) return recordsCycled(30);
     if (kind == QLatin1String("31 records")) return recordsCycled(31);
     if (kind == QLatin1String("30 records and a blank line")) return recordsCycled(30) + "\r\n";
@@ -110,9 +111,9 @@ void HostileFilesTest::clickedFile() {
 
     TemporaryPlaces places;
     const QDir data(places.path("data"));
-    const QByteArray hostile = source == QLatin1String("P1") ? exampleBytes() : generated(source);
     if (source.endsWith(QLatin1String(".dat")))
         QVERIFY2(QFileInfo::exists(fixturePath(source)), qPrintable(source));
+    const QByteArray hostile = generated(source);
     writeFile(data.filePath(fileName), hostile);
     writeFile(data.filePath(QStringLiteral("good.dat")), exampleBytes());
     // Files already on disk that no load may touch.
