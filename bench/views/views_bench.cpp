@@ -1,0 +1,161 @@
+// Speed of the views on a 30-radiograph file, headless: the load, each view from its button's
+// preparation to its first complete drawing on screen, and one resize redraw of each view.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "app/view_factories.h"
+#include "bench/synthetic_data_file.h"
+#include "core/analysis/view_preparation.h"
+#include "core/data/load.h"
+#include "core/data/measurement_set.h"
+
+namespace oskaplot {
+
+namespace {
+
+const std::string& dataFile() {
+    static const std::string bytes = bench::syntheticDataFile(30);
+    return bytes;
+}
+
+LoadOutcome loadInto(MeasurementSet& set) {
+    const ReadFile read = [](const std::string&) { return FileBytes{dataFile(), {}}; };
+    return loadDataFile(set, "/bench", "thirty.dat", read);
+}
+
+struct View {
+    const char* name;
+    void (*prepare)(MeasurementSet&);
+    ViewFactory ViewFactories::*factory;
+};
+
+constexpr std::array<View, 4> kViews = {{
+    {"graphics", prepareGraphicsView, &ViewFactories::graphics},
+    {"kineplot", prepareKineplotView, &ViewFactories::kineplot},
+    {"table", prepareTableView, &ViewFactories::table},
+    {"comparability", prepareComparabilityView, &ViewFactories::comparability},
+}};
+
+// Counts the paint events of one window and its controls.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+// Runs the event loop until the window was painted at `size`: the whole window is painted in
+// one pass, so the first paint event means the drawing is on screen.
+bool processUntilPainted(QWidget* window, QSize size) {
+    PaintCounter counter(window);
+    for (int pass = 0; pass < 10000; ++pass) {
+        QApplication::processEvents();
+        if (counter.paints > 0 && window->size() == size) return true;
+    }
+    return false;
+}
+
+class ViewBench {
+public:
+    ViewBench() {
+        setProgramStartState(set_);
+        if (!loadInto(set_).complete()) qFatal("the generated data file did not load");
+        context_.set = &set_;
+        context_.today = "12-22-2026";
+    }
+    static ViewBench& instance() {
+        static ViewBench bench;
+        return bench;
+    }
+    // What a view button does after the analysis: the factory, then the first show.
+    std::unique_ptr<QWidget> open(const View& view) {
+        view.prepare(set_);
+        std::unique_ptr<QWidget> window((factories_.*view.factory)(context_));
+        window->show();
+        return window;
+    }
+
+private:
+    MeasurementSet set_;
+    ViewContext context_;
+    ViewFactories factories_ = allViewFactories();
+};
+
+void loadThirtyRadiographs(benchmark::State& state) {
+    MeasurementSet set;
+    setProgramStartState(set);
+    for (auto _ : state) {
+        const LoadOutcome outcome = loadInto(set);
+        benchmark::DoNotOptimize(outcome.status);
+    }
+}
+
+void openView(benchmark::State& state) {
+    const View& view = kViews[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(view.name);
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> window = ViewBench::instance().open(view);
+        const bool painted = processUntilPainted(window.get(), window->size());
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        if (!painted) state.SkipWithError("the view was never painted");
+    }
+}
+
+void resizeView(benchmark::State& state) {
+    const View& view = kViews[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(view.name);
+    std::unique_ptr<QWidget> window = ViewBench::instance().open(view);
+    processUntilPainted(window.get(), window->size());
+    const std::array<QSize, 2> sizes = {window->size() * 5 / 4, window->size()};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const QSize size = sizes[next];
+        next = 1 - next;
+        window->resize(size);
+        if (!processUntilPainted(window.get(), size)) {
+            state.SkipWithError("the view was never repainted");
+            break;
+        }
+    }
+}
+
+void eachView(benchmark::internal::Benchmark* bench) {
+    bench->DenseRange(0, kViews.size() - 1)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(loadThirtyRadiographs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(openView)->Apply(eachView);
+BENCHMARK(resizeView)->Apply(eachView);
+
+}  // namespace
+
+}  // namespace oskaplot
+
+int main(int argc, char** argv) {
+    // Headless wherever it runs, so the numbers do not depend on a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
