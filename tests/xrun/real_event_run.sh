@@ -1,16 +1,27 @@
 #!/bin/bash
-# The typical run of the real program on a real X server with a real window manager: every step
-# is a mouse click that xdotool sends to the place where the control is on the screen.
+# Runs of the real program on a real X server with a real window manager: every step is a mouse
+# click or a key that xdotool sends to the screen, where the window manager and the program get
+# it as from a user.
 #
-#   typical_run.sh <program> <batch table tool> <examples dir> <screenshot dir>
+#   real_event_run.sh <scenario> <program> <batch table tool> <examples dir> <screenshot dir>
 #
-# Exit status: 0 passed, 1 failed, 77 skipped (a needed tool is missing).
+# Scenarios: "typical" (P1.dat through every view to END, the table file written) and
+# "window-manager-close" (views and the main window closed by the window manager instead of
+# their buttons). Exit status: 0 passed, 1 failed, 77 skipped (a needed tool is missing).
 set -u
 
-program=$(realpath -e "$1") || exit 1
-table_tool=$(realpath -e "$2") || exit 1
-examples=$(realpath -e "$3") || exit 1
-shots=$(realpath -m "$4")
+scenario=$1
+program=$(realpath -e "$2") || exit 1
+table_tool=$(realpath -e "$3") || exit 1
+examples=$(realpath -e "$4") || exit 1
+shots=$(realpath -m "$5")
+case $scenario in
+typical | window-manager-close) ;;
+*)
+    echo "unknown scenario $scenario" >&2
+    exit 1
+    ;;
+esac
 
 run_limit=${OSKAPLOT_XRUN_LIMIT:-120}  # seconds for the whole run
 wait_limit=${OSKAPLOT_XRUN_WAIT:-30}   # seconds for one window to come or go
@@ -207,6 +218,7 @@ prepare_places() {
     data=$work/data/examples
     printf '%s\n' "$data" >"$work/program/OSKAPLOT.INI"
     [ ! -e "$data/P1.tab" ] || fail "the examples already hold P1.tab"
+    examples_had_table=$([ -e "$examples/P1.tab" ] && echo yes)
 }
 
 start_program() {
@@ -264,7 +276,11 @@ table_view() {
     screenshot table
     step "WRITE FILE ( *.TAB)"
     click "$VIEW" 8868 6552 6480 6120 2292 372 tops
-    poll 10 test -s "$data/P1.tab" || fail "no P1.tab beside P1.dat"
+    if ! poll 10 test -s "$data/P1.tab"; then
+        # The lists did not open on the saved directory; leave the source tree as it was.
+        [ -n "$examples_had_table" ] || rm -f "$examples/P1.tab"
+        fail "no P1.tab beside P1.dat"
+    fi
     cp "$examples/P1.dat" "$work/batch/P1.dat"
     (cd "$work/cwd" && LC_ALL=C.UTF-8 "$table_tool" "$work/batch/P1.dat" >"$work/batch.log" 2>&1) ||
         fail "the batch tool failed: $(cat "$work/batch.log")"
@@ -302,16 +318,52 @@ comparability_view() {
     leave_view "$comparability_caption" "$VIEW" 8868 6348 240 5880 2172 372 all
 }
 
-end_program() {
-    step "END"
-    screenshot main-before-end
-    click "$main" 10080 6360 240 960 1095 1575 all
+# The settings file beside the program names the listed directory in quotes, ended by CR LF, and
+# the program ended normally.
+check_end() {
     wait_for_exit
     [ "$EXIT_STATUS" -eq 0 ] || fail "the program ended with status $EXIT_STATUS"
     printf '"%s"\r\n' "$data" | cmp - "$work/program/OSKAPLOT.INI" ||
         fail "OSKAPLOT.INI does not hold the listed directory in quotes with CR LF:" \
             "$(od -c "$work/program/OSKAPLOT.INI")"
-    [ ! -e "$work/cwd/OSKAPLOT.INI" ] || fail "END wrote a settings file in the working directory"
+    [ ! -e "$work/cwd/OSKAPLOT.INI" ] || fail "a settings file was written in the working directory"
+}
+
+end_program() {
+    step "END"
+    screenshot main-before-end
+    click "$main" 10080 6360 240 960 1095 1575 all
+    check_end
+}
+
+# The window manager's close (its key Alt+F4, sent to the active window) asks the window to
+# close, as its title bar's close button does.
+close_by_window_manager() {
+    if ! xdotool windowactivate --sync "$1" || ! xdotool key --clearmodifiers alt+F4; then
+        fail "xdotool could not close window $1"
+    fi
+}
+
+# A view closed by the window manager leaves the program with the main window shown again.
+close_views_by_window_manager() {
+    local button caption
+    for button in "5400 $table_caption" "5040 $path_caption" "4680 $graphics_caption" \
+        "5760 $comparability_caption"; do
+        caption=${button#* }
+        step "$caption, closed by the window manager"
+        open_view 8160 "${button%% *}" "$caption"
+        close_by_window_manager "$VIEW"
+        wait_until_hidden "$caption"
+        wait_for_window "$main_caption"
+        main=$WINDOW
+    done
+}
+
+# Closing the main window through the window manager is END.
+close_main_by_window_manager() {
+    step "main window, closed by the window manager"
+    close_by_window_manager "$main"
+    check_end
 }
 
 # Ends the run after the time limit; its own sleep goes with it.
@@ -327,9 +379,14 @@ start_display
 prepare_places
 start_program
 load_first_file
-table_view
-graphics_view
-path_view
-comparability_view
-end_program
+if [ "$scenario" = typical ]; then
+    table_view
+    graphics_view
+    path_view
+    comparability_view
+    end_program
+else
+    close_views_by_window_manager
+    close_main_by_window_manager
+fi
 echo "passed; screenshots in $shots"
