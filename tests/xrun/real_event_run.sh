@@ -57,6 +57,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 trap 'echo "FAIL: the run took longer than $run_limit s" >&2; exit 1' USR1
 
 fail() {
