@@ -1,5 +1,8 @@
 #include "core/table/atomic_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -59,6 +62,42 @@ std::string writeTemporary(const fs::path& temporary, std::string_view bytes) {
     return {};
 }
 
+std::string writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return errnoText(errno, "the file cannot be written");
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+// Writes the bytes into an unnamed file of the target's directory and only then gives it the
+// temporary name, so a writer killed in the middle leaves nothing behind. `unsupported` tells
+// that the file system (or a missing /proc) does not allow it, and a named file must serve.
+std::string writeThroughUnnamedFile(const fs::path& temporary, std::string_view bytes,
+                                    bool& unsupported) {
+    unsupported = false;
+    const fs::path directory =
+        temporary.parent_path().empty() ? fs::path(".") : temporary.parent_path();
+    const int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
+        return errnoText(errno, "the file cannot be created");
+    }
+    std::string error = writeAll(fd, bytes);
+    if (error.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            unsupported = errno == ENOENT && !fs::exists("/proc/self/fd");
+            error = errnoText(errno, "the file cannot be named");
+        }
+    }
+    if (::close(fd) != 0 && error.empty()) error = errnoText(errno, "the file cannot be closed");
+    return error;
+}
+
 // The replacement keeps the permissions of the file it replaces.
 void copyPermissions(const fs::file_status& from, const fs::path& to) {
     std::error_code ec;
@@ -72,7 +111,9 @@ FileWriteResult writeFileAtomically(const fs::path& requested, std::string_view 
     const fs::path& target = state.path;
     if (fs::is_directory(state.status)) return failure(requested, "it is a directory");
     const fs::path temporary = temporaryPathFor(target);
-    const std::string writeError = writeTemporary(temporary, bytes);
+    bool unsupported = false;
+    std::string writeError = writeThroughUnnamedFile(temporary, bytes, unsupported);
+    if (unsupported) writeError = writeTemporary(temporary, bytes);
     std::error_code ec;
     if (!writeError.empty()) {
         fs::remove(temporary, ec);

@@ -219,10 +219,9 @@ TEST_P(InterruptedWriteTest, PreviousFileSurvives) {
                 EXPECT_TRUE(now == file.oldBytes() || now == file.newBytes())
                     << "kill " << k << ": the file holds " << now.size() << " bytes, a mix";
             }
-            // What a killed writer may leave are hidden scratch files, which no list shows and
-            // which do not stop the next write.
+            // A killed writer leaves no scratch file behind, and the next write goes through.
             for (const std::string& name : namesIn(root_))
-                EXPECT_TRUE(name == file.target().filename() || name.front() == '.') << name;
+                EXPECT_EQ(name, file.target().filename()) << "left behind: " << name;
             putFile(file.target(), file.oldBytes());
             EXPECT_TRUE(file.write());
             EXPECT_TRUE(fileBytes(file.target()) == file.newBytes());
