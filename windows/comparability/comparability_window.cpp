@@ -11,6 +11,7 @@
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
+#include "ui/widget_colours.h"
 #include "windows/comparability/comparability_drawing.h"
 
 namespace oskaplot {
@@ -21,18 +22,6 @@ constexpr double kDesignWidth = 8868;   // twips
 constexpr double kDesignHeight = 6348;  // twips
 
 constexpr GridDistances kPlotDistances[] = {GridDistances::YLines, GridDistances::XLines};
-
-// The system's window colour and window-text colour (of text areas, not of dialogs).
-QColor systemWindowColour() {
-    return QPalette().color(QPalette::Base);
-}
-QColor systemWindowTextColour() {
-    return QPalette().color(QPalette::Text);
-}
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
+#include "ui/widget_colours.h"
 #include "windows/graphics/graph_drawing.h"
 
 namespace oskaplot {
@@ -21,26 +22,6 @@ namespace {
 
 const QColor kTitleBackground(0x00, 0x00, 0x40);
 const QColor kReturnButtonGrey(0xC0, 0xC0, 0xC0);
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void setColours(QWidget* widget, QColor background, QColor text) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-// The system's window colour and window-text colour (of text areas, not of dialogs).
-QColor systemWindowColour() {
-    return QPalette().color(QPalette::Base);
-}
-QColor systemWindowTextColour() {
-    return QPalette().color(QPalette::Text);
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
+#include "ui/widget_colours.h"
 #include "windows/path/path_plot.h"
 
 namespace oskaplot {
@@ -18,26 +19,6 @@ namespace oskaplot {
 namespace {
 
 const QColor kTableForeground(64, 0, 0);
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void setColours(QWidget* widget, QColor background, QColor text) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-// The system's window colour and window-text colour (of text areas, not of dialogs).
-QColor systemWindowColour() {
-    return QPalette().color(QPalette::Base);
-}
-QColor systemWindowTextColour() {
-    return QPalette().color(QPalette::Text);
-}
 
 }  // namespace
 
