@@ -53,14 +53,15 @@ def record(n, patient, date, side, r):
 
 
 def values(rng, years, grid_offset=(0.0, 0.0)):
-    """Plausible values of one radiograph taken `years` after the operation."""
+    """Plausible values of one radiograph taken `years` after the operation: head and cup
+    migrate cranially and medially, the head faster as the polyethylene wears."""
     return {
         "headStatus": "Gelenkskontur gefunden",
-        "headY": 45.0 - 0.35 * years + rng.uniform(-0.3, 0.3),
-        "headX": 38.0 + 0.20 * years + rng.uniform(-0.3, 0.3),
+        "headY": 45.0 + 0.35 * years + rng.uniform(-0.3, 0.3),
+        "headX": 38.0 - 0.10 * years + rng.uniform(-0.3, 0.3),
         "cupStatus": "Kontrastring gefunden",
-        "cupY": 47.5 - 0.25 * years + rng.uniform(-0.3, 0.3),
-        "cupX": 40.0 + 0.15 * years + rng.uniform(-0.3, 0.3),
+        "cupY": 47.5 + 0.25 * years + rng.uniform(-0.3, 0.3),
+        "cupX": 40.0 - 0.15 * years + rng.uniform(-0.3, 0.3),
         "inclStatus": "Inklination",
         "incl": 44.0 + 0.6 * years + rng.uniform(-1.0, 1.0),
         "anteStatus": "Anteversion",

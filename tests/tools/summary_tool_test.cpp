@@ -92,9 +92,10 @@ protected:
     std::string out_, err_;
 };
 
-// The reference was written by this tool once and checked by hand: P1's cup total at 24 months
-// (0.7084617) is the root of the squares of its x and y (0.381438, -0.5970117), both lying
-// between the radiographs at 22 and 31 months of the table file; P2 has no wear and no
+// The reference was written by this tool once and checked by hand: P1's cup at 24 months lies
+// between its radiographs at 666 and 944 days, whose table-file values (relative to radiograph
+// 1, all in one segment) are x -0.1927605, -0.2989311 and y 0.3536263, 0.5569839; a fraction of
+// 64 / 278 gives x -0.2172026, y 0.4004424 and a total of 0.4555558. P2 has no wear and no
 // inclination data, so its wear rate and inclination flag are empty; P5 (31 records) and
 // truncated.dat keep their rows with the refusal message. To regenerate, from a copy of
 // examples/: oskaplot-table --summary study.csv P1.dat P2.dat P5.dat P3.dat P4.dat truncated.dat
@@ -113,7 +114,7 @@ TEST_F(SummaryRun, ExamplesGiveTheCheckedReferenceWithRefusedFilesInPlace) {
 TEST_F(SummaryRun, GermanSeparatorAndAnUnwritableSummaryKeepsThePreviousFile) {
     ASSERT_EQ(run({"--summary", "study.csv", "P1.dat"}, ','), 0);
     const std::string previous = contentOf("study.csv");
-    EXPECT_NE(previous.find(" 0,7084617 "), std::string::npos);
+    EXPECT_NE(previous.find(" 0,4555558 "), std::string::npos);
     // A directory where the temporary file would go cannot hold it: nothing is replaced.
     EXPECT_EQ(run({"--summary", "missing/study.csv", "P1.dat"}, ','), 1);
     EXPECT_NE(err_.find("missing/study.csv"), std::string::npos) << err_;
