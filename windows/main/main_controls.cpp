@@ -94,12 +94,12 @@ void setColours(QWidget* control, const QColor& background, const QColor& text) 
     control->setAutoFillBackground(true);
 }
 
-QLabel* addLabel(QWidget* form, const LabelSpec& spec) {
+QLabel* addLabel(QWidget* form, const LabelSpec& design) {
     auto* label = new QLabel(form);
-    place(label, spec.name, spec.left, spec.top, spec.width, spec.height);
-    label->setProperty(kAutoSize, spec.autoSize);
-    setCaption(label, QString::fromLatin1(spec.caption));
-    if (spec.whiteBackground) setColours(label, Qt::white, Qt::black);
+    place(label, design.name, design.left, design.top, design.width, design.height);
+    label->setProperty(kAutoSize, design.autoSize);
+    setCaption(label, QString::fromLatin1(design.caption));
+    if (design.whiteBackground) setColours(label, Qt::white, Qt::black);
     return label;
 }
 
@@ -145,9 +145,9 @@ void addInformationPanel(QWidget* form, MainControls& controls) {
 
 void addSettingsPanel(QWidget* form, MainControls& controls) {
     for (int i = 0; i < 9; ++i) {
-        const BoxSpec& spec = kTextBoxes[i];
+        const BoxSpec& design = kTextBoxes[i];
         auto* box = i == 0 ? new SelectionKeepingLineEdit(form) : new QLineEdit(form);
-        place(box, spec.name, 9360, spec.top, spec.width, spec.height);
+        place(box, design.name, 9360, design.top, design.width, design.height);
         box->setFrame(false);
         box->setTextMargins(0, 0, 0, 0);
         controls.settings.texts[i] = box;
@@ -181,7 +181,7 @@ void setCaption(QLabel* label, const QString& caption) {
 MainControls createMainControls(QWidget* form) {
     MainControls controls;
     addFileSelection(form, controls);
-    for (const LabelSpec& spec : kLabels) addLabel(form, spec);
+    for (const LabelSpec& design : kLabels) addLabel(form, design);
     addInformationPanel(form, controls);
     addSettingsPanel(form, controls);
     addViewButtons(form, controls);
