@@ -1,6 +1,7 @@
 #include "core/table/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -73,11 +74,19 @@ std::string writeAll(int fd, std::string_view bytes) {
     return {};
 }
 
-// Writes the bytes into an unnamed file of the target's directory and only then gives it the
-// temporary name, so a writer killed in the middle leaves nothing behind. `unsupported` tells
-// that the file system (or a missing /proc) does not allow it, and a named file must serve.
-std::string writeThroughUnnamedFile(const fs::path& temporary, std::string_view bytes,
-                                    bool& unsupported) {
+// The replacement keeps the permissions of the file it replaces.
+void copyPermissions(const fs::file_status& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::is_regular_file(from)) fs::permissions(to, from.permissions(), ec);
+}
+
+// Writes the bytes into an unnamed file of the target's directory; only when it is complete does
+// it get the temporary name, at once renamed over the target. A writer killed while writing
+// leaves nothing behind (only a kill in the instant between naming and renaming can leave the
+// scratch file). `unsupported` tells that the file system (or a missing /proc) does not allow
+// unnamed files, and a named temporary file must serve.
+std::string replaceThroughUnnamedFile(const fs::path& temporary, const TargetState& target,
+                                      std::string_view bytes, bool& unsupported) {
     unsupported = false;
     const fs::path directory =
         temporary.parent_path().empty() ? fs::path(".") : temporary.parent_path();
@@ -87,45 +96,51 @@ std::string writeThroughUnnamedFile(const fs::path& temporary, std::string_view 
         return errnoText(errno, "the file cannot be created");
     }
     std::string error = writeAll(fd, bytes);
+    if (error.empty() && fs::is_regular_file(target.status))
+        ::fchmod(fd, static_cast<mode_t>(target.status.permissions()));
     if (error.empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             unsupported = errno == ENOENT && !fs::exists("/proc/self/fd");
             error = errnoText(errno, "the file cannot be named");
+        } else if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
+            error = errnoText(errno, "the file cannot be replaced");
+            ::unlink(temporary.c_str());
         }
     }
-    if (::close(fd) != 0 && error.empty()) error = errnoText(errno, "the file cannot be closed");
+    ::close(fd);  // the data is in place; closing a written file of the directory cannot lose it
     return error;
 }
 
-// The replacement keeps the permissions of the file it replaces.
-void copyPermissions(const fs::file_status& from, const fs::path& to) {
+// The named way, where unnamed files are not available.
+std::string replaceThroughNamedFile(const fs::path& temporary, const TargetState& target,
+                                    std::string_view bytes) {
     std::error_code ec;
-    if (fs::is_regular_file(from)) fs::permissions(to, from.permissions(), ec);
+    const std::string writeError = writeTemporary(temporary, bytes);
+    if (!writeError.empty()) {
+        fs::remove(temporary, ec);
+        return writeError;
+    }
+    copyPermissions(target.status, temporary);
+    fs::rename(temporary, target.path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return ec.message();
+    }
+    return {};
 }
 
 }  // namespace
 
 FileWriteResult writeFileAtomically(const fs::path& requested, std::string_view bytes) {
     const TargetState state = inspect(requested);
-    const fs::path& target = state.path;
     if (fs::is_directory(state.status)) return failure(requested, "it is a directory");
-    const fs::path temporary = temporaryPathFor(target);
+    const fs::path temporary = temporaryPathFor(state.path);
     bool unsupported = false;
-    std::string writeError = writeThroughUnnamedFile(temporary, bytes, unsupported);
-    if (unsupported) writeError = writeTemporary(temporary, bytes);
-    std::error_code ec;
-    if (!writeError.empty()) {
-        fs::remove(temporary, ec);
-        return failure(requested, writeError);
-    }
-    copyPermissions(state.status, temporary);
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return failure(requested, ec.message());
-    }
+    std::string error = replaceThroughUnnamedFile(temporary, state, bytes, unsupported);
+    if (unsupported) error = replaceThroughNamedFile(temporary, state, bytes);
+    if (!error.empty()) return failure(requested, error);
     return {true, {}};
 }
 

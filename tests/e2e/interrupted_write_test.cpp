@@ -219,9 +219,16 @@ TEST_P(InterruptedWriteTest, PreviousFileSurvives) {
                 EXPECT_TRUE(now == file.oldBytes() || now == file.newBytes())
                     << "kill " << k << ": the file holds " << now.size() << " bytes, a mix";
             }
-            // A killed writer leaves no scratch file behind, and the next write goes through.
-            for (const std::string& name : namesIn(root_))
-                EXPECT_EQ(name, file.target().filename()) << "left behind: " << name;
+            // The table writer names its scratch file only once it is complete, so a kill in
+            // the instant between naming and renaming can leave a hidden, complete copy, never a
+            // partial one. Neither kind of leftover stops the next write.
+            for (const std::string& name : namesIn(root_)) {
+                if (name == file.target().filename()) continue;
+                EXPECT_EQ(name.front(), '.') << name;
+                if (params.writer == Writer::Table)
+                    EXPECT_TRUE(fileBytes(root_ / name) == file.newBytes())
+                        << "a partial scratch file was left: " << name;
+            }
             putFile(file.target(), file.oldBytes());
             EXPECT_TRUE(file.write());
             EXPECT_TRUE(fileBytes(file.target()) == file.newBytes());
