@@ -1,0 +1,25 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "app/view_factories.h"
+#include "core/data/measurement_set.h"
+#include "windows/main/main_window.h"
+
+namespace oskaplot {
+
+int runProgram(int argc, char* argv[], const std::function<void()>& shown) {
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("oskaplot"));
+    auto set = std::make_unique<MeasurementSet>();
+    MainWindowServices services;
+    // Run from the build, the lists open on the shipped examples until a directory is saved.
+    services.places = StartPlaces::ofApplication(QStringLiteral(OSKAPLOT_SOURCE_EXAMPLES_DIR));
+    MainWindow window(*set, std::move(services), allViewFactories());
+    window.show();
+    if (shown) shown();
+    return app.exec();
+}
+
+}  // namespace oskaplot
