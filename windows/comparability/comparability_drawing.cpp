@@ -16,8 +16,8 @@ void printComparabilityHeader(Canvas& canvas, const std::vector<PrintLine>& head
 }
 
 void drawComparabilityPlot(Canvas& canvas, const ComparabilityPlot& plot) {
-    if (plot.mappable)
-        canvas.setScale(plot.scaleLeft, plot.scaleTop, plot.scaleWidth, plot.scaleHeight);
+    const TimePlotScale& scale = plot.scale;
+    if (scale.mappable) canvas.setScale(scale.left, scale.top, scale.width, scale.height);
     canvas.clear();
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenWidth(1);

@@ -13,8 +13,8 @@ void drawLines(Canvas& canvas, const std::vector<GraphLine>& lines) {
 }  // namespace
 
 void drawGraphFrame(Canvas& canvas, const GraphFrame& frame) {
-    if (frame.mappable)
-        canvas.setScale(frame.scaleLeft, frame.scaleTop, frame.scaleWidth, frame.scaleHeight);
+    const TimePlotScale& scale = frame.scale;
+    if (scale.mappable) canvas.setScale(scale.left, scale.top, scale.width, scale.height);
     canvas.clear();
     canvas.setPenWidth(1);
     canvas.setPenStyle(PenStyle::Solid);

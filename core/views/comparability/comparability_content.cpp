@@ -114,14 +114,9 @@ ComparabilityPlot comparabilityPlot(const MeasurementSet& set, GridDistances dis
     ComparabilityPlot plot;
     const double timeMin = set.plotTimeMin, timeMax = set.plotTimeMax;
     const double valueMin = set.plotValueMin, valueMax = set.plotValueMax;
-    plot.scaleLeft = timeMin;
-    plot.scaleTop = valueMax;
-    plot.scaleWidth = timeMax - timeMin;
-    plot.scaleHeight = valueMin - valueMax;
+    plot.scale = timePlotScale(set);
     const int n = radiographs(set);
-    plot.mappable = n >= 1 && std::isfinite(plot.scaleWidth) && std::isfinite(plot.scaleHeight) &&
-                    plot.scaleWidth != 0 && plot.scaleHeight != 0;
-    if (!plot.mappable) return plot;
+    if (!plot.scale.mappable) return plot;
     addGridLines(plot, timeMin, timeMax, valueMin, valueMax);
     for (int i = 1; i <= n; ++i)
         plot.radiographLines.push_back({set.timeDays[i], valueMin, set.timeDays[i], valueMax});

@@ -7,6 +7,7 @@
 
 #include "core/data/measurement_set.h"
 #include "core/data/print_line.h"
+#include "core/views/time_plot_scale.h"
 
 namespace oskaplot {
 
@@ -34,10 +35,7 @@ struct PlotLine {
 enum class GridDistances { YLines, XLines };
 
 struct ComparabilityPlot {
-    // False when the time or value range has no width (one radiograph, or first and last at
-    // the same time): the plot stays cleared and empty.
-    bool mappable = false;
-    double scaleLeft = 0, scaleTop = 0, scaleWidth = 0, scaleHeight = 0;
+    TimePlotScale scale;
     std::vector<PlotLine> gridLines;        // upwards from 0, then downwards from 1; 1 px
     std::vector<PlotLine> radiographLines;  // 1 px
     std::vector<PlotLine> distanceLines;    // per step, distances 1, 2, 3; 2 px

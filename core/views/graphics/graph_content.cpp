@@ -85,15 +85,9 @@ GraphFrame graphFrame(const MeasurementSet& set) {
     GraphFrame frame;
     const double timeMin = set.plotTimeMin, timeMax = set.plotTimeMax;
     const double valueMin = set.plotValueMin, valueMax = set.plotValueMax;
-    frame.scaleLeft = timeMin;
-    frame.scaleTop = valueMax;
-    frame.scaleWidth = timeMax - timeMin;
-    frame.scaleHeight = valueMin - valueMax;
+    frame.scale = timePlotScale(set);
     const int n = radiographs(set);
-    frame.mappable = n >= 1 && std::isfinite(frame.scaleWidth) &&
-                     std::isfinite(frame.scaleHeight) && frame.scaleWidth != 0 &&
-                     frame.scaleHeight != 0;
-    if (!frame.mappable) return frame;
+    if (!frame.scale.mappable) return frame;
     frame.gridLines = gridLines(timeMin, timeMax, valueMin, valueMax);
     for (int i = 1; i <= n; ++i)
         frame.radiographLines.push_back({set.timeDays[i], valueMin, set.timeDays[i], valueMax});
@@ -108,7 +102,7 @@ ParameterGraph parameterGraph(const MeasurementSet& set, const RadiographArray<f
                               const RadiographArray<int16_t>& auxA) {
     ParameterGraph graph;
     graph.frame = graphFrame(set);
-    if (!graph.frame.mappable) return graph;
+    if (!graph.frame.scale.mappable) return graph;
     graph.seriesA = curve(set, valueA, flagA);
     graph.seriesB = curve(set, valueB, flagB);
     graph.overlap = overlapStrokes(set, auxA);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/measurement_set.h"
+#include "core/views/time_plot_scale.h"
 
 namespace oskaplot {
 
@@ -17,10 +18,7 @@ struct GraphLine {
 
 // The frame every graph is drawn on. x is time in days, y grows upwards.
 struct GraphFrame {
-    // False when the time or value range has no width (one radiograph, or first and last at
-    // the same time): no coordinate system can map it, so the graph stays cleared and empty.
-    bool mappable = false;
-    double scaleLeft = 0, scaleTop = 0, scaleWidth = 0, scaleHeight = 0;
+    TimePlotScale scale;
     std::vector<GraphLine> gridLines;        // one per whole value in range, bottom to top
     std::vector<GraphLine> radiographLines;  // one per radiograph, across the whole height
     std::vector<GraphLine> timeTicks;        // every three months, rising from the bottom edge

@@ -231,7 +231,7 @@ TEST_P(UnmappablePlotTest, NoTimeRangeNoLines) {
     if (GetParam().count > 0) set.timeDays[GetParam().count] = GetParam().lastDay;
     storeComparabilityRanges(set);
     const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
-    EXPECT_FALSE(plot.mappable);
+    EXPECT_FALSE(plot.scale.mappable);
     EXPECT_TRUE(plot.gridLines.empty());
     EXPECT_TRUE(plot.radiographLines.empty());
     EXPECT_TRUE(plot.distanceLines.empty());
