@@ -90,9 +90,9 @@ std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decim
     };
 }
 
-PlotRanges comparabilityRanges(const MeasurementSet& set) {
+ComparabilityRanges comparabilityRanges(const MeasurementSet& set) {
     const int n = radiographs(set);
-    PlotRanges ranges;
+    ComparabilityRanges ranges;
     ranges.valueMax = 15 * set.inverseScale;
     ranges.valueMin = -15 * set.inverseScale;
     if (n >= 1) {
@@ -103,7 +103,7 @@ PlotRanges comparabilityRanges(const MeasurementSet& set) {
 }
 
 void storeComparabilityRanges(MeasurementSet& set) {
-    const PlotRanges ranges = comparabilityRanges(set);
+    const ComparabilityRanges ranges = comparabilityRanges(set);
     set.plotTimeMin = ranges.timeMin;
     set.plotTimeMax = ranges.timeMax;
     set.plotValueMin = ranges.valueMin;

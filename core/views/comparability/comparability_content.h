@@ -16,12 +16,12 @@ namespace oskaplot {
 std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decimalSeparator,
                                            const std::string& today);
 
-struct PlotRanges {
+struct ComparabilityRanges {
     float timeMin = 0, timeMax = 0, valueMin = 0, valueMax = 0;
 };
 
 // +-15 mm times inverseScale over the time range of the series.
-PlotRanges comparabilityRanges(const MeasurementSet& set);
+ComparabilityRanges comparabilityRanges(const MeasurementSet& set);
 
 // Writes the ranges to the shared plot ranges of the data set.
 void storeComparabilityRanges(MeasurementSet& set);
