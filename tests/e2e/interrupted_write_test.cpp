@@ -225,9 +225,10 @@ TEST_P(InterruptedWriteTest, PreviousFileSurvives) {
             for (const std::string& name : namesIn(root_)) {
                 if (name == file.target().filename()) continue;
                 EXPECT_EQ(name.front(), '.') << name;
-                if (params.writer == Writer::Table)
+                if (params.writer == Writer::Table) {
                     EXPECT_TRUE(fileBytes(root_ / name) == file.newBytes())
                         << "a partial scratch file was left: " << name;
+                }
             }
             putFile(file.target(), file.oldBytes());
             EXPECT_TRUE(file.write());
