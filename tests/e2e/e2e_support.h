@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/view_factories.h"
+#include "tests/support/image_checks.h"
 #include "tests/windows/main/main_window_fixture.h"
 
 namespace oskaplot::testing {
@@ -38,15 +39,7 @@ inline QList<QWidget*> visibleViews(const QWidget* main) {
     return views;
 }
 
-// Whether anything was drawn: some pixel differs from the first one.
-inline bool hasInk(const QImage& image) {
-    if (image.isNull()) return false;
-    const QRgb background = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background) return true;
-    return false;
-}
+using test::hasInk;
 
 // A click of the left mouse button in the middle of a control, as the user makes it.
 inline void clickOn(QWidget* control) {

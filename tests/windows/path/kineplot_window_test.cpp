@@ -6,6 +6,7 @@
 #include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
 #include "core/table/segment_references.h"
+#include "tests/support/image_checks.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "windows/path/kineplot_window.h"
@@ -20,12 +21,7 @@ QSize clientArea() {
 
 // Every pixel of the picture's image the same colour: nothing drawn.
 bool blank(PictureBox* picture) {
-    const QImage& image = picture->imageCanvas().image();
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != first) return false;
-    return true;
+    return !test::hasInk(picture->imageCanvas().image());
 }
 
 template <typename T>
