@@ -55,7 +55,9 @@ void analyseAndWrite(oskaplot::MeasurementSet& set) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace oskaplot;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const ReadFile fromMemory = [&bytes](const std::string&) { return FileBytes{bytes, {}}; };
+    const ReadFile fromMemory = [&bytes](const std::string&) {
+        return limitedTo(bytes, kDataFileByteLimit);
+    };
     MeasurementSet set;
     setProgramStartState(set);
     if (!loadDataFile(set, "/fuzz", "input.dat", fromMemory).complete()) return 0;

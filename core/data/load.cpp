@@ -1,10 +1,5 @@
 #include "core/data/load.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
 #include "core/data/data_file_reader.h"
 #include "core/data/data_paths.h"
 #include "core/data/load_steps.h"
@@ -15,6 +10,8 @@
 namespace oskaplot {
 
 namespace {
+
+constexpr const char* kTooLargeProblem = "the file is too large for a data file (over 1 MiB)";
 
 bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;
@@ -133,15 +130,7 @@ LoadOutcome malformed(MeasurementSet& set, std::string_view fileName, const std:
 }  // namespace
 
 FileBytes readFileFromDisk(const std::string& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file) return {std::nullopt, std::strerror(errno)};
-    std::string bytes;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);
-    if (std::ferror(file.get())) return {std::nullopt, std::strerror(errno)};
-    return {std::move(bytes), {}};
+    return readInputFile(path, kDataFileByteLimit);
 }
 
 LoadOutcome loadDataFile(MeasurementSet& set, const std::string& directory,
@@ -154,6 +143,10 @@ LoadOutcome loadDataFile(MeasurementSet& set, const std::string& directory,
     if (!file.bytes)
         return malformed(set, fileName, "the file cannot be opened (" + file.error + ")");
     const ReadResult read = readDataFile(set, *file.bytes);
+    // Of a file past the limit only an overflow within its first part is a verdict; anything
+    // else the cut may have caused.
+    if (file.truncated && read.status != ReadStatus::Overflow)
+        return malformed(set, fileName, kTooLargeProblem);
     if (read.status == ReadStatus::Malformed) return malformed(set, fileName, read.problem);
 
     if (read.status == ReadStatus::Complete) {

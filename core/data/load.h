@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/data/input_file.h"
 #include "core/data/measurement_set.h"
 
 namespace oskaplot {
@@ -48,15 +49,9 @@ struct LoadOutcome {
     bool complete() const { return status == LoadStatus::Complete; }
 };
 
-// The bytes of a file, or why it could not be read.
-struct FileBytes {
-    std::optional<std::string> bytes;
-    std::string error;  // when bytes is empty: the reason, such as "No such file or directory"
-};
-
 using ReadFile = std::function<FileBytes(const std::string& path)>;
 
-// Reads a whole file from disk with the standard library.
+// Reads a data file from disk: regular files only, at most kDataFileByteLimit bytes of them.
 FileBytes readFileFromDisk(const std::string& path);
 
 // The texts the settings panel shows again after every complete load, with their members reset

@@ -223,6 +223,17 @@ TEST(Load, OverflowStopsBeforeSortingAndResetting) {
     EXPECT_EQ(s.inverseScale, 0.5f);
 }
 
+TEST(Load, CutFileIsAnOverflowWhenItsFirstPartHoldsThirtyOneRecords) {
+    Loaded l;
+    setProgramStartState(*l.set);
+    const std::string bytes = fileOf(test::monthlyRecords(31));
+    l.outcome = loadDataFile(*l.set, "/d", "P5.dat", [&bytes](const std::string&) {
+        return FileBytes{bytes, {}, true};
+    });
+    EXPECT_EQ(l.outcome.status, LoadStatus::Overflow);
+    EXPECT_EQ(l.outcome.title, "OVERFLOW");
+}
+
 struct RefusalCase {
     const char* name;
     std::string fileName;
@@ -267,6 +278,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "P3.dat",
                                 {cutBeforeLastRow(fileOf(test::monthlyRecords(3))), {}},
                                 "P3.dat: record 3 ends before its wear row (row 13)."},
+                    // A file cut at the byte limit is judged by nothing but an overflow.
+                    RefusalCase{"CutCompleteRecords",
+                                "P3.dat",
+                                {fileOf(test::monthlyRecords(3)), {}, true},
+                                "P3.dat: the file is too large for a data file (over 1 MiB)."},
+                    RefusalCase{"CutInsideARecord",
+                                "P3.dat",
+                                {cutBeforeLastRow(fileOf(test::monthlyRecords(3))), {}, true},
+                                "P3.dat: the file is too large for a data file (over 1 MiB)."},
                     RefusalCase{"Utf8NameKept",
                                 "Jürgen.dat",
                                 {std::string(), {}},
