@@ -1,13 +1,17 @@
 #include "core/table/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -17,6 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kScratchSuffix = ".oskaplot-scratch";
+constexpr std::size_t kStemLength = 64;  // room for the rest within any file system's name limit
+
 FileWriteResult failure(const fs::path& target, const std::string& reason) {
     return {false, "Cannot write " + target.string() + ": " + reason};
 }
@@ -25,123 +32,203 @@ std::string errnoText(int error, const char* fallback) {
     return error != 0 ? std::strerror(error) : fallback;
 }
 
-// A name no other writer in this or another process picks at the same moment, short enough
-// for the file system even when the target's own name is at its limit.
-fs::path temporaryPathFor(const fs::path& target) {
+// Eight hex digits of the host name: a pid means something only on the host that gave it.
+const std::string& hostTag() {
+    static const std::string tag = [] {
+        char name[HOST_NAME_MAX + 1] = {};
+        if (::gethostname(name, sizeof name - 1) != 0) name[0] = '\0';
+        std::uint32_t hash = 2166136261u;  // FNV-1a
+        for (const char* c = name; *c != '\0'; ++c)
+            hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+        char text[9];
+        std::snprintf(text, sizeof text, "%08x", hash);
+        return std::string(text);
+    }();
+    return tag;
+}
+
+std::string uniqueText() {
     static std::atomic<unsigned> counter{0};
     thread_local std::mt19937_64 random{std::random_device{}()};
-    const std::string suffix = std::to_string(random()) + "-" + std::to_string(counter++);
-    const std::string stem = target.filename().string().substr(0, 64);
-    return target.parent_path() / ("." + stem + "." + suffix + ".tmp");
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx",
+                  static_cast<unsigned long long>(random() ^ counter++));
+    return text;
 }
 
-// What the target is now, from one look at the file system: a symbolic link is followed, so
-// that the file it points to is replaced rather than the link.
+// What the target is now: a symbolic link is followed, so that the file it points to is
+// replaced rather than the link.
 struct TargetState {
     fs::path path;
-    fs::file_status status;
+    bool exists = false;
+    struct stat status {};
 };
 
-TargetState inspect(const fs::path& target) {
-    std::error_code ec;
-    const fs::file_status own = fs::symlink_status(target, ec);
-    if (!fs::is_symlink(own)) return {target, own};
-    const fs::path resolved = fs::weakly_canonical(target, ec);
-    if (ec) return {target, own};
-    return {resolved, fs::status(resolved, ec)};
-}
-
-std::string writeTemporary(const fs::path& temporary, std::string_view bytes) {
-    errno = 0;
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return errnoText(errno, "the file cannot be created");
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return errnoText(errno, "the file cannot be written");
-    out.close();
-    if (out.fail()) return errnoText(errno, "the file cannot be closed");
-    return {};
+std::optional<std::string> inspect(const fs::path& target, TargetState& state) {
+    state.path = target;
+    if (::lstat(target.c_str(), &state.status) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return errnoText(errno, "the file cannot be examined");
+    }
+    if (S_ISLNK(state.status.st_mode)) {
+        std::error_code ec;
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (ec) return ec.message();
+        state.path = resolved;
+        if (::stat(resolved.c_str(), &state.status) != 0) {
+            if (errno == ENOENT) return std::nullopt;  // a dangling link: its file is created
+            return errnoText(errno, "the file cannot be examined");
+        }
+    }
+    state.exists = true;
+    if (S_ISDIR(state.status.st_mode)) return "it is a directory";
+    if (!S_ISREG(state.status.st_mode)) return "it is not a regular file";
+    return std::nullopt;
 }
 
 std::string writeAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
+        errno = 0;
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return errnoText(errno, "the file cannot be written");
-        done += static_cast<std::size_t>(n);
+        done += static_cast<std::size_t>(n);  // a short write is followed by one that tells why
     }
     return {};
 }
 
-// The replacement keeps the permissions of the file it replaces.
-void copyPermissions(const fs::file_status& from, const fs::path& to) {
-    std::error_code ec;
-    if (fs::is_regular_file(from)) fs::permissions(to, from.permissions(), ec);
+// A network file system may report a failed write only at the close.
+std::string closeChecked(int fd) {
+    if (::close(fd) != 0 && errno != EINTR) return errnoText(errno, "the file cannot be closed");
+    return {};
 }
 
-// Writes the bytes into an unnamed file of the target's directory; only when it is complete does
-// it get the temporary name, at once renamed over the target. A writer killed while writing
-// leaves nothing behind (only a kill in the instant between naming and renaming can leave the
-// scratch file). `unsupported` tells that the file system (or a missing /proc) does not allow
-// unnamed files, and a named temporary file must serve.
-std::string replaceThroughUnnamedFile(const fs::path& temporary, const TargetState& target,
+// The replacement keeps the permissions of the file it replaces.
+void copyPermissions(const TargetState& target, int fd) {
+    if (target.exists) ::fchmod(fd, target.status.st_mode & 07777);
+}
+
+// Writes the bytes into an unnamed file of the target's directory; only when it is complete and
+// closed does it get the scratch name, at once renamed over the target. A writer killed while
+// writing leaves nothing behind; only a kill in the instant between naming and renaming leaves
+// the scratch file, which a later run removes. `unsupported` tells that the file system (or a
+// missing /proc) does not allow unnamed files, and a named scratch file must serve.
+std::string replaceThroughUnnamedFile(const fs::path& scratch, const TargetState& target,
                                       std::string_view bytes, bool& unsupported) {
     unsupported = false;
     const fs::path directory =
-        temporary.parent_path().empty() ? fs::path(".") : temporary.parent_path();
+        scratch.parent_path().empty() ? fs::path(".") : scratch.parent_path();
     const int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) {
         unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
         return errnoText(errno, "the file cannot be created");
     }
     std::string error = writeAll(fd, bytes);
-    if (error.empty() && fs::is_regular_file(target.status))
-        ::fchmod(fd, static_cast<mode_t>(target.status.permissions()));
+    if (error.empty()) copyPermissions(target, fd);
     if (error.empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            unsupported = errno == ENOENT && !fs::exists("/proc/self/fd");
-            error = errnoText(errno, "the file cannot be named");
-        } else if (::rename(temporary.c_str(), target.path.c_str()) != 0) {
-            error = errnoText(errno, "the file cannot be replaced");
-            ::unlink(temporary.c_str());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, scratch.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            const int linkError = errno;
+            std::error_code ec;
+            unsupported = linkError == ENOENT && !fs::exists("/proc/self/fd", ec);
+            error = errnoText(linkError, "the file cannot be named");
         }
     }
-    ::close(fd);  // the data is in place; closing a written file of the directory cannot lose it
+    const std::string closeError = closeChecked(fd);
+    const bool named = error.empty();
+    if (error.empty()) error = closeError;
+    if (error.empty() && ::rename(scratch.c_str(), target.path.c_str()) != 0)
+        error = errnoText(errno, "the file cannot be replaced");
+    if (named && !error.empty()) ::unlink(scratch.c_str());
     return error;
 }
 
 // The named way, where unnamed files are not available.
-std::string replaceThroughNamedFile(const fs::path& temporary, const TargetState& target,
+std::string replaceThroughNamedFile(const fs::path& scratch, const TargetState& target,
                                     std::string_view bytes) {
-    std::error_code ec;
-    const std::string writeError = writeTemporary(temporary, bytes);
-    if (!writeError.empty()) {
-        fs::remove(temporary, ec);
-        return writeError;
-    }
-    copyPermissions(target.status, temporary);
-    fs::rename(temporary, target.path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return ec.message();
-    }
-    return {};
+    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errnoText(errno, "the file cannot be created");
+    std::string error = writeAll(fd, bytes);
+    if (error.empty()) copyPermissions(target, fd);
+    const std::string closeError = closeChecked(fd);
+    if (error.empty()) error = closeError;
+    if (error.empty() && ::rename(scratch.c_str(), target.path.c_str()) != 0)
+        error = errnoText(errno, "the file cannot be replaced");
+    if (!error.empty()) ::unlink(scratch.c_str());
+    return error;
+}
+
+// The parts of a scratch file name: ".<stem>.<host>-<pid>-<unique>.oskaplot-scratch".
+struct ScratchName {
+    std::string host;
+    long pid = 0;
+};
+
+bool isHex(std::string_view text, std::size_t minLength, std::size_t maxLength) {
+    if (text.size() < minLength || text.size() > maxLength) return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::optional<ScratchName> parseScratchName(std::string_view name) {
+    if (name.size() <= kScratchSuffix.size() || name.front() != '.' ||
+        name.substr(name.size() - kScratchSuffix.size()) != kScratchSuffix)
+        return std::nullopt;
+    name.remove_suffix(kScratchSuffix.size());
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    const std::string_view tail = name.substr(dot + 1);
+    const std::size_t first = tail.find('-'), second = tail.find('-', first + 1);
+    if (first == std::string_view::npos || second == std::string_view::npos ||
+        tail.find('-', second + 1) != std::string_view::npos)
+        return std::nullopt;
+    const std::string_view host = tail.substr(0, first);
+    const std::string_view pid = tail.substr(first + 1, second - first - 1);
+    if (!isHex(host, 8, 8) || !isHex(tail.substr(second + 1), 16, 16) || pid.empty() ||
+        pid.size() > 9 || pid.front() == '0' || pid.find_first_not_of("0123456789") != pid.npos)
+        return std::nullopt;
+    return ScratchName{std::string(host), std::stol(std::string(pid))};
+}
+
+bool isDeadProcess(long pid) {
+    return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+           errno == ESRCH;
 }
 
 }  // namespace
 
+std::string scratchFileName(const fs::path& target, long pid) {
+    const std::string stem = target.filename().string().substr(0, kStemLength);
+    return "." + stem + "." + hostTag() + "-" + std::to_string(pid) + "-" + uniqueText() +
+           std::string(kScratchSuffix);
+}
+
 FileWriteResult writeFileAtomically(const fs::path& requested, std::string_view bytes) {
-    const TargetState state = inspect(requested);
-    if (fs::is_directory(state.status)) return failure(requested, "it is a directory");
-    const fs::path temporary = temporaryPathFor(state.path);
+    TargetState state;
+    if (const auto refusal = inspect(requested, state)) return failure(requested, *refusal);
+    const fs::path scratch = state.path.parent_path() / scratchFileName(state.path, ::getpid());
     bool unsupported = false;
-    std::string error = replaceThroughUnnamedFile(temporary, state, bytes, unsupported);
-    if (unsupported) error = replaceThroughNamedFile(temporary, state, bytes);
+    std::string error = replaceThroughUnnamedFile(scratch, state, bytes, unsupported);
+    if (unsupported) error = replaceThroughNamedFile(scratch, state, bytes);
     if (!error.empty()) return failure(requested, error);
     return {true, {}};
+}
+
+std::size_t removeAbandonedScratchFiles(const fs::path& directory) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    const fs::path listed = directory.empty() ? fs::path(".") : directory;
+    for (fs::directory_iterator it(listed, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<ScratchName> scratch = parseScratchName(name);
+        if (!scratch || scratch->host != hostTag() || !isDeadProcess(scratch->pid)) continue;
+        struct stat status {};
+        if (::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace oskaplot

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SummaryArguments, DefaultThresholdsAreTheLiteratureValues) {
     const TableToolArguments parsed =
-        parseTableToolArguments({"oskaplot-table", "--summary", "s.csv", "P.dat"});
+        parseTableToolArguments(QStringList{"oskaplot-table", "--summary", "s.csv", "P.dat"});
     const SummaryThresholds& t = parsed.settings.thresholds;
     EXPECT_FLOAT_EQ(t.cupTranslation24Months, 1.0f);
     EXPECT_FLOAT_EQ(t.wearRate, 0.2f);

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TableToolArguments, DefaultsAreTheMainWindowsAndFilesKeepTheirOrder) {
     const TableToolArguments parsed =
-        parseTableToolArguments({"oskaplot-table", "b.dat", "a.dat", "c.dat"});
+        parseTableToolArguments(QStringList{"oskaplot-table", "b.dat", "a.dat", "c.dat"});
     ASSERT_EQ(parsed.outcome, Outcome::Run);
     EXPECT_EQ(parsed.settings.compLimitChoice, 3.0f);
     EXPECT_EQ(parsed.settings.timeLimitText, "60");

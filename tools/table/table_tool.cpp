@@ -3,8 +3,9 @@
 #include <QCommandLineParser>
 #include <QLocale>
 #include <QRegularExpression>
+#include <csignal>
 #include <filesystem>
-#include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -14,8 +15,11 @@
 #include "core/data/measurement_set.h"
 #include "core/data/numbers.h"
 #include "core/data/settings_rules.h"
+#include "core/data/text_encoding.h"
 #include "core/table/atomic_file.h"
+#include "core/table/output_place.h"
 #include "core/table/table_file.h"
+#include "tools/table/argument_text.h"
 #include "tools/table/ordered_jobs.h"
 #include "ui/regional_settings.h"
 
@@ -120,13 +124,12 @@ std::optional<std::pair<float, float>> zoneFrom(const QString& text) {
 
 TableToolArguments usageError(const QString& what) {
     TableToolArguments result;
-    result.text = what.toStdString() + "\nTry '" + kProgram + " --help' for more information.";
+    result.text = fileNameForDisplay(argumentBytes(what)) + "\nTry '" + kProgram +
+                  " --help' for more information.";
     return result;
 }
 
-}  // namespace
-
-TableToolArguments parseTableToolArguments(const QStringList& arguments) {
+TableToolArguments parseArgumentTexts(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     const QCommandLineOption help = parser.addHelpOption();
@@ -152,13 +155,13 @@ TableToolArguments parseTableToolArguments(const QStringList& arguments) {
     if (settings.dualCompSwitch != "ON" && settings.dualCompSwitch != "OFF")
         return usageError("Dual comp must be ON or OFF.");
     if (parser.isSet(options.outputDir)) {
-        settings.outputDirectory = parser.value(options.outputDir).toStdString();
+        settings.outputDirectory = argumentBytes(parser.value(options.outputDir));
         if (settings.outputDirectory->empty()) return usageError("The output directory is empty.");
     }
     if (parser.isSet(options.summary)) {
         if (settings.outputDirectory)
             return usageError("--output-dir is for table files; --summary names its own file.");
-        settings.summaryFile = parser.value(options.summary).toStdString();
+        settings.summaryFile = argumentBytes(parser.value(options.summary));
         if (settings.summaryFile->empty()) return usageError("The summary file name is empty.");
     }
     const auto cupLimit = thresholdFrom(parser.value(options.cupLimit));
@@ -173,10 +176,22 @@ TableToolArguments parseTableToolArguments(const QStringList& arguments) {
     std::tie(settings.thresholds.inclinationMin, settings.thresholds.inclinationMax) = *inclination;
     std::tie(settings.thresholds.anteversionMin, settings.thresholds.anteversionMax) = *anteversion;
     for (const QString& file : parser.positionalArguments())
-        settings.dataFiles.push_back(file.toStdString());
+        settings.dataFiles.push_back(argumentBytes(file));
     if (settings.dataFiles.empty()) return usageError("No data file given.");
     result.outcome = TableToolArguments::Outcome::Run;
     return result;
+}
+
+}  // namespace
+
+TableToolArguments parseTableToolArguments(const std::vector<std::string>& arguments) {
+    return parseArgumentTexts(argumentTexts(arguments));
+}
+
+TableToolArguments parseTableToolArguments(const QStringList& arguments) {
+    std::vector<std::string> bytes;
+    for (const QString& argument : arguments) bytes.push_back(argument.toUtf8().toStdString());
+    return parseTableToolArguments(bytes);
 }
 
 namespace {
@@ -184,7 +199,7 @@ namespace {
 // The loader's message names the file by its bare name; the tool names it by its argument.
 std::string refusalReason(const LoadOutcome& outcome, const std::string& fileName) {
     std::string reason = outcome.message.empty() ? "the file cannot be loaded" : outcome.message;
-    const std::string prefix = fileName + ": ";
+    const std::string prefix = fileNameForDisplay(fileName) + ": ";
     if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
     return reason;
 }
@@ -199,18 +214,27 @@ fs::path tableFileTarget(const std::string& dataFile, const TableToolSettings& s
     return fs::path(*settings.outputDirectory) / beside.filename();
 }
 
-// For every file whose table file another, earlier file of the list would also write (P1.dat and
-// P1.DAT, or equal names in different directories with one output directory): that file.
-std::vector<std::optional<std::string>> sharedTargets(const TableToolSettings& settings) {
-    std::map<fs::path, fs::path> firstWriter;
-    std::vector<std::optional<std::string>> shared(settings.dataFiles.size());
-    for (std::size_t i = 0; i < settings.dataFiles.size(); ++i) {
-        const fs::path source = fs::path(settings.dataFiles[i]).lexically_normal();
-        const fs::path target = tableFileTarget(settings.dataFiles[i], settings).lexically_normal();
-        const auto [it, isNew] = firstWriter.emplace(target, source);
-        if (!isNew && it->second != source) shared[i] = it->second.string();
-    }
-    return shared;
+// A path in a message: decoded for the reader, whatever bytes it holds.
+std::string shown(const std::string& path) {
+    return fileNameForDisplay(path);
+}
+
+// The writer's message names the path by its bytes.
+std::string shownMessage(std::string message, const std::string& path) {
+    const std::size_t at = message.find(path);
+    if (at != std::string::npos && !path.empty()) message.replace(at, path.size(), shown(path));
+    return message;
+}
+
+const char* signalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
+// A dead earlier run may have left scratch files where this one writes; they go first.
+void removeAbandonedScratchFilesIn(const std::vector<fs::path>& outputs) {
+    std::set<fs::path> directories;
+    for (const fs::path& output : outputs) directories.insert(output.parent_path());
+    for (const fs::path& directory : directories) removeAbandonedScratchFiles(directory);
 }
 
 }  // namespace
@@ -234,78 +258,133 @@ AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSetting
     return file;
 }
 
-TableFileJob writeTableFileFor(const std::string& dataFile, const TableToolSettings& settings,
-                               char decimalSeparator) {
+TableFileJob writeTableFileFor(const std::string& dataFile, const std::string& target,
+                               const TableToolSettings& settings, char decimalSeparator) {
     AnalysedFile file = analyseDataFile(dataFile, settings);
     if (file.refusal) return {false, {}, *file.refusal};
-    const fs::path target = tableFileTarget(dataFile, settings);
-    // A table file that is the data file under another name (a link) must not replace it.
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(target, ec)) && fs::equivalent(target, dataFile, ec))
-        return {false, target.string(), "the table file would replace the data file"};
     const FileWriteResult written = writeTableFile(file.set, decimalSeparator, target);
-    if (!written.ok) return {false, target.string(), written.message};
-    return {true, target.string(), {}};
+    if (!written.ok) return {false, target, shownMessage(written.message, target)};
+    return {true, target, {}};
 }
 
+namespace {
+
+// Where each file's table file goes, or why it may not: decided for the whole list before any
+// file is written, so that the first file of the list keeps a place that two would take.
+std::vector<std::pair<std::string, std::optional<std::string>>> tableFilePlaces(
+    const TableToolSettings& settings) {
+    OutputPlaces places(settings.dataFiles);
+    std::vector<std::pair<std::string, std::optional<std::string>>> result;
+    result.reserve(settings.dataFiles.size());
+    for (std::size_t i = 0; i < settings.dataFiles.size(); ++i) {
+        const std::string target = tableFileTarget(settings.dataFiles[i], settings).string();
+        const OutputVerdict verdict = places.claim(target, places.dataFileOwner(i));
+        std::optional<std::string> refusal;
+        if (verdict.kind == OutputVerdict::Kind::Taken)
+            refusal = "its table file would replace that of " + shown(verdict.other);
+        else if (!verdict.allowed())
+            refusal = "Cannot write " + shown(target) + ": " +
+                      shownMessage(verdict.reason, verdict.other);
+        result.emplace_back(target, std::move(refusal));
+    }
+    return result;
+}
+
+}  // namespace
+
 int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
-                     std::ostream& err) {
-    const std::vector<std::optional<std::string>> shared = sharedTargets(settings);
+                     std::ostream& err, const StopRequest& stop) {
+    const auto places = tableFilePlaces(settings);
+    std::vector<fs::path> targets;
+    for (const auto& place : places) targets.emplace_back(place.first);
+    removeAbandonedScratchFilesIn(targets);
     int status = 0;
-    runOrderedJobs<TableFileJob>(
+    std::size_t notBegun = 0;
+    runOrderedJobs<std::optional<TableFileJob>>(
         settings.dataFiles.size(),
-        [&](std::size_t i) {
-            return shared[i] ? TableFileJob{false,
-                                            {},
-                                            "its table file would replace that of " + *shared[i]}
-                             : writeTableFileFor(settings.dataFiles[i], settings, decimalSeparator);
+        [&](std::size_t i) -> std::optional<TableFileJob> {
+            if (stop.load() != 0) return std::nullopt;
+            const auto& [target, refusal] = places[i];
+            if (refusal) return TableFileJob{false, {}, *refusal};
+            return writeTableFileFor(settings.dataFiles[i], target, settings, decimalSeparator);
         },
-        [&](std::size_t i, const TableFileJob& job) {
-            if (job.ok) {
-                out << job.tableFile << '\n';
+        [&](std::size_t i, const std::optional<TableFileJob>& job) {
+            if (!job) {
+                ++notBegun;
+            } else if (job->ok) {
+                out << shown(job->tableFile) << '\n';
             } else {
                 out.flush();  // keeps the two streams in argument order on a terminal
-                err << kProgram << ": " << settings.dataFiles[i] << ": " << job.message << '\n';
+                err << kProgram << ": " << shown(settings.dataFiles[i]) << ": " << job->message
+                    << '\n';
                 status = 1;
             }
         });
     out.flush();
+    if (const int signal = stop.load(); signal != 0) {
+        err << kProgram << ": stopped by " << signalName(signal) << "; " << notBegun
+            << " data files not begun\n";
+        return 128 + signal;
+    }
     return status;
 }
 
 int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, const StopRequest& stop) {
+    const std::string& target = *settings.summaryFile;
+    OutputPlaces places(settings.dataFiles);
+    const OutputVerdict verdict = places.claim(target, {"the summary", std::nullopt});
+    if (!verdict.allowed()) {
+        err << kProgram << ": Cannot write the summary to " << shown(target) << ": "
+            << shown(verdict.reason) << '\n';
+        // Naming a data file as the summary is a slip of the command line (a pattern that also
+        // matched the summary's place), not a failed write.
+        return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
+    }
+    removeAbandonedScratchFilesIn({fs::path(target)});
     std::vector<HipSummary> hips;
     int status = 0;
-    runOrderedJobs<HipSummary>(
+    std::size_t notBegun = 0;
+    runOrderedJobs<std::optional<HipSummary>>(
         settings.dataFiles.size(),
-        [&](std::size_t i) {
+        [&](std::size_t i) -> std::optional<HipSummary> {
+            if (stop.load() != 0) return std::nullopt;
             const std::string& dataFile = settings.dataFiles[i];
             const AnalysedFile file = analyseDataFile(dataFile, settings);
-            if (file.refusal) return refusedHip(dataFile, *file.refusal);
-            return summarizeHip(file.set, dataFile, settings.thresholds);
+            if (file.refusal) return refusedHip(shown(dataFile), *file.refusal);
+            return summarizeHip(file.set, shown(dataFile), settings.thresholds);
         },
-        [&](std::size_t, const HipSummary& hip) {
-            if (hip.refused) {
-                err << kProgram << ": " << hip.fileName << ": " << hip.message << '\n';
+        [&](std::size_t, const std::optional<HipSummary>& hip) {
+            if (!hip) {
+                ++notBegun;
+                return;
+            }
+            if (hip->refused) {
+                err << kProgram << ": " << hip->fileName << ": " << hip->message << '\n';
                 status = 1;
             }
-            hips.push_back(hip);
+            hips.push_back(*hip);
         });
-    const std::string& target = *settings.summaryFile;
+    // A summary of part of the study could pass for the whole: none is written.
+    if (const int signal = stop.load(); signal != 0) {
+        err << kProgram << ": stopped by " << signalName(signal) << "; " << notBegun
+            << " data files not begun, the summary was not written\n";
+        return 128 + signal;
+    }
     const FileWriteResult written =
         writeFileAtomically(target, summaryText(hips, settings.thresholds, decimalSeparator));
     if (!written.ok) {
-        err << kProgram << ": " << written.message << '\n';
+        err << kProgram << ": " << shownMessage(written.message, target) << '\n';
         return 1;
     }
-    out << target << '\n';
+    out << shown(target) << '\n';
     return status;
 }
 
-int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostream& out,
-                 std::ostream& err) {
-    const TableToolArguments parsed = parseTableToolArguments(arguments);
+namespace {
+
+int runParsed(const TableToolArguments& parsed, char decimalSeparator, std::ostream& out,
+              std::ostream& err, const StopRequest& stop) {
     switch (parsed.outcome) {
         case TableToolArguments::Outcome::Help:
             out << parsed.text;
@@ -317,8 +396,32 @@ int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostre
             break;
     }
     if (parsed.settings.summaryFile)
-        return runSummaryJob(parsed.settings, decimalSeparator, out, err);
-    return runTableFileJobs(parsed.settings, decimalSeparator, out, err);
+        return runSummaryJob(parsed.settings, decimalSeparator, out, err, stop);
+    return runTableFileJobs(parsed.settings, decimalSeparator, out, err, stop);
+}
+
+}  // namespace
+
+int runTableTool(const std::vector<std::string>& arguments, char decimalSeparator,
+                 std::ostream& out, std::ostream& err, const StopRequest& stop) {
+    const int status =
+        runParsed(parseTableToolArguments(arguments), decimalSeparator, out, err, stop);
+    // The report is what a script reads: if it was lost (a full disk, a closed pipe), the run
+    // did not do its job.
+    out.flush();
+    if (!out) {
+        err << kProgram << ": the report cannot be written to standard output\n";
+        return status == 0 ? 1 : status;
+    }
+    return status;
+}
+
+int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostream& out,
+                 std::ostream& err) {
+    std::vector<std::string> bytes;
+    for (const QString& argument : arguments) bytes.push_back(argument.toUtf8().toStdString());
+    const StopRequest never{0};
+    return runTableTool(bytes, decimalSeparator, out, err, never);
 }
 
 char systemDecimalSeparator() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QStringList>
+#include <atomic>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@ struct TableToolSettings {
     float compLimitChoice = 3;
     std::string timeLimitText = "60";  // months, converted as the settings panel converts it
     std::string dualCompSwitch = "OFF";
+    // Paths are the bytes of the arguments: a file name need not be UTF-8.
     std::optional<std::string> outputDirectory;
     std::optional<std::string> summaryFile;  // write the cohort summary instead of table files
     SummaryThresholds thresholds;
@@ -29,7 +31,9 @@ struct TableToolArguments {
     std::string text;  // the help text, or what is wrong with the arguments
 };
 
-// Parses the arguments, the program name first.
+// Parses the arguments as the bytes the command line gave, the program name first.
+TableToolArguments parseTableToolArguments(const std::vector<std::string>& arguments);
+// The same for arguments that are text.
 TableToolArguments parseTableToolArguments(const QStringList& arguments);
 
 struct TableFileJob {
@@ -47,21 +51,32 @@ struct AnalysedFile {
 AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSettings& settings);
 
 // Loads one data file into a data set of its own, analyses it as "SHOW TABLE" does and writes
-// its table file beside it or into the output directory.
-TableFileJob writeTableFileFor(const std::string& dataFile, const TableToolSettings& settings,
-                               char decimalSeparator);
+// its table file to `target` (beside it or in the output directory).
+TableFileJob writeTableFileFor(const std::string& dataFile, const std::string& target,
+                               const TableToolSettings& settings, char decimalSeparator);
+
+// Set by a stop signal (its number) while a run goes on; 0 while none came.
+using StopRequest = std::atomic<int>;
 
 // Runs the jobs on all cores and reports them in the order of the files: the written path on
-// `out`, a refusal on `err`. Exit status 0 when every file was written, 1 otherwise.
+// `out`, a refusal on `err`. A table file never replaces a data file of the run or something
+// that is not a regular file, and no two files write one table file. Once `stop` is set no new
+// file is begun. Exit status 0 when every file was written, 1 otherwise, 128 + the signal when
+// stopped.
 int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
-                     std::ostream& err);
+                     std::ostream& err, const StopRequest& stop);
 
 // The cohort summary: one row per data file (the refusal message for a refused one), written to
-// settings.summaryFile. Exit status 0 when it was written and every file loaded, 1 otherwise.
+// settings.summaryFile. Exit status 0 when it was written and every file loaded, 1 otherwise,
+// 2 when the summary would replace a data file, 128 + the signal when stopped (then nothing is
+// written).
 int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
-                  std::ostream& err);
+                  std::ostream& err, const StopRequest& stop);
 
-// The whole tool: 0 all written, 1 some not written, 2 wrong usage.
+// The whole tool: 0 all written, 1 some not written (or the report could not be written to
+// `out`), 2 wrong usage, 128 + the signal when stopped by one.
+int runTableTool(const std::vector<std::string>& arguments, char decimalSeparator,
+                 std::ostream& out, std::ostream& err, const StopRequest& stop);
 int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostream& out,
                  std::ostream& err);
 

@@ -1,0 +1,120 @@
+#include "core/table/output_place.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <system_error>
+
+namespace oskaplot {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FileIdentity identityFrom(const struct stat& status) {
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::string keyOf(const FileIdentity& identity) {
+    return std::to_string(identity.device) + ":" + std::to_string(identity.inode);
+}
+
+// What an output path leads to: the file a link names, and its state if it exists.
+struct OutputTarget {
+    fs::path path;  // after following a link
+    bool exists = false;
+    struct stat status {};
+};
+
+OutputTarget examine(const fs::path& output) {
+    OutputTarget target{output};
+    if (::lstat(output.c_str(), &target.status) != 0) return target;
+    if (S_ISLNK(target.status.st_mode)) {
+        std::error_code ec;
+        const fs::path resolved = fs::weakly_canonical(output, ec);
+        if (!ec) target.path = resolved;
+        if (::stat(output.c_str(), &target.status) != 0) return target;
+    }
+    target.exists = true;
+    return target;
+}
+
+bool sameOwner(const OutputOwner& a, const OutputOwner& b) {
+    if (a.source && b.source) return *a.source == *b.source;
+    return a.name == b.name;
+}
+
+OutputVerdict refused(OutputVerdict::Kind kind, std::string reason, std::string other = {}) {
+    return {kind, std::move(reason), std::move(other)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identityOf(const fs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return identityFrom(status);
+}
+
+bool hasDataFileExtension(const fs::path& path) {
+    const std::string name = path.filename().string();
+    if (name.size() < 4) return false;
+    std::string extension = name.substr(name.size() - 4);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".dat";
+}
+
+OutputPlaces::OutputPlaces(const std::vector<std::string>& dataFiles) : dataFiles_(dataFiles) {
+    dataIdentities_.reserve(dataFiles.size());
+    for (std::size_t i = 0; i < dataFiles.size(); ++i) {
+        dataIdentities_.push_back(identityOf(dataFiles[i]));
+        if (dataIdentities_.back()) dataFileByIdentity_.emplace(*dataIdentities_.back(), i);
+    }
+}
+
+OutputOwner OutputPlaces::dataFileOwner(std::size_t index) const {
+    return {dataFiles_.at(index), dataIdentities_.at(index)};
+}
+
+std::optional<FileIdentity> OutputPlaces::directoryIdentity(const fs::path& directory) {
+    const std::string key = directory.empty() ? std::string(".") : directory.string();
+    const auto known = directories_.find(key);
+    if (known != directories_.end()) return known->second;
+    return directories_.emplace(key, identityOf(key)).first->second;
+}
+
+OutputVerdict OutputPlaces::claim(const fs::path& output, const OutputOwner& owner) {
+    using Kind = OutputVerdict::Kind;
+    const OutputTarget target = examine(output);
+    if (hasDataFileExtension(target.path))
+        return refused(Kind::DataFile, "it would take the name of a data file (.dat)");
+    if (target.exists) {
+        const auto data = dataFileByIdentity_.find(identityFrom(target.status));
+        if (data != dataFileByIdentity_.end()) {
+            const std::string& dataFile = dataFiles_[data->second];
+            return refused(Kind::DataFile, "it would replace the data file " + dataFile, dataFile);
+        }
+        if (S_ISDIR(target.status.st_mode))
+            return refused(Kind::NotRegularFile, "it is a directory");
+        if (!S_ISREG(target.status.st_mode))
+            return refused(Kind::NotRegularFile, "it is not a regular file");
+    }
+    // The same file reached by two spellings has one identity; a file still to be made has the
+    // identity of its directory and its name there.
+    std::vector<std::string> keys;
+    if (target.exists) keys.push_back("file " + keyOf(identityFrom(target.status)));
+    const std::optional<FileIdentity> directory = directoryIdentity(target.path.parent_path());
+    std::error_code ec;
+    keys.push_back(directory ? "entry " + keyOf(*directory) + "/" + target.path.filename().string()
+                             : "path " + fs::absolute(target.path, ec).lexically_normal().string());
+    for (const std::string& key : keys) {
+        const auto claimed = claims_.find(key);
+        if (claimed != claims_.end() && !sameOwner(claimed->second, owner))
+            return refused(Kind::Taken, "it is the output of " + claimed->second.name,
+                           claimed->second.name);
+    }
+    for (const std::string& key : keys) claims_.emplace(key, owner);
+    return {};
+}
+
+}  // namespace oskaplot

@@ -1,0 +1,69 @@
+// Where the outputs of one run (table files, a summary, a report, figures, the settings file)
+// may go: never over something that is not a regular file, never over a data file of the run
+// (however it is reached), and never two outputs into one file, however their paths are spelled.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oskaplot {
+
+// A file as the file system knows it, whatever path leads to it.
+struct FileIdentity {
+    std::uint64_t device = 0, inode = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+// The identity of the file `path` names, following links; empty when it cannot be examined.
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path);
+
+// Who writes an output: a data file of the run (with its identity) or another part of the run.
+struct OutputOwner {
+    std::string name;
+    std::optional<FileIdentity> source;
+};
+
+struct OutputVerdict {
+    enum class Kind {
+        Allowed,
+        NotRegularFile,  // a directory, a device, a FIFO, a socket
+        DataFile,        // the file is a data file of the run, or is named as data files are
+        Taken,           // another output of the run goes to the same file
+    };
+    Kind kind = Kind::Allowed;
+    std::string reason;  // for a refusal, e.g. "it would replace the data file P1.dat"
+    std::string other;   // the data file or the owner of the output it would replace
+
+    bool allowed() const { return kind == Kind::Allowed; }
+};
+
+class OutputPlaces {
+public:
+    // The data files of the run, examined once each.
+    explicit OutputPlaces(const std::vector<std::string>& dataFiles);
+
+    OutputOwner dataFileOwner(std::size_t index) const;
+
+    // Whether `owner` may write `output`. When it may, the place is the owner's for the rest of
+    // the run: a later claim of the same file by another owner is refused. An owner that is the
+    // same data file under another spelling counts as the same owner.
+    OutputVerdict claim(const std::filesystem::path& output, const OutputOwner& owner);
+
+private:
+    std::optional<FileIdentity> directoryIdentity(const std::filesystem::path& directory);
+
+    std::vector<std::string> dataFiles_;
+    std::vector<std::optional<FileIdentity>> dataIdentities_;
+    std::map<FileIdentity, std::size_t> dataFileByIdentity_;
+    std::map<std::string, std::optional<FileIdentity>> directories_;
+    std::map<std::string, OutputOwner> claims_;  // by the file's and by its directory entry's key
+};
+
+// True for a name with the data files' extension ".dat" in any letter case.
+bool hasDataFileExtension(const std::filesystem::path& path);
+
+}  // namespace oskaplot

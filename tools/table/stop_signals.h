@@ -1,0 +1,30 @@
+// SIGTERM and SIGINT during a batch: the tool is not killed in the middle of a file; instead no
+// new file is begun, the files in flight are finished and reported, and the tool ends with the
+// status of the signal (128 + its number).
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+namespace oskaplot {
+
+class StopSignals {
+public:
+    // Blocks both signals in the calling thread and so in every thread it starts later; one
+    // watcher thread takes them and records the first. Construct it before any other thread.
+    StopSignals();
+    // The signals stay blocked: one arriving after the batch is over changes nothing.
+    ~StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // 0 until a signal arrived, then its number.
+    const std::atomic<int>& received() const { return received_; }
+
+private:
+    std::atomic<int> received_{0};
+    std::atomic<bool> finishing_{false};
+    std::thread watcher_;
+};
+
+}  // namespace oskaplot
