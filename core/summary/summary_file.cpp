@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/data/print_form.h"
@@ -9,10 +10,18 @@ namespace oskaplot {
 
 namespace {
 
+// A text a spreadsheet would run as a formula (=, +, - or @ first, or a tab or CR before one).
+bool looksLikeFormula(const std::string& bytes) {
+    return !bytes.empty() && std::string_view("=+-@\t\r").find(bytes.front()) != std::string::npos;
+}
+
 // A text cell; quoted like CSV where it holds the separator, a quote or a line end, so a
-// patient name can never shift the columns.
-std::string textCell(const std::string& bytes) {
-    if (bytes.find_first_of(";\"\r\n") == std::string::npos) return bytes;
+// patient name can never shift the columns. A text that would be a formula gets a leading
+// apostrophe, which spreadsheets take as "this is text".
+std::string textCell(const std::string& text) {
+    const std::string bytes = looksLikeFormula(text) ? "'" + text : text;
+    if (bytes.find_first_of(";\"\r\n") == std::string::npos && !looksLikeFormula(text))
+        return bytes;
     std::string quoted = "\"";
     for (const char c : bytes) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";

@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Writer { Table, Settings };
-enum class Interruption { DiskFull, ReadOnlyDirectory, Killed };
+enum class Interruption { DiskFull, DiskFullShortLine, ReadOnlyDirectory, Killed };
 
 constexpr int kWriterFailed = 0;
 constexpr int kWriterSucceeded = 1;
@@ -119,6 +119,8 @@ const char* nameOf(Interruption interruption) {
     switch (interruption) {
         case Interruption::DiskFull:
             return "DiskFull";
+        case Interruption::DiskFullShortLine:
+            return "DiskFullShortLine";
         case Interruption::ReadOnlyDirectory:
             return "ReadOnly";
         case Interruption::Killed:
@@ -159,13 +161,17 @@ protected:
 TEST_P(InterruptedWriteTest, PreviousFileSurvives) {
     const Params params = GetParam();
     switch (params.interruption) {
-        case Interruption::DiskFull: {
-            // The file-size limit makes every write past 64 KiB fail as on a full disk.
-            const WriterCase file(params.writer, root_, 1 << 20);
+        case Interruption::DiskFull:
+        case Interruption::DiskFullShortLine: {
+            // The file-size limit makes every write past it fail as on a full disk: past 64 KiB
+            // of a long content, or within a short line, whose one write then comes back short.
+            const bool shortLine = params.interruption == Interruption::DiskFullShortLine;
+            const WriterCase file(params.writer, root_, shortLine ? 60 : 1 << 20);
+            const rlim_t bytes = shortLine ? 20 : 64 << 10;
             putFile(file.target(), file.oldBytes());
-            const int status = inChild([&file] {
+            const int status = inChild([&file, bytes] {
                 signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit{64 << 10, 64 << 10};
+                const rlimit limit{bytes, bytes};
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return kCannotDropRoot;
                 return file.write() ? kWriterSucceeded : kWriterFailed;
             });
@@ -244,6 +250,7 @@ std::string caseName(const ::testing::TestParamInfo<Params>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, InterruptedWriteTest,
                          ::testing::Values(Params{Writer::Table, Interruption::DiskFull},
+                                           Params{Writer::Table, Interruption::DiskFullShortLine},
                                            Params{Writer::Table, Interruption::ReadOnlyDirectory},
                                            Params{Writer::Table, Interruption::Killed},
                                            Params{Writer::Settings, Interruption::DiskFull},

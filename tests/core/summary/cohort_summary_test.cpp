@@ -111,5 +111,45 @@ TEST(SummaryFile, HeaderNamesUnitsAndARefusedFileKeepsItsRowInOrder) {
     for (const std::string& row : rows) EXPECT_EQ(fields(row), fields(rows[0])) << row;
 }
 
+// A text a spreadsheet would run as a formula is made inert: quoted, with a leading apostrophe.
+// Other texts, and the numbers (negative ones too), stay as they are.
+struct TextCellCase {
+    const char* name;
+    const char* patient;  // the patient label's bytes
+    const char* cell;     // the patient cell as written
+};
+
+class SummaryTextCell : public testing::TestWithParam<TextCellCase> {};
+
+TEST_P(SummaryTextCell, IsWrittenSoThatNoSpreadsheetRunsIt) {
+    MeasurementSet set;
+    set.radiographCount = 1;
+    set.patientLabel = GetParam().patient;
+    set.sideOfProsthesis = "left";
+    HipSummary hip = summarizeHip(set, "A.dat", SummaryThresholds{});
+    hip.wearRate = -0.5f;
+    const std::string text = summaryText({hip}, SummaryThresholds{}, '.');
+    const std::string row = text.substr(text.find("\r\n") + 2);
+    EXPECT_EQ(row.rfind("A.dat;" + std::string(GetParam().cell) + ";left;", 0), 0u) << row;
+    EXPECT_NE(row.find(";-0.5 ;"), std::string::npos) << row;  // a number, not a text
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SummaryTextCell,
+    testing::Values(TextCellCase{"Equals", "=HYPERLINK(\"x\") 01", "\"'=HYPERLINK(\"\"x\"\") 01\""},
+                    TextCellCase{"Plus", "+1+1 01", "\"'+1+1 01\""},
+                    TextCellCase{"Minus", "-2+3 01", "\"'-2+3 01\""},
+                    TextCellCase{"At", "@SUM(A1) 01", "\"'@SUM(A1) 01\""},
+                    TextCellCase{"Tab", "\t=1 01", "\"'\t=1 01\""},
+                    TextCellCase{"SignInside", "Meier-Lang =1 01", "Meier-Lang =1 01"},
+                    TextCellCase{"Plain", "Meier 01", "Meier 01"}),
+    [](const testing::TestParamInfo<TextCellCase>& info) { return info.param.name; });
+
+TEST(SummaryFile, FileNameThatLooksLikeAFormulaIsInertToo) {
+    const std::string text =
+        summaryText({refusedHip("-x.dat", "cannot be opened")}, SummaryThresholds{}, '.');
+    EXPECT_NE(text.find("\r\n\"'-x.dat\";"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace oskaplot

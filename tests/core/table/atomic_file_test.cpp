@@ -2,8 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -133,6 +137,83 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing that is not a regular file is ever replaced, whether named directly or through a link.
+struct NonRegularCase {
+    const char* name;
+    bool throughLink;
+    bool device;  // a character device (made where allowed), else a FIFO
+};
+
+class AtomicFileNonRegular : public AtomicFile,
+                             public ::testing::WithParamInterface<NonRegularCase> {};
+
+TEST_P(AtomicFileNonRegular, IsRefusedAndStaysWhatItIs) {
+    const fs::path special = dir_ / "special";
+    if (GetParam().device) {
+        if (::mknod(special.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            GTEST_SKIP() << "no device can be made here";
+    } else {
+        ASSERT_EQ(::mkfifo(special.c_str(), 0600), 0);
+    }
+    fs::path target = special;
+    if (GetParam().throughLink) {
+        target = dir_ / "P1.tab";
+        fs::create_symlink("special", target);
+    }
+    const FileWriteResult result = writeFileAtomically(target, "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.message, HasSubstr("not a regular file"));
+    const fs::file_status status = fs::status(special);
+    EXPECT_TRUE(GetParam().device ? fs::is_character_file(status) : fs::is_fifo(status));
+    EXPECT_EQ(namesIn(dir_).size(), GetParam().throughLink ? 2u : 1u) << "a scratch file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicFileNonRegular,
+                         ::testing::Values(NonRegularCase{"Fifo", false, false},
+                                           NonRegularCase{"LinkToFifo", true, false},
+                                           NonRegularCase{"Device", false, true},
+                                           NonRegularCase{"LinkToDevice", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pid of a process that has ended.
+long deadPid() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(AtomicFile, LaterRunRemovesOnlyTheScratchFilesOfDeadWriters) {
+    const std::string dead = scratchFileName(dir_ / "P1.tab", deadPid());
+    const std::string alive = scratchFileName(dir_ / "P2.tab", getpid());
+    std::string otherHost = scratchFileName(dir_ / "P3.tab", deadPid());
+    otherHost.replace(otherHost.find(".P3.tab.") + 8, 8, "zzzzzzzz");
+    // Hidden files of the user that only resemble scratch files.
+    const std::vector<std::string> kept = {alive,
+                                           otherHost,
+                                           ".P4.tab.12345-6789.tmp",
+                                           dead + ".bak",
+                                           dead.substr(0, dead.size() - 8),
+                                           "P1.tab"};
+    for (const std::string& name : kept) writePlain(dir_ / name, "keep");
+    writePlain(dir_ / dead, "complete copy");
+    const std::string deadDirectory = scratchFileName(dir_ / "P5.tab", deadPid());
+    fs::create_directory(dir_ / deadDirectory);  // only files are removed
+
+    EXPECT_EQ(removeAbandonedScratchFiles(dir_), 1u);
+    std::vector<std::string> expected = kept;
+    expected.push_back(deadDirectory);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(dir_), expected);
+}
+
+TEST_F(AtomicFile, ScratchFileNameIsHiddenAndCarriesThePid) {
+    const std::string name = scratchFileName(dir_ / (std::string(251, 'p') + ".tab"), 4242);
+    EXPECT_EQ(name.front(), '.');
+    EXPECT_THAT(name, HasSubstr("-4242-"));
+    EXPECT_LE(name.size(), 255u);
+}
 
 TEST_F(AtomicFile, TableFileGoesToItsPathWithFreshReferences) {
     MeasurementSet set = testing::tableSet(3);
