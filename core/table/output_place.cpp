@@ -86,14 +86,16 @@ std::optional<FileIdentity> OutputPlaces::directoryIdentity(const fs::path& dire
 OutputVerdict OutputPlaces::claim(const fs::path& output, const OutputOwner& owner) {
     using Kind = OutputVerdict::Kind;
     const OutputTarget target = examine(output);
-    if (hasDataFileExtension(target.path))
-        return refused(Kind::DataFile, "it would take the name of a data file (.dat)");
     if (target.exists) {
         const auto data = dataFileByIdentity_.find(identityFrom(target.status));
         if (data != dataFileByIdentity_.end()) {
             const std::string& dataFile = dataFiles_[data->second];
             return refused(Kind::DataFile, "it would replace the data file " + dataFile, dataFile);
         }
+    }
+    if (hasDataFileExtension(target.path))
+        return refused(Kind::DataFile, "it would take the name of a data file (.dat)");
+    if (target.exists) {
         if (S_ISDIR(target.status.st_mode))
             return refused(Kind::NotRegularFile, "it is a directory");
         if (!S_ISREG(target.status.st_mode))

@@ -1,0 +1,418 @@
+// The installed batch tool against hostile files and paths, run as a child process with the
+// arguments as raw bytes, both as root and as user nobody: it never hangs or aborts, it refuses
+// with a message naming the file, and nothing is replaced that is not its own output.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/table/atomic_file.h"
+
+namespace oskaplot {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+constexpr uid_t kNobody = 65534;
+enum class Identity { Root, Nobody };
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void putFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string example(const char* name) {
+    return contentOf(fs::path(OSKAPLOT_EXAMPLES_DIR) / name);
+}
+
+// The pid of a process that has ended.
+long deadPid() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+struct ToolRun {
+    int status = 0;  // as waitpid gives it
+    std::string out, err;
+};
+
+// A run directory of its own, owned by the identity the tool runs as.
+class HostileRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/oskaplot-hostile-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        dir_ = root_ / "run";
+        fs::create_directories(dir_);
+        fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void prepareFor(Identity identity) {
+        if (identity != Identity::Nobody) return;
+        if (geteuid() != 0) GTEST_SKIP() << "only root can run the tool as nobody";
+        ASSERT_EQ(::lchown(dir_.c_str(), kNobody, kNobody), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(dir_))
+            ::lchown(entry.path().c_str(), kNobody, kNobody);
+    }
+
+    // Runs the tool in the run directory; `whileRunning` gets the child's pid.
+    ToolRun run(const std::vector<std::string>& arguments, Identity identity,
+                const char* standardOutput = nullptr,
+                const std::function<void(pid_t, const fs::path&)>& whileRunning = {}) {
+        const fs::path outFile = root_ / "stdout", errFile = root_ / "stderr";
+        std::vector<std::string> argv = {OSKAPLOT_TABLE_TOOL};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> pointers;
+        for (std::string& argument : argv) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int out = ::open(standardOutput ? standardOutput : outFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+            if (chdir(dir_.c_str()) != 0) _exit(126);
+            if (identity == Identity::Nobody &&
+                (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                _exit(126);
+            alarm(120);  // a hang ends as SIGALRM instead of stopping the test suite
+            execv(pointers[0], pointers.data());
+            _exit(127);
+        }
+        if (whileRunning) whileRunning(child, outFile);
+        ToolRun result;
+        waitpid(child, &result.status, 0);
+        result.out = standardOutput ? std::string() : contentOf(outFile);
+        result.err = contentOf(errFile);
+        return result;
+    }
+
+    fs::path root_, dir_;
+};
+
+struct HostileCase {
+    const char* name;
+    std::function<void(const fs::path& dir)> arrange;
+    std::vector<std::string> arguments;  // "$PWD" stands for the run directory
+    int exitCode;
+    std::vector<std::string> errors;  // each expected on standard error
+    std::vector<std::string> report;  // the lines on standard output
+    std::function<void(const fs::path& dir)> check;
+    const char* standardOutput = nullptr;
+};
+
+void PrintTo(const HostileCase& hostile, std::ostream* out) {
+    *out << hostile.name;
+}
+
+const std::string kP1 = example("P1.dat");
+const std::string kP2 = example("P2.dat");
+
+void withP1(const fs::path& dir) {
+    putFile(dir / "P1.dat", kP1);
+}
+
+void withP1AndP2(const fs::path& dir) {
+    putFile(dir / "P1.dat", kP1);
+    putFile(dir / "P2.dat", kP2);
+}
+
+void expectUnchanged(const fs::path& path, const std::string& bytes) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << path;
+    EXPECT_TRUE(contentOf(path) == bytes) << path << " was changed";
+}
+
+// A character device where one may be made, else a FIFO: either is no regular file.
+void makeSpecialFile(const fs::path& path) {
+    if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+    }
+}
+
+const std::string kFormulaPatient = "\"=1+2\"";
+
+const HostileCase kCases[] = {
+    {"FifoAmongGoodFiles",
+     [](const fs::path& dir) {
+         withP1(dir);
+         ASSERT_EQ(::mkfifo((dir / "x.dat").c_str(), 0666), 0);
+     },
+     {"x.dat", "P1.dat"},
+     1,
+     {"x.dat: ", "not a regular file"},
+     {"P1.tab"},
+     [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "x.tab")); }},
+    {"DevicesAndAHugeSparseFileAmongGoodFiles",
+     [](const fs::path& dir) {
+         withP1(dir);
+         fs::create_symlink("/dev/zero", dir / "z.dat");
+         fs::create_symlink("/dev/urandom", dir / "u.dat");
+         std::ofstream(dir / "sparse.dat").close();
+         fs::resize_file(dir / "sparse.dat", std::uintmax_t{2} << 30);
+     },
+     {"z.dat", "u.dat", "sparse.dat", "P1.dat"},
+     1,
+     {"z.dat: ", "u.dat: ", "sparse.dat: ", "too large"},
+     {"P1.tab"},
+     [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "sparse.tab")); }},
+    {"SameTableFileSpelledAbsolute",
+     [](const fs::path& dir) {
+         withP1(dir);
+         putFile(dir / "P1.DAT", kP2);
+     },
+     {"P1.dat", "$PWD/P1.DAT"},
+     1,
+     {"P1.DAT: its table file would replace that of P1.dat"},
+     {"P1.tab"},
+     [](const fs::path& dir) { EXPECT_THAT(contentOf(dir / "P1.tab"), HasSubstr("Mustermann")); }},
+    {"SameTableFileThroughALinkToTheDirectory",
+     [](const fs::path& dir) {
+         withP1(dir);
+         putFile(dir / "P1.DAT", kP2);
+         fs::create_directory_symlink(".", dir / "here");
+     },
+     {"P1.dat", "here/P1.DAT"},
+     1,
+     {"here/P1.DAT: its table file would replace that of P1.dat"},
+     {"P1.tab"},
+     [](const fs::path& dir) { EXPECT_THAT(contentOf(dir / "P1.tab"), HasSubstr("Mustermann")); }},
+    {"SummaryNamedByAPatternOfDataFiles",  // --summary P*.dat
+     withP1AndP2,
+     {"--summary", "P1.dat", "P2.dat"},
+     2,
+     {"P1.dat"},
+     {},
+     [](const fs::path& dir) { expectUnchanged(dir / "P1.dat", kP1); }},
+    {"SummaryIsADataFileOfTheRunThroughALink",
+     [](const fs::path& dir) {
+         withP1AndP2(dir);
+         fs::create_symlink("P2.dat", dir / "s.csv");
+     },
+     {"--summary", "s.csv", "P1.dat", "P2.dat"},
+     2,
+     {"the data file P2.dat"},
+     {},
+     [](const fs::path& dir) { expectUnchanged(dir / "P2.dat", kP2); }},
+    {"SummaryOnADevice",
+     [](const fs::path& dir) {
+         withP1(dir);
+         makeSpecialFile(dir / "mynull");
+     },
+     {"--summary", "mynull", "P1.dat"},
+     1,
+     {"mynull", "not a regular file"},
+     {},
+     [](const fs::path& dir) {
+         const fs::file_status status = fs::symlink_status(dir / "mynull");
+         EXPECT_TRUE(fs::is_character_file(status) || fs::is_fifo(status));
+     }},
+    {"TableFileLinkedToAnotherDataFile",
+     [](const fs::path& dir) {
+         putFile(dir / "a.dat", kP1);
+         putFile(dir / "b.dat", kP2);
+         fs::create_symlink("b.dat", dir / "a.tab");
+     },
+     {"a.dat"},
+     1,
+     {"a.dat: ", "data file"},
+     {},
+     [](const fs::path& dir) { expectUnchanged(dir / "b.dat", kP2); }},
+    {"TableFileIsADevice",
+     [](const fs::path& dir) {
+         withP1AndP2(dir);
+         makeSpecialFile(dir / "P1.tab");
+     },
+     {"P1.dat", "P2.dat"},
+     1,
+     {"P1.dat: ", "not a regular file"},
+     {"P2.tab"},
+     [](const fs::path& dir) { EXPECT_FALSE(fs::is_regular_file(dir / "P1.tab")); }},
+    {"WindowsFileName",
+     [](const fs::path& dir) { putFile(dir / "M\xFCller.dat", kP1); },
+     {"M\xFCller.dat"},
+     0,
+     {},
+     {"M\xC3\xBCller.tab"},  // shown decoded, written under its own bytes
+     [](const fs::path& dir) { EXPECT_TRUE(fs::is_regular_file(dir / "M\xFCller.tab")); }},
+    {"WindowsFileNameRefused",
+     [](const fs::path& dir) { putFile(dir / "M\xFCller.dat", "garbage"); },
+     {"M\xFCller.dat", "--summary", "s\xE4.csv"},
+     1,
+     {"M\xC3\xBCller.dat: "},
+     {"s\xC3\xA4.csv"},
+     [](const fs::path& dir) {
+         EXPECT_THAT(contentOf(dir / "s\xE4.csv"), HasSubstr("\r\nM\xFCller.dat;"));
+     }},
+    {"ReportCannotBeWritten",
+     withP1,
+     {"P1.dat"},
+     1,
+     {"standard output"},
+     {},
+     [](const fs::path& dir) { EXPECT_TRUE(fs::exists(dir / "P1.tab")); },
+     "/dev/full"},
+    {"FormulaInThePatientText",
+     [](const fs::path& dir) {
+         std::string bytes = kP1;
+         for (std::size_t at; (at = bytes.find("\"Mustermann\"")) != std::string::npos;)
+             bytes.replace(at, 12, kFormulaPatient);
+         putFile(dir / "F.dat", bytes);
+     },
+     {"--summary", "s.csv", "F.dat"},
+     0,
+     {},
+     {"s.csv"},
+     [](const fs::path& dir) {
+         EXPECT_THAT(contentOf(dir / "s.csv"), HasSubstr("\r\nF.dat;\"'=1+2 Erika 03.07.1938\";"));
+     }},
+    {"AbandonedScratchFileOfADeadRun",
+     [](const fs::path& dir) {
+         withP1(dir);
+         putFile(dir / scratchFileName(dir / "P1.tab", deadPid()), "left by a killed run");
+         putFile(dir / scratchFileName(dir / "P2.tab", getppid()), "a running writer's");
+         putFile(dir / ".P1.tab.4242-1.tmp", "the user's own");
+     },
+     {"P1.dat"},
+     0,
+     {},
+     {"P1.tab"},
+     [](const fs::path& dir) {
+         std::set<std::string> names;
+         for (const auto& entry : fs::directory_iterator(dir))
+             names.insert(entry.path().filename().string());
+         EXPECT_EQ(names.size(), 4u) << "P1.dat, P1.tab, a live writer's and the user's file";
+         EXPECT_EQ(names.count(".P1.tab.4242-1.tmp"), 1u);
+     }},
+};
+
+class ToolAgainstHostileFiles
+    : public HostileRun,
+      public ::testing::WithParamInterface<std::tuple<HostileCase, Identity>> {};
+
+TEST_P(ToolAgainstHostileFiles, RefusesWithoutHangingOrReplacingAnything) {
+    const auto& [hostile, identity] = GetParam();
+    hostile.arrange(dir_);
+    prepareFor(identity);
+    if (IsSkipped()) return;
+    std::vector<std::string> arguments;
+    for (std::string argument : hostile.arguments) {
+        if (argument.rfind("$PWD", 0) == 0) argument.replace(0, 4, dir_.string());
+        arguments.push_back(argument);
+    }
+    const ToolRun result = run(arguments, identity, hostile.standardOutput);
+    ASSERT_TRUE(WIFEXITED(result.status)) << "ended by signal " << WTERMSIG(result.status);
+    EXPECT_EQ(WEXITSTATUS(result.status), hostile.exitCode) << result.err;
+    for (const std::string& error : hostile.errors) EXPECT_THAT(result.err, HasSubstr(error));
+    if (!hostile.standardOutput) {
+        EXPECT_EQ(linesOf(result.out), hostile.report) << result.err;
+    }
+    hostile.check(dir_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolAgainstHostileFiles,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(Identity::Root, Identity::Nobody)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Identity::Root ? "AsRoot"
+                                                                               : "AsNobody");
+                         });
+
+// A stop signal in the middle of a long batch: the files in flight are finished, every written
+// file is reported, no scratch file is left, and the exit status tells the signal.
+struct StopCase {
+    int signal;
+    int exitCode;
+    Identity identity;
+};
+
+void PrintTo(const StopCase& stop, std::ostream* out) {
+    *out << "signal " << stop.signal;
+}
+
+class ToolStopped : public HostileRun, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(ToolStopped, FinishesTheFilesInFlightAndReportsThem) {
+    constexpr int kFiles = 20000;
+    putFile(dir_ / "P1.dat", kP1);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string name = "F" + std::to_string(i) + ".dat";
+        fs::create_hard_link(dir_ / "P1.dat", dir_ / name);  // one inode: quick to make
+        arguments.push_back(name);
+    }
+    prepareFor(GetParam().identity);
+    if (IsSkipped()) return;
+    const ToolRun result =
+        run(arguments, GetParam().identity, nullptr, [&](pid_t child, const fs::path& out) {
+            // Once the first table files are reported, the batch is under way.
+            const auto reported = [&out] {
+                std::error_code ec;
+                const auto size = fs::file_size(out, ec);
+                return !ec && size >= 200;
+            };
+            while (!reported() && waitpid(child, nullptr, WNOHANG) == 0) std::this_thread::yield();
+            kill(child, GetParam().signal);
+        });
+    ASSERT_TRUE(WIFEXITED(result.status)) << "ended by signal " << WTERMSIG(result.status);
+    EXPECT_EQ(WEXITSTATUS(result.status), GetParam().exitCode) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("stopped by"));
+
+    const std::vector<std::string> report = linesOf(result.out);
+    EXPECT_LT(report.size(), static_cast<std::size_t>(kFiles)) << "the batch was not stopped";
+    const std::set<std::string> reported(report.begin(), report.end());
+    const std::string table = contentOf(dir_ / "F0.tab");
+    std::size_t tables = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.front() == '.', false) << "left behind: " << name;
+        if (entry.path().extension() != ".tab") continue;
+        ++tables;
+        EXPECT_EQ(reported.count(name), 1u) << name << " written but not reported";
+        EXPECT_TRUE(contentOf(entry.path()) == table) << name << " is not complete";
+    }
+    EXPECT_EQ(tables, report.size()) << "a reported table file is missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ToolStopped,
+                         ::testing::Values(StopCase{SIGTERM, 143, Identity::Root},
+                                           StopCase{SIGINT, 130, Identity::Root},
+                                           StopCase{SIGTERM, 143, Identity::Nobody}),
+                         [](const auto& info) {
+                             return std::string(info.param.signal == SIGTERM ? "Term" : "Int") +
+                                    (info.param.identity == Identity::Root ? "AsRoot" : "AsNobody");
+                         });
+
+}  // namespace
+}  // namespace oskaplot
