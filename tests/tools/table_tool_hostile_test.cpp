@@ -106,6 +106,12 @@ protected:
             if (identity == Identity::Nobody &&
                 (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
                 _exit(126);
+            // As started from a terminal, whatever the test runner ignores or blocks.
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            signal(SIGINT, SIG_DFL);
+            signal(SIGTERM, SIG_DFL);
             alarm(120);  // a hang ends as SIGALRM instead of stopping the test suite
             execv(pointers[0], pointers.data());
             _exit(127);

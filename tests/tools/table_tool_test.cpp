@@ -69,6 +69,48 @@ TEST(TableToolArguments, DefaultsAreTheMainWindowsAndFilesKeepTheirOrder) {
     EXPECT_THAT(parsed.settings.dataFiles, ElementsAre("b.dat", "a.dat", "c.dat"));
 }
 
+// File names are bytes: whatever the command line gives reaches the file system unchanged,
+// UTF-8 or not, also as an option's value.
+struct ByteArgumentCase {
+    const char* name;
+    std::vector<std::string> arguments;  // after the program name
+    std::vector<std::string> dataFiles;
+    std::optional<std::string> summary, outputDirectory;
+};
+
+class TableToolByteArguments : public ::testing::TestWithParam<ByteArgumentCase> {};
+
+TEST_P(TableToolByteArguments, KeepTheirBytes) {
+    std::vector<std::string> arguments = {"oskaplot-table"};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    const TableToolArguments parsed = parseTableToolArguments(arguments);
+    ASSERT_EQ(parsed.outcome, Outcome::Run) << parsed.text;
+    EXPECT_EQ(parsed.settings.dataFiles, GetParam().dataFiles);
+    EXPECT_EQ(parsed.settings.summaryFile, GetParam().summary);
+    EXPECT_EQ(parsed.settings.outputDirectory, GetParam().outputDirectory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableToolByteArguments,
+    ::testing::Values(
+        ByteArgumentCase{"Windows1252", {"M\xFCller.dat"}, {"M\xFCller.dat"}, {}, {}},
+        ByteArgumentCase{"Utf8", {"M\xC3\xBCller.dat"}, {"M\xC3\xBCller.dat"}, {}, {}},
+        // A real character of the range that carries the other bytes through the parser.
+        ByteArgumentCase{"PrivateUseCharacter", {"\xEF\x9E\x80.dat"}, {"\xEF\x9E\x80.dat"}, {}, {}},
+        ByteArgumentCase{"BrokenSequences",
+                         {"a\xC3.dat", "\xE2\x82.dat", "\xED\xA0\x80.dat"},
+                         {"a\xC3.dat", "\xE2\x82.dat", "\xED\xA0\x80.dat"},
+                         {},
+                         {}},
+        ByteArgumentCase{"SummaryJoinedToItsOption",
+                         {"--summary=s\xE4.csv", "P.dat"},
+                         {"P.dat"},
+                         "s\xE4.csv",
+                         {}},
+        ByteArgumentCase{
+            "OutputDirectory", {"--output-dir", "d\xFC", "P.dat"}, {"P.dat"}, {}, "d\xFC"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 std::string contentOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;

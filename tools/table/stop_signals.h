@@ -12,6 +12,7 @@ class StopSignals {
 public:
     // Blocks both signals in the calling thread and so in every thread it starts later; one
     // watcher thread takes them and records the first. Construct it before any other thread.
+    // A signal the tool was started with ignored stays ignored.
     StopSignals();
     // The signals stay blocked: one arriving after the batch is over changes nothing.
     ~StopSignals();
@@ -23,7 +24,8 @@ public:
 
 private:
     std::atomic<int> received_{0};
-    std::atomic<bool> finishing_{false};
+    int signals_ = -1;  // the blocked signals, read as a file
+    int wake_ = -1;     // tells the watcher to end
     std::thread watcher_;
 };
 

@@ -37,11 +37,13 @@ constexpr const char* kDescription =
     "file (or into --output-dir) exactly as the table window's \"WRITE FILE ( *.TAB)\" writes\n"
     "it, with the decimal separator of the regional settings (LC_ALL, LC_NUMERIC, LANG).\n"
     "Files are processed in parallel; an existing table file is replaced only by a complete\n"
-    "new one.\n"
+    "new one. No output ever replaces a data file of the run (also through a link), a file\n"
+    "named *.dat, anything that is not a regular file, or another output of the run.\n"
     "\n"
     "Output: one line per written table file (its path) on standard output; a file that is\n"
     "refused or cannot be written gets a line naming it and the reason on standard error, and\n"
     "the other files are still processed. Lines follow the order of the arguments.\n"
+    "SIGTERM or SIGINT: no new file is begun, the files in flight are finished and reported.\n"
     "\n"
     "With --summary, no table files are written: instead one semicolon-separated file holds a\n"
     "row per data file with its follow-up values: head and cup migration (x, y and total\n"
@@ -50,8 +52,12 @@ constexpr const char* kDescription =
     "months), the numbers of comparable radiographs and four threshold flags (1 = crossed,\n"
     "0 = not, empty = not determinable). A refused file gets its message instead of values.\n"
     "\n"
+    "A summary text cell that begins with =, +, - or @ gets a leading apostrophe, so that a\n"
+    "spreadsheet does not run it as a formula.\n"
+    "\n"
     "Exit status: 0 every table file (or the summary) written and every file loaded, 1 at\n"
-    "least one not written or refused, 2 wrong usage.";
+    "least one not written or refused, or standard output not writable, 2 wrong usage (also a\n"
+    "summary that would replace a data file), 130/143 stopped by SIGINT/SIGTERM.";
 
 struct Options {
     QCommandLineOption compLimit{"comp-limit",
