@@ -109,6 +109,7 @@ private:
 struct Params {
     Writer writer;
     Interruption interruption;
+    bool asNobody = false;  // the full disk hits an unprivileged writer the same way
 };
 
 const char* nameOf(Writer writer) {
@@ -130,7 +131,8 @@ const char* nameOf(Interruption interruption) {
 }
 
 void PrintTo(const Params& params, std::ostream* out) {
-    *out << nameOf(params.writer) << " " << nameOf(params.interruption);
+    *out << nameOf(params.writer) << " " << nameOf(params.interruption)
+         << (params.asNobody ? " as nobody" : "");
 }
 
 class InterruptedWriteTest : public ::testing::TestWithParam<Params> {
@@ -169,10 +171,17 @@ TEST_P(InterruptedWriteTest, PreviousFileSurvives) {
             const WriterCase file(params.writer, root_, shortLine ? 60 : 1 << 20);
             const rlim_t bytes = shortLine ? 20 : 64 << 10;
             putFile(file.target(), file.oldBytes());
-            const int status = inChild([&file, bytes] {
+            if (params.asNobody) {
+                if (geteuid() != 0) GTEST_SKIP() << "only root can write as nobody";
+                ASSERT_EQ(chown(root_.c_str(), 65534, 65534), 0);
+                ASSERT_EQ(chown(file.target().c_str(), 65534, 65534), 0);
+            }
+            const bool asNobody = params.asNobody;
+            const int status = inChild([&file, bytes, asNobody] {
                 signal(SIGXFSZ, SIG_IGN);
                 const rlimit limit{bytes, bytes};
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return kCannotDropRoot;
+                if (asNobody && (setgid(65534) != 0 || setuid(65534) != 0)) return kCannotDropRoot;
                 return file.write() ? kWriterSucceeded : kWriterFailed;
             });
             ASSERT_TRUE(WIFEXITED(status));
@@ -245,19 +254,22 @@ TEST_P(InterruptedWriteTest, PreviousFileSurvives) {
 }
 
 std::string caseName(const ::testing::TestParamInfo<Params>& info) {
-    return std::string(nameOf(info.param.writer)) + nameOf(info.param.interruption);
+    return std::string(nameOf(info.param.writer)) + nameOf(info.param.interruption) +
+           (info.param.asNobody ? "AsNobody" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, InterruptedWriteTest,
-                         ::testing::Values(Params{Writer::Table, Interruption::DiskFull},
-                                           Params{Writer::Table, Interruption::DiskFullShortLine},
-                                           Params{Writer::Table, Interruption::ReadOnlyDirectory},
-                                           Params{Writer::Table, Interruption::Killed},
-                                           Params{Writer::Settings, Interruption::DiskFull},
-                                           Params{Writer::Settings,
-                                                  Interruption::ReadOnlyDirectory},
-                                           Params{Writer::Settings, Interruption::Killed}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Writers, InterruptedWriteTest,
+    ::testing::Values(Params{Writer::Table, Interruption::DiskFull},
+                      Params{Writer::Table, Interruption::DiskFullShortLine},
+                      Params{Writer::Table, Interruption::DiskFull, true},
+                      Params{Writer::Table, Interruption::DiskFullShortLine, true},
+                      Params{Writer::Table, Interruption::ReadOnlyDirectory},
+                      Params{Writer::Table, Interruption::Killed},
+                      Params{Writer::Settings, Interruption::DiskFull},
+                      Params{Writer::Settings, Interruption::ReadOnlyDirectory},
+                      Params{Writer::Settings, Interruption::Killed}),
+    caseName);
 
 }  // namespace
 }  // namespace oskaplot
