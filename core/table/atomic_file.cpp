@@ -109,8 +109,9 @@ void copyPermissions(const TargetState& target, int fd) {
     if (target.exists) ::fchmod(fd, target.status.st_mode & 07777);
 }
 
-// Writes the bytes into an unnamed file of the target's directory; only when it is complete and
-// closed does it get the scratch name, at once renamed over the target. A writer killed while
+// Writes the bytes into an unnamed file of the target's directory; only when it is complete does
+// it get the scratch name, and once it is also closed without error it is renamed over the
+// target. A writer killed while
 // writing leaves nothing behind; only a kill in the instant between naming and renaming leaves
 // the scratch file, which a later run removes. `unsupported` tells that the file system (or a
 // missing /proc) does not allow unnamed files, and a named scratch file must serve.
