@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 constexpr uid_t kNobody = 65534;
-enum class Identity { Root, Nobody };
+// The tool runs as the test runs (root here) or, switched by root, as nobody.
+enum class Identity { Caller, Nobody };
 
 std::string contentOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -348,11 +349,11 @@ TEST_P(ToolAgainstHostileFiles, RefusesWithoutHangingOrReplacingAnything) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolAgainstHostileFiles,
                          ::testing::Combine(::testing::ValuesIn(kCases),
-                                            ::testing::Values(Identity::Root, Identity::Nobody)),
+                                            ::testing::Values(Identity::Caller, Identity::Nobody)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Identity::Root ? "AsRoot"
-                                                                               : "AsNobody");
+                                    (std::get<1>(info.param) == Identity::Caller ? "AsCaller"
+                                                                                 : "AsNobody");
                          });
 
 // A stop signal in the middle of a long batch: the files in flight are finished, every written
@@ -412,12 +413,13 @@ TEST_P(ToolStopped, FinishesTheFilesInFlightAndReportsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ToolStopped,
-                         ::testing::Values(StopCase{SIGTERM, 143, Identity::Root},
-                                           StopCase{SIGINT, 130, Identity::Root},
+                         ::testing::Values(StopCase{SIGTERM, 143, Identity::Caller},
+                                           StopCase{SIGINT, 130, Identity::Caller},
                                            StopCase{SIGTERM, 143, Identity::Nobody}),
                          [](const auto& info) {
                              return std::string(info.param.signal == SIGTERM ? "Term" : "Int") +
-                                    (info.param.identity == Identity::Root ? "AsRoot" : "AsNobody");
+                                    (info.param.identity == Identity::Caller ? "AsCaller"
+                                                                             : "AsNobody");
                          });
 
 }  // namespace
