@@ -93,8 +93,12 @@ OutputVerdict OutputPlaces::claim(const fs::path& output, const OutputOwner& own
             return refused(Kind::DataFile, "it would replace the data file " + dataFile, dataFile);
         }
     }
-    if (hasDataFileExtension(target.path))
-        return refused(Kind::DataFile, "it would take the name of a data file (.dat)");
+    if (hasDataFileExtension(target.path)) {
+        if (!target.exists)
+            return refused(Kind::DataFile, "it would take the name of a data file (.dat)");
+        return refused(Kind::DataFile, "it would replace the data file " + target.path.string(),
+                       target.path.string());
+    }
     if (target.exists) {
         if (S_ISDIR(target.status.st_mode))
             return refused(Kind::NotRegularFile, "it is a directory");
