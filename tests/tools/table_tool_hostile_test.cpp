@@ -403,7 +403,7 @@ TEST_P(ToolStopped, FinishesTheFilesInFlightAndReportsThem) {
     std::size_t tables = 0;
     for (const auto& entry : fs::directory_iterator(dir_)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_EQ(name.front() == '.', false) << "left behind: " << name;
+        EXPECT_NE(name.front(), '.') << "left behind: " << name;
         if (entry.path().extension() != ".tab") continue;
         ++tables;
         EXPECT_EQ(reported.count(name), 1u) << name << " written but not reported";
