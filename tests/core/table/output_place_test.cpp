@@ -25,6 +25,10 @@ struct PlaceCase {
     std::vector<Claim> claims;  // in the order of the run
 };
 
+void PrintTo(const PlaceCase& place, std::ostream* out) {
+    *out << place.name;
+}
+
 // A directory with the run's data files P1.dat and P2.dat (also given as ./P1.dat), an earlier
 // table, and things an output must not replace.
 class OutputPlace : public ::testing::TestWithParam<PlaceCase> {
