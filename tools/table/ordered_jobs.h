@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -18,7 +16,8 @@ namespace oskaplot {
 std::size_t usableCpuCount();
 
 // Every job creates and renames a file, mostly in one directory, whose lock serialises them: more
-// threads than this only wait for it (measured with scripts/batch-benchmark.sh --sweep).
+// threads than this only wait for it: the minimal writer gains nothing beyond 9 or 10 threads on
+// a 15-CPU ext4 machine (scripts/batch-benchmark.sh --sweep).
 inline constexpr std::size_t kMaxUsefulWorkers = 10;
 
 // How many threads run `jobs` jobs on `cpus` usable CPUs; 0 means the calling thread runs them
@@ -37,27 +36,25 @@ void runOrderedJobs(std::size_t count, Job job, Report report) {
         for (std::size_t i = 0; i < count; ++i) report(i, job(i));
         return;
     }
+    // One flag per result instead of a shared lock: a worker never waits for the reporting
+    // thread, and wakes it only when it is waiting for that very result.
     std::vector<std::optional<Result>> results(count);
-    std::mutex mutex;
-    std::condition_variable done;
+    std::vector<std::atomic_flag> ready(count);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < count;) {
-            Result result = job(i);
-            const std::lock_guard lock(mutex);
-            results[i] = std::move(result);
-            done.notify_all();
+            results[i].emplace(job(i));
+            ready[i].test_and_set(std::memory_order_release);
+            ready[i].notify_one();
         }
     };
     std::vector<std::jthread> pool;
     pool.reserve(workers);
     for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
     for (std::size_t i = 0; i < count; ++i) {
-        std::unique_lock lock(mutex);
-        done.wait(lock, [&] { return results[i].has_value(); });
-        Result result = std::move(*results[i]);
+        ready[i].wait(false, std::memory_order_acquire);
+        const Result result = std::move(*results[i]);
         results[i].reset();
-        lock.unlock();
         report(i, result);
     }
 }
