@@ -16,8 +16,8 @@ namespace oskaplot {
 std::size_t usableCpuCount();
 
 // Every job creates and renames a file, mostly in one directory, whose lock serialises them: more
-// threads than this only wait for it: the minimal writer gains nothing beyond 9 or 10 threads on
-// a 15-CPU ext4 machine (scripts/batch-benchmark.sh --sweep).
+// threads than this only wait for it (on a 15-CPU ext4 machine the fastest count for the minimal
+// writer of scripts/batch-benchmark.sh --sweep; more made it slower).
 inline constexpr std::size_t kMaxUsefulWorkers = 10;
 
 // How many threads run `jobs` jobs on `cpus` usable CPUs; 0 means the calling thread runs them
