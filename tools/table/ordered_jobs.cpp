@@ -13,10 +13,11 @@ std::size_t usableCpuCount() {
         if (set == nullptr) break;
         const std::size_t size = CPU_ALLOC_SIZE(cpus);
         const int got = sched_getaffinity(0, size, set);
+        const int error = got == 0 ? 0 : errno;
         const int count = got == 0 ? CPU_COUNT_S(size, set) : 0;
         CPU_FREE(set);
         if (got == 0) return static_cast<std::size_t>(std::max(1, count));
-        if (errno != EINVAL) break;  // EINVAL: the kernel's mask is larger than this set
+        if (error != EINVAL) break;  // EINVAL: the kernel's mask is larger than this set
     }
     return std::max(1u, std::thread::hardware_concurrency());
 }
