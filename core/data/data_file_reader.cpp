@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "core/data/field_reader.h"
 #include "core/data/numbers.h"
@@ -48,6 +47,8 @@ constexpr std::array<RowSpec, kRowCount + 1> kRows = {{{"", 0},
                                                        {"wear note", 0},
                                                        {"wear", 8}}};
 
+constexpr std::size_t kMaxFields = 8;  // the wear row's
+
 constexpr std::size_t kShownTextLimit = 40;
 
 // A file text quoted in a message: shortened and converted for display.
@@ -89,15 +90,14 @@ private:
                        " row (row " + std::to_string(r) + ")";
             return false;
         }
-        f_.clear();
         if (kRows[r].fields == 0) {
-            fields_.readLine();
+            fields_.viewLine();
             return true;
         }
         const auto wanted = static_cast<std::size_t>(kRows[r].fields);
         for (std::size_t k = 1; k <= wanted; ++k) {
-            Field field = fields_.readField();
-            f_.push_back(std::move(field.text));
+            const FieldView field = fields_.viewField();
+            f_[k - 1] = field.text;
             if (k < wanted && field.end != FieldEnd::Comma) {
                 fail(r, fieldCount(k) + " instead of " + std::to_string(wanted));
                 return false;
@@ -205,8 +205,9 @@ private:
     FieldReader fields_;
     MeasurementSet& set_;
     int n_ = 0;
-    std::vector<std::string> f_;
-    std::string headStatus_, cupStatus_, wearStatus_, inclinationStatus_, anteversionStatus_;
+    // The fields of the current row and the status texts, pointing into the file's bytes.
+    std::array<std::string_view, kMaxFields> f_{};
+    std::string_view headStatus_, cupStatus_, wearStatus_, inclinationStatus_, anteversionStatus_;
     std::string problem_;
 };
 
@@ -239,7 +240,12 @@ bool anteversionStatusMissing(std::string_view status) {
 }
 
 DateParts splitDate(std::string_view text) {
-    const std::string full = text.size() == 6 ? "19" + std::string(text) : std::string(text);
+    char widened[8] = {'1', '9'};
+    std::string_view full = text;
+    if (text.size() == 6) {
+        text.copy(widened + 2, 6);
+        full = std::string_view(widened, sizeof widened);
+    }
     DateParts date;
     date.number = numericValue(full);
     date.exact = roundToInt32(date.number);

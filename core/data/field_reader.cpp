@@ -9,21 +9,17 @@ std::size_t FieldReader::lineEndAt(std::size_t pos) const {
     return 0;
 }
 
-Field FieldReader::readLine() {
-    Field line;
+FieldView FieldReader::viewLine() {
     const std::size_t start = pos_;
     while (pos_ < data_.size()) {
         if (const std::size_t len = lineEndAt(pos_); len != 0) {
-            line.text.assign(data_.substr(start, pos_ - start));
+            const std::string_view text = data_.substr(start, pos_ - start);
             pos_ += len;
-            line.end = FieldEnd::LineEnd;
-            return line;
+            return {text, FieldEnd::LineEnd};
         }
         ++pos_;
     }
-    line.text.assign(data_.substr(start));
-    line.end = FieldEnd::EndOfData;
-    return line;
+    return {data_.substr(start), FieldEnd::EndOfData};
 }
 
 FieldEnd FieldReader::skipToSeparator(std::size_t& separatorStart) {
@@ -43,37 +39,32 @@ FieldEnd FieldReader::skipToSeparator(std::size_t& separatorStart) {
     return FieldEnd::EndOfData;
 }
 
-Field FieldReader::readField() {
-    Field field;
+FieldView FieldReader::viewField() {
     while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
     if (pos_ < data_.size() && data_[pos_] == '"') {
         const std::size_t start = pos_ + 1;
         const std::size_t close = data_.find('"', start);
         if (close == std::string_view::npos) {
             // An unclosed quote takes the rest of the data.
-            field.text.assign(data_.substr(start));
             pos_ = data_.size();
-            field.end = FieldEnd::EndOfData;
-            return field;
+            return {data_.substr(start), FieldEnd::EndOfData};
         }
-        field.text.assign(data_.substr(start, close - start));
+        const std::string_view text = data_.substr(start, close - start);
         pos_ = close + 1;
         std::size_t ignored = 0;
-        field.end = skipToSeparator(ignored);
-        return field;
+        return {text, skipToSeparator(ignored)};
     }
     const std::size_t start = pos_;
     std::size_t stop = start;
-    field.end = skipToSeparator(stop);
-    field.text.assign(data_.substr(start, stop - start));
-    return field;
+    const FieldEnd end = skipToSeparator(stop);
+    return {data_.substr(start, stop - start), end};
 }
 
 std::size_t FieldReader::skipRestOfLine() {
     std::size_t count = 0;
     FieldEnd end = FieldEnd::Comma;
     while (end == FieldEnd::Comma) {
-        end = readField().end;
+        end = viewField().end;
         ++count;
     }
     return count;
