@@ -83,9 +83,7 @@ void MainWindow::connectControls() {
 // on the saved data directory.
 void MainWindow::runLoadHandler() {
     settings_->showStartValues();
-    for (QLabel* label :
-         {controls_.patientLabel, controls_.sideLabel, controls_.countLabel, controls_.monthsLabel})
-        setCaption(label, QString());
+    clearInformationPanel();
     for (QLabel* notice : controls_.notices) {
         setCaption(notice, QString());
         notice->hide();
@@ -107,12 +105,15 @@ void MainWindow::loadFile(const QString& fileName) {
             showCompleteLoad(outcome);
             break;
         case LoadStatus::Overflow:
-            // No view may open on the incomplete data set a refused file leaves behind.
+            // No view may open on the incomplete data set a refused file leaves behind, and the
+            // panel must not pair the refused file with the patient of an earlier one.
             setViewButtonsVisible(false);
+            clearInformationPanel();
             showWarning(QString::fromLatin1(kOverflowTitle), QString::fromLatin1(kOverflowMessage));
             break;
         case LoadStatus::Malformed:
             setViewButtonsVisible(false);
+            clearInformationPanel();
             showWarning(QString::fromStdString(outcome.title),
                         QString::fromStdString(outcome.message));
             break;
@@ -129,6 +130,12 @@ void MainWindow::showNotices(const LoadOutcome& outcome) {
             notice->hide();
         }
     }
+}
+
+void MainWindow::clearInformationPanel() {
+    for (QLabel* label :
+         {controls_.patientLabel, controls_.sideLabel, controls_.countLabel, controls_.monthsLabel})
+        setCaption(label, QString());
 }
 
 void MainWindow::showCompleteLoad(const LoadOutcome& outcome) {
