@@ -11,6 +11,7 @@
 #include "core/views/graphics/graphics_layout.h"
 #include "print/print_button.h"
 #include "ui/picture_box.h"
+#include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
 #include "ui/widget_colours.h"
@@ -26,10 +27,11 @@ const QColor kReturnButtonGrey(0xC0, 0xC0, 0xC0);
 }  // namespace
 
 GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, kTitleBarOnly),
       context_(context),
       layout_(QSizeF(kGraphicsDesignWidth, kGraphicsDesignHeight)) {
     setWindowTitle(QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"));
+    askForTitleBarOnly(this, WindowBorder::Sizeable);
     setFont(classicUiFont());
     setColours(this, Qt::white, systemWindowTextColour());
     resize(twipsSize(kGraphicsDesignWidth, kGraphicsDesignHeight));

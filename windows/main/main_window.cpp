@@ -12,6 +12,7 @@
 
 #include "core/analysis/view_preparation.h"
 #include "ui/file_lists.h"
+#include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
 #include "windows/main/view_context_values.h"
@@ -34,13 +35,14 @@ void fillDefaults(MainWindowServices& services) {
 
 MainWindow::MainWindow(MeasurementSet& set, MainWindowServices services, ViewFactories factories,
                        QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, kTitleBarOnly),
       set_(set),
       services_(std::move(services)),
       factories_(std::move(factories)) {
     fillDefaults(services_);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("OSKAPLOT 2001 - MAIN WINDOW"));
+    askForTitleBarOnly(this, WindowBorder::Fixed);
     setFont(classicUiFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -12,6 +12,7 @@
 #include "core/views/table/table_content.h"
 #include "print/print_button.h"
 #include "ui/picture_box.h"
+#include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
 #include "windows/table/table_drawing.h"
@@ -43,7 +44,8 @@ TableWindow::TableWindow(const ViewContext& context)
     : context_(context), layout_(QSizeF(kTableDesignWidth, kTableDesignHeight)), warn_(messageBox) {
     setObjectName(QStringLiteral("Table"));
     setWindowTitle(kCaption);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    askForTitleBarOnly(this, WindowBorder::Sizeable);
+    setWindowFlags(kTitleBarOnly);
     setFont(classicUiFont());
     resize(twipsSize(kTableDesignWidth, kTableDesignHeight));
     createControls();
