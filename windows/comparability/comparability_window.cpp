@@ -67,7 +67,7 @@ ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* pa
 }
 
 QLabel* ComparabilityWindow::addTitle(const char* objectName, const char* caption) {
-    auto* label = new QLabel(QString::fromLatin1(caption), this);
+    auto* label = newCaptionLabel(QString::fromLatin1(caption), this);
     label->setObjectName(QString::fromLatin1(objectName));
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, systemWindowColour());

@@ -30,7 +30,7 @@ KineplotWindow::KineplotWindow(const ViewContext& context, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kKineplotCaption));
     askForTitleBarOnly(this, WindowBorder::Sizeable);
     setFont(classicUiFont());
-    setColours(this, systemWindowColour(), systemWindowTextColour());
+    paintBackground(this, systemWindowColour());
     resize(twipsSize(kKineplotDesignWidth, kKineplotDesignHeight));
 
     returnButton_ = addButton("Command1", " << FILE MENUE / SETTINGS");
@@ -84,7 +84,7 @@ QPushButton* KineplotWindow::addButton(const char* objectName, const char* capti
 }
 
 QLabel* KineplotWindow::addLabel(const char* objectName, const char* caption) {
-    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    auto* label = newCaptionLabel(QString::fromUtf8(caption), this);
     label->setObjectName(QString::fromLatin1(objectName));
     setColours(label, systemWindowColour(), systemWindowTextColour());
     return label;

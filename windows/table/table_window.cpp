@@ -15,6 +15,7 @@
 #include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
+#include "ui/widget_colours.h"
 #include "windows/table/table_drawing.h"
 
 namespace oskaplot {
@@ -64,7 +65,7 @@ void TableWindow::createControls() {
     surface_->setForeground(palette().color(QPalette::Text));
     connect(surface_, &PictureBox::resized, this, &TableWindow::redraw);
 
-    noCupSymbolLabel_ = new QLabel(QStringLiteral("NO CUPSYMBOL"), this);
+    noCupSymbolLabel_ = newCaptionLabel(QStringLiteral("NO CUPSYMBOL"), this);
     noCupSymbolLabel_->setObjectName(QStringLiteral("Label1"));
     noCupSymbolLabel_->setGeometry(twipsRect(120, 5280, 1425, 195));
     // Opaque, so the caption stays readable where a long table runs on behind it.
