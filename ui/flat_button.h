@@ -12,8 +12,6 @@ class FlatButton : public QPushButton {
 public:
     FlatButton(const QString& caption, QColor face, QWidget* parent = nullptr);
 
-    QColor face() const { return face_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
