@@ -21,7 +21,9 @@ $(BUILD_DIR)/build.ninja:
 build: packages $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Running needs the program and the batch tool only; the tests and benchmarks wait for make test.
+run: packages $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target oskaplot oskaplot-table
 	./$(BUILD_DIR)/app/oskaplot
 
 $(SANITIZE_DIR)/build.ninja:

@@ -1,5 +1,9 @@
 #include "ui/widget_colours.h"
 
+#include <QEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
@@ -19,6 +23,39 @@ void setColours(QWidget* widget, QColor background, QColor text) {
     palette.setColor(QPalette::WindowText, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+namespace {
+
+// Paints the background before the window's own paint event runs.
+class BackgroundPainter : public QObject {
+public:
+    BackgroundPainter(QWidget* window, QColor colour) : QObject(window), colour_(colour) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            QPainter(window).fillRect(static_cast<QPaintEvent*>(event)->rect(), colour_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QColor colour_;
+};
+
+}  // namespace
+
+void paintBackground(QWidget* window, QColor colour) {
+    window->setAutoFillBackground(false);
+    window->installEventFilter(new BackgroundPainter(window, colour));
+}
+
+QLabel* newCaptionLabel(const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setAlignment(kTextAlignment);
+    return label;
 }
 
 QString fromUtf8(const std::string& text) {

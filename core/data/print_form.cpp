@@ -45,9 +45,10 @@ std::string pattern00_0(float value, char decimalSeparator) {
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                       static_cast<double>(value), std::chars_format::fixed, 1);
     std::string text(buffer.data(), result.ptr);
-    bool negative = text.front() == '-';
-    if (negative) text.erase(0, 1);
-    if (text == "0.0") negative = false;
+    // A negative value that rounds to zero keeps its minus: it still tells the direction of a
+    // migration. A zero itself, also a negative zero, has none.
+    const bool negative = value < 0.0f;
+    if (text.front() == '-') text.erase(0, 1);
     if (text.find('.') < 2) text.insert(0, 2 - text.find('.'), '0');
     text[text.find('.')] = decimalSeparator;
     return negative ? "-" + text : text;

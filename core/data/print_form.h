@@ -17,7 +17,8 @@ std::string printForm(int16_t value);
 std::string printForm(float value, char decimalSeparator);
 
 // The number pattern "00.0": at least two digits before the separator, exactly one after it,
-// rounded to the nearest tenth, a minus in front of negative values (none on a rounded zero).
+// rounded to the nearest tenth, a minus in front of every negative value (also of one that rounds
+// to zero, "-00.0"), none on a zero.
 std::string pattern00_0(float value, char decimalSeparator);
 
 // What tables print instead of an excluded value.

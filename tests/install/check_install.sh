@@ -87,6 +87,10 @@ prepare_runner() {
         echo "cannot make the program's directory unwritable for the run"
         exit 77
     fi
+    if ! "${as_runner[@]}" test -x "$bin/oskaplot"; then
+        echo "the scratch directory $temp cannot be entered by the user who runs the program"
+        exit 77
+    fi
 }
 
 run_installed() {
@@ -111,8 +115,16 @@ new_home() {
 settings_place() {
     [ -f "$driver" ] || fail "no end driver at '$driver'"
     temp=$(mktemp -d)
-    trap 'rm -rf "$temp"; chmod u+w "$bin"' EXIT
+    trap 'chmod -R u+w "$temp"; rm -rf "$temp"' EXIT
     chmod 755 "$temp"
+    # The runner may be unable to enter the build tree (a clone in a private directory), so the
+    # installed tree and the driver run from a copy in the scratch directory.
+    cp -a "$prefix" "$temp/prefix" || fail "cannot copy the installed tree"
+    bin=$temp/prefix/bin
+    share=$temp/prefix/share
+    cp "$driver" "$temp/end_driver.so"
+    chmod 644 "$temp/end_driver.so"
+    driver=$temp/end_driver.so
     work=$temp/work
     data=$temp/data
     mkdir -p "$work" "$data"

@@ -2,7 +2,6 @@
 // left many times, and resized many times, must neither crash nor leak, and must leave the heap
 // where it was after a warm-up round. Leak detection itself comes from the sanitizer build.
 #include <QApplication>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -100,11 +99,8 @@ private:
 
 private slots:
     void initTestCase() {
-        // The style caches button pixmaps under keys that include the palette, and new windows
-        // bring new palettes: the cache fills to its limit of 10 MB and Qt keeps the key
-        // strings of evicted pixmaps. That growth is Qt's, bounded by the limit apart from the
-        // keys (under a kilobyte per window), and would hide the program's own; so no cache.
-        QPixmapCache::setCacheLimit(0);
+        // The style's pixmap cache keeps its default size: its keys include the palette, so a
+        // view that brought new palettes each time would fill it by megabytes over the soak.
         main_ = std::make_unique<testing::WindowUnderTest>(places_.places, allViewFactories());
         QVERIFY(main_->load(QStringLiteral(OSKAPLOT_EXAMPLES_DIR), QStringLiteral("P1.dat")));
         QVERIFY(main_->messages.isEmpty());
@@ -124,10 +120,7 @@ private slots:
             QVERIFY2(leaveView(view, returnButton),
                      qPrintable(QStringLiteral("view not left in round %1").arg(round)));
             if (round == 1) baseline = testing::heapInUse();
-            if (round % 50 == 0) {
-                QPixmapCache::clear();
-                qInfo("TRACE %d %zu", round, testing::heapInUse());
-            }
+            if (round % 50 == 0) qInfo("TRACE %d %zu", round, testing::heapInUse());
         }
         QCOMPARE(QApplication::topLevelWidgets().size(), topLevels);
         verifyHeapKept(baseline, "open and leave");

@@ -108,6 +108,24 @@ wait_until_hidden() {
     poll "$wait_limit" window_hidden "$1" || fail "window \"$1\" still shown after $wait_limit s"
 }
 
+# The window asks the window manager for a title bar alone: its Motif hints carry decorations
+# (border and title, no system menu, minimise or maximise button) and functions (no minimise,
+# maximise or close). Whether the window manager draws buttons anyway is its own choice.
+check_title_bar_only() {
+    local hints flags functions decorations
+    hints=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null) || fail "no properties of \"$2\""
+    # xprop prints the numbers in decimal or in hexadecimal, by the property's type.
+    read -r flags functions decorations _ < <(sed -n 's/.* = //p' <<<"$hints" | tr -d ',')
+    [[ "$flags $functions $decorations" =~ ^(0x[0-9a-fA-F]+|[0-9]+)( (0x[0-9a-fA-F]+|[0-9]+)){2}$ ]] ||
+        fail "\"$2\" sets no window-manager hints: $hints"
+    ((flags & 2)) || fail "\"$2\" gives no decoration hints: $hints"
+    ((decorations & 8)) || fail "\"$2\" asks for no title bar: $hints"
+    ((decorations & (16 | 32 | 64))) && fail "\"$2\" asks for menu or window buttons: $hints"
+    ((flags & 1)) || fail "\"$2\" gives no function hints: $hints"
+    ((functions & (1 | 8 | 16 | 32))) && fail "\"$2\" allows minimise, maximise or close: $hints"
+    return 0
+}
+
 # Sets X, Y, WIDTH and HEIGHT to the window's client area on the root window. The server's own
 # answer is taken: under a reparenting window manager xdotool's geometry adds the frame twice.
 window_geometry() {
@@ -232,6 +250,7 @@ start_program() {
     app_pid=$!
     wait_for_window "$main_caption"
     main=$WINDOW
+    check_title_bar_only "$main" "$main_caption"
     window_geometry "$main"
     # Every control is placed in twips; the main window's fixed size gives the pixels per twip.
     pixels_per_twip_x=$(awk -v w="$WIDTH" 'BEGIN { print w / 10080 }')
@@ -257,6 +276,7 @@ open_view() {
     click "$main" 10080 6360 "$1" "$2" 1692 372 all
     wait_for_window "$3"
     VIEW=$WINDOW
+    check_title_bar_only "$VIEW" "$3"
     window_hidden "$main_caption" || fail "the main window is still shown beside \"$3\""
 }
 
@@ -268,6 +288,7 @@ leave_view() {
     wait_until_hidden "$caption"
     wait_for_window "$main_caption"
     main=$WINDOW
+    check_title_bar_only "$main" "$main_caption"
 }
 
 table_view() {

@@ -9,6 +9,7 @@
 #include "core/views/comparability/comparability_content.h"
 #include "print/print_button.h"
 #include "ui/picture_box.h"
+#include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
 #include "ui/widget_colours.h"
@@ -26,10 +27,11 @@ constexpr GridDistances kPlotDistances[] = {GridDistances::YLines, GridDistances
 }  // namespace
 
 ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, kTitleBarOnly),
       context_(context),
       layout_(QSizeF(kDesignWidth, kDesignHeight)) {
     setWindowTitle(QStringLiteral("OSKAPLOT 2001 - COMPARABILITY ANALYSIS"));
+    askForTitleBarOnly(this, WindowBorder::Sizeable);
     setFont(classicUiFont());
     resize(twipsSize(kDesignWidth, kDesignHeight));
 
@@ -65,7 +67,7 @@ ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* pa
 }
 
 QLabel* ComparabilityWindow::addTitle(const char* objectName, const char* caption) {
-    auto* label = new QLabel(QString::fromLatin1(caption), this);
+    auto* label = newCaptionLabel(QString::fromLatin1(caption), this);
     label->setObjectName(QString::fromLatin1(objectName));
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, systemWindowColour());

@@ -10,7 +10,9 @@
 #include "core/views/graphics/graphics_header.h"
 #include "core/views/graphics/graphics_layout.h"
 #include "print/print_button.h"
+#include "ui/flat_button.h"
 #include "ui/picture_box.h"
+#include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
 #include "ui/widget_colours.h"
@@ -26,12 +28,13 @@ const QColor kReturnButtonGrey(0xC0, 0xC0, 0xC0);
 }  // namespace
 
 GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, kTitleBarOnly),
       context_(context),
       layout_(QSizeF(kGraphicsDesignWidth, kGraphicsDesignHeight)) {
     setWindowTitle(QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"));
+    askForTitleBarOnly(this, WindowBorder::Sizeable);
     setFont(classicUiFont());
-    setColours(this, Qt::white, systemWindowTextColour());
+    paintBackground(this, Qt::white);
     resize(twipsSize(kGraphicsDesignWidth, kGraphicsDesignHeight));
 
     patientLabel_ = addHeaderLabel("Label1");
@@ -45,11 +48,8 @@ GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
     wearTitle_ = addTitleLabel("Label5", "  WEAR: X and Y (dashed)   + = medial / cranial");
     for (std::size_t i = 0; i < pictures_.size(); ++i) pictures_[i] = addPicture(i);
 
-    returnButton_ = new QPushButton(QStringLiteral("<<  FILE MENUE"), this);
+    returnButton_ = new FlatButton(QStringLiteral("<<  FILE MENUE"), kReturnButtonGrey, this);
     returnButton_->setObjectName(QStringLiteral("Command1"));
-    QPalette grey = returnButton_->palette();
-    grey.setColor(QPalette::Button, kReturnButtonGrey);
-    returnButton_->setPalette(grey);
     printButton_ = new QPushButton(QStringLiteral("PRINT GRAPHICS"), this);
     printButton_->setObjectName(QStringLiteral("Command2"));
     connect(returnButton_, &QPushButton::clicked, this, &GraphicsWindow::returnToMain);
@@ -64,14 +64,14 @@ GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
 }
 
 QLabel* GraphicsWindow::addHeaderLabel(const char* objectName) {
-    auto* label = new QLabel(this);
+    auto* label = newCaptionLabel(QString(), this);
     label->setObjectName(QString::fromLatin1(objectName));
     setColours(label, systemWindowColour(), systemWindowTextColour());
     return label;
 }
 
 QLabel* GraphicsWindow::addTitleLabel(const char* objectName, const char* caption) {
-    auto* label = new QLabel(QString::fromLatin1(caption), this);
+    auto* label = newCaptionLabel(QString::fromLatin1(caption), this);
     label->setObjectName(QString::fromLatin1(objectName));
     setColours(label, kTitleBackground, Qt::white);
     return label;

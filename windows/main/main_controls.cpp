@@ -6,7 +6,9 @@
 #include <QRadioButton>
 
 #include "ui/file_lists.h"
+#include "ui/flat_button.h"
 #include "ui/twips.h"
+#include "ui/widget_colours.h"
 
 namespace oskaplot {
 
@@ -82,7 +84,7 @@ void place(QWidget* control, const char* name, int left, int top, int width, int
     control->setGeometry(twipsRect(left, top, width, height));
 }
 
-void setColours(QWidget* control, const QColor& background, const QColor& text) {
+void setControlColours(QWidget* control, const QColor& background, const QColor& text) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::Base, background);
@@ -95,11 +97,11 @@ void setColours(QWidget* control, const QColor& background, const QColor& text) 
 }
 
 QLabel* addLabel(QWidget* form, const LabelSpec& design) {
-    auto* label = new QLabel(form);
+    auto* label = newCaptionLabel(QString(), form);
     place(label, design.name, design.left, design.top, design.width, design.height);
     label->setProperty(kAutoSize, design.autoSize);
     setCaption(label, QString::fromLatin1(design.caption));
-    if (design.whiteBackground) setColours(label, Qt::white, Qt::black);
+    if (design.whiteBackground) setControlColours(label, Qt::white, Qt::black);
     return label;
 }
 
@@ -107,7 +109,7 @@ QLabel* addNotice(QWidget* form, int index) {
     const QByteArray name = "Label" + QByteArray::number(14 + index);
     QLabel* notice =
         addLabel(form, {name.constData(), "", 240, 4680 + 240 * index, 720, 225, true});
-    setColours(notice, QColor(0xFF, 0xFF, 0x00), Qt::black);
+    setControlColours(notice, QColor(0xFF, 0xFF, 0x00), Qt::black);
     notice->setFrameShape(QFrame::Box);
     notice->setLineWidth(1);
     notice->hide();
@@ -121,18 +123,25 @@ QPushButton* addButton(QWidget* form, const char* name, const char* caption, int
     return button;
 }
 
+QPushButton* addFlatButton(QWidget* form, const char* name, const char* caption, QColor face,
+                           QRect twips) {
+    auto* button = new FlatButton(QString::fromLatin1(caption), face, form);
+    place(button, name, twips.x(), twips.y(), twips.width(), twips.height());
+    return button;
+}
+
 void addFileSelection(QWidget* form, MainControls& controls) {
     controls.driveList = new DriveList(form);
     place(controls.driveList, "Drive1", 240, 480, 1215, 315);
-    controls.endButton = addButton(form, "Command2", "END", 240, 960, 1095, 1575);
-    setColours(controls.endButton, QColor(0x80, 0x80, 0x80), Qt::black);
+    controls.endButton =
+        addFlatButton(form, "Command2", "END", QColor(0x80, 0x80, 0x80), {240, 960, 1095, 1575});
     controls.directoryList = new DirectoryList(form);
     place(controls.directoryList, "Dir1", 1560, 480, 3135, 2115);
-    setColours(controls.directoryList, Qt::white, Qt::black);
+    setControlColours(controls.directoryList, Qt::white, Qt::black);
     controls.fileList = new FileList(form);
     place(controls.fileList, "File1", 4800, 480, 3135, 2136);
     controls.fileList->setPattern(QStringLiteral("*.dat"));
-    setColours(controls.fileList, Qt::white, Qt::black);
+    setControlColours(controls.fileList, Qt::white, Qt::black);
 }
 
 void addInformationPanel(QWidget* form, MainControls& controls) {
@@ -150,9 +159,10 @@ void addSettingsPanel(QWidget* form, MainControls& controls) {
         place(box, design.name, 9360, design.top, design.width, design.height);
         box->setFrame(false);
         box->setTextMargins(0, 0, 0, 0);
+        box->setAlignment(kTextAlignment);
         controls.settings.texts[i] = box;
     }
-    setColours(controls.settings.texts[2], Qt::white, Qt::black);  // Text3, black text
+    setControlColours(controls.settings.texts[2], Qt::white, Qt::black);  // Text3, black text
     constexpr int kOptionLefts[] = {8160, 8640, 9120, 9600};
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton(form);
@@ -163,8 +173,8 @@ void addSettingsPanel(QWidget* form, MainControls& controls) {
 }
 
 void addViewButtons(QWidget* form, MainControls& controls) {
-    controls.graphicsButton = addButton(form, "Command1", "GRAPHICS", 8160, 4680, 1692, 372);
-    setColours(controls.graphicsButton, Qt::white, Qt::black);
+    controls.graphicsButton =
+        addFlatButton(form, "Command1", "GRAPHICS", Qt::white, {8160, 4680, 1692, 372});
     controls.kineplotButton = addButton(form, "Command3", "KINEPLOT", 8160, 5040, 1692, 372);
     controls.tableButton = addButton(form, "Command4", "SHOW TABLE", 8160, 5400, 1692, 372);
     controls.comparabilityButton =

@@ -12,6 +12,7 @@
 
 #include "core/analysis/view_preparation.h"
 #include "ui/file_lists.h"
+#include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
 #include "windows/main/view_context_values.h"
@@ -34,13 +35,14 @@ void fillDefaults(MainWindowServices& services) {
 
 MainWindow::MainWindow(MeasurementSet& set, MainWindowServices services, ViewFactories factories,
                        QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, kTitleBarOnly),
       set_(set),
       services_(std::move(services)),
       factories_(std::move(factories)) {
     fillDefaults(services_);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("OSKAPLOT 2001 - MAIN WINDOW"));
+    askForTitleBarOnly(this, WindowBorder::Fixed);
     setFont(classicUiFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -83,9 +85,7 @@ void MainWindow::connectControls() {
 // on the saved data directory.
 void MainWindow::runLoadHandler() {
     settings_->showStartValues();
-    for (QLabel* label :
-         {controls_.patientLabel, controls_.sideLabel, controls_.countLabel, controls_.monthsLabel})
-        setCaption(label, QString());
+    clearInformationPanel();
     for (QLabel* notice : controls_.notices) {
         setCaption(notice, QString());
         notice->hide();
@@ -107,12 +107,15 @@ void MainWindow::loadFile(const QString& fileName) {
             showCompleteLoad(outcome);
             break;
         case LoadStatus::Overflow:
-            // No view may open on the incomplete data set a refused file leaves behind.
+            // No view may open on the incomplete data set a refused file leaves behind, and the
+            // panel must not pair the refused file with the patient of an earlier one.
             setViewButtonsVisible(false);
+            clearInformationPanel();
             showWarning(QString::fromLatin1(kOverflowTitle), QString::fromLatin1(kOverflowMessage));
             break;
         case LoadStatus::Malformed:
             setViewButtonsVisible(false);
+            clearInformationPanel();
             showWarning(QString::fromStdString(outcome.title),
                         QString::fromStdString(outcome.message));
             break;
@@ -129,6 +132,12 @@ void MainWindow::showNotices(const LoadOutcome& outcome) {
             notice->hide();
         }
     }
+}
+
+void MainWindow::clearInformationPanel() {
+    for (QLabel* label :
+         {controls_.patientLabel, controls_.sideLabel, controls_.countLabel, controls_.monthsLabel})
+        setCaption(label, QString());
 }
 
 void MainWindow::showCompleteLoad(const LoadOutcome& outcome) {

@@ -43,6 +43,7 @@ private:
     void loadFile(const QString& fileName);
     void showCompleteLoad(const LoadOutcome& outcome);
     void showNotices(const LoadOutcome& outcome);
+    void clearInformationPanel();
     void setViewButtonsVisible(bool visible);
     void showWarning(const QString& title, const QString& text);
     void openView(QPushButton* button, void (*prepare)(MeasurementSet&),

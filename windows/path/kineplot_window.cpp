@@ -9,6 +9,7 @@
 #include "core/views/path/kineplot_layout.h"
 #include "print/print_button.h"
 #include "ui/picture_box.h"
+#include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
 #include "ui/widget_colours.h"
@@ -23,12 +24,13 @@ const QColor kTableForeground(64, 0, 0);
 }  // namespace
 
 KineplotWindow::KineplotWindow(const ViewContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, kTitleBarOnly),
       context_(context),
       layout_(QSizeF(kKineplotDesignWidth, kKineplotDesignHeight)) {
     setWindowTitle(QString::fromLatin1(kKineplotCaption));
+    askForTitleBarOnly(this, WindowBorder::Sizeable);
     setFont(classicUiFont());
-    setColours(this, systemWindowColour(), systemWindowTextColour());
+    paintBackground(this, systemWindowColour());
     resize(twipsSize(kKineplotDesignWidth, kKineplotDesignHeight));
 
     returnButton_ = addButton("Command1", " << FILE MENUE / SETTINGS");
@@ -82,7 +84,7 @@ QPushButton* KineplotWindow::addButton(const char* objectName, const char* capti
 }
 
 QLabel* KineplotWindow::addLabel(const char* objectName, const char* caption) {
-    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    auto* label = newCaptionLabel(QString::fromUtf8(caption), this);
     label->setObjectName(QString::fromLatin1(objectName));
     setColours(label, systemWindowColour(), systemWindowTextColour());
     return label;

@@ -12,8 +12,10 @@
 #include "core/views/table/table_content.h"
 #include "print/print_button.h"
 #include "ui/picture_box.h"
+#include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
+#include "ui/widget_colours.h"
 #include "windows/table/table_drawing.h"
 
 namespace oskaplot {
@@ -43,7 +45,8 @@ TableWindow::TableWindow(const ViewContext& context)
     : context_(context), layout_(QSizeF(kTableDesignWidth, kTableDesignHeight)), warn_(messageBox) {
     setObjectName(QStringLiteral("Table"));
     setWindowTitle(kCaption);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    askForTitleBarOnly(this, WindowBorder::Sizeable);
+    setWindowFlags(kTitleBarOnly);
     setFont(classicUiFont());
     resize(twipsSize(kTableDesignWidth, kTableDesignHeight));
     createControls();
@@ -62,7 +65,7 @@ void TableWindow::createControls() {
     surface_->setForeground(palette().color(QPalette::Text));
     connect(surface_, &PictureBox::resized, this, &TableWindow::redraw);
 
-    noCupSymbolLabel_ = new QLabel(QStringLiteral("NO CUPSYMBOL"), this);
+    noCupSymbolLabel_ = newCaptionLabel(QStringLiteral("NO CUPSYMBOL"), this);
     noCupSymbolLabel_->setObjectName(QStringLiteral("Label1"));
     noCupSymbolLabel_->setGeometry(twipsRect(120, 5280, 1425, 195));
     // Opaque, so the caption stays readable where a long table runs on behind it.

@@ -64,7 +64,10 @@ std::array<const RadiographArray<float>*, 3> distanceSeries(const MeasurementSet
 
 void addGridLines(ComparabilityPlot& plot, double timeMin, double timeMax, double valueMin,
                   double valueMax) {
-    if (std::floor(valueMax) - std::ceil(valueMin) + 1 > kMaxGridLines) return;
+    // Count the lines both loops would draw: all of them or, beyond the cap, none.
+    const double upwards = valueMax >= 0 ? std::floor(valueMax) + 1 : 0;
+    const double downwards = valueMin <= 1 ? 2 - std::ceil(valueMin) : 0;
+    if (!(upwards + downwards <= kMaxGridLines)) return;
     for (double y = 0; y <= valueMax; y += 1) plot.gridLines.push_back({timeMin, y, timeMax, y});
     // Downwards from 1, so the lines at 1 and 0 are drawn a second time.
     for (double y = 1; y >= valueMin; y -= 1) plot.gridLines.push_back({timeMin, y, timeMax, y});

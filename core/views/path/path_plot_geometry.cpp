@@ -16,22 +16,31 @@ int16_t eitherSet(int16_t a, int16_t b) {
     return (a != 0 || b != 0) ? 1 : 0;
 }
 
-// Whole numbers step, step + sign, ... from +-1 outwards that lie within [low, high].
-std::vector<double> wholeMillimetres(double low, double high, int sign) {
+// How many whole numbers +-1, +-2, ... (by sign) lie within [low, high]; 0 for an unusable range.
+double wholeMillimetreCount(double low, double high, int sign) {
     const double first =
         sign > 0 ? std::max(1.0, std::ceil(low)) : std::min(-1.0, std::floor(high));
     const double last = sign > 0 ? std::floor(high) : std::ceil(low);
     const double count = sign > 0 ? last - first + 1 : first - last + 1;
+    return count > 0 ? count : 0;
+}
+
+// Those whole numbers from +-1 outwards.
+std::vector<double> wholeMillimetres(double low, double high, int sign) {
+    const double first =
+        sign > 0 ? std::max(1.0, std::ceil(low)) : std::min(-1.0, std::floor(high));
+    const auto count = static_cast<int>(wholeMillimetreCount(low, high, sign));
     std::vector<double> lines;
-    if (!(count > 0) || count > kMaxGridLines) return lines;
-    for (int k = 0; k < static_cast<int>(count); ++k) lines.push_back(first + sign * k);
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) lines.push_back(first + sign * k);
     return lines;
 }
 
-std::vector<double> joined(std::vector<double> a, const std::vector<double>& b) {
-    if (a.size() + b.size() > kMaxGridLines) return {};
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+std::vector<double> bothSides(double low, double high, int firstSign) {
+    std::vector<double> lines = wholeMillimetres(low, high, firstSign);
+    const std::vector<double> other = wholeMillimetres(low, high, -firstSign);
+    lines.insert(lines.end(), other.begin(), other.end());
+    return lines;
 }
 
 std::vector<PlotPoint> positionsOf(const MeasurementSet& set,
@@ -74,8 +83,13 @@ GridLines gridLines(const PlotRanges& r) {
     // A range given the wrong way round still spans the same lines.
     const double xLow = std::min(r.left, r.right), xHigh = std::max(r.left, r.right);
     const double yLow = std::min(r.bottom, r.top), yHigh = std::max(r.bottom, r.top);
-    return {joined(wholeMillimetres(xLow, xHigh, 1), wholeMillimetres(xLow, xHigh, -1)),
-            joined(wholeMillimetres(yLow, yHigh, -1), wholeMillimetres(yLow, yHigh, 1))};
+    const double vertical =
+        wholeMillimetreCount(xLow, xHigh, 1) + wholeMillimetreCount(xLow, xHigh, -1);
+    const double horizontal =
+        wholeMillimetreCount(yLow, yHigh, 1) + wholeMillimetreCount(yLow, yHigh, -1);
+    // Part of a grid would be a picture of the cap, not of the data: all lines or none.
+    if (vertical > kMaxGridLines || horizontal > kMaxGridLines) return {};
+    return {bothSides(xLow, xHigh, 1), bothSides(yLow, yHigh, -1)};
 }
 
 float originMarkerRadius(const PlotRanges& r) {

@@ -43,8 +43,8 @@ bool hasDrawableExtent(const PlotRanges& ranges);
 
 // Whole millimetres, never 0, in drawing order: vertical lines 1, 2, ... then -1, -2, ...;
 // horizontal lines -1, -2, ... then 1, 2, .... Lines that would lie outside the picture are left
-// out; a direction that would need more than kMaxGridLines lines (far denser than any screen's
-// pixels) gets none.
+// out. When either direction would need more than kMaxGridLines lines (far denser than any
+// screen's pixels) the plot gets no grid line at all.
 inline constexpr int kMaxGridLines = 10000;
 struct GridLines {
     std::vector<double> vertical;    // x positions

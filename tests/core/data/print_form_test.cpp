@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Values, Pattern00Test,
                                          PatternCase{-0.2f, "-00.2"}, PatternCase{45.5f, "45.5"},
                                          PatternCase{123.4f, "123.4"}, PatternCase{1.23f, "01.2"},
                                          PatternCase{12.34f, "12.3"}, PatternCase{-0.46f, "-00.5"},
-                                         PatternCase{123.0f, "123.0"}, PatternCase{-0.04f, "00.0"},
+                                         PatternCase{123.0f, "123.0"}, PatternCase{-0.04f, "-00.0"},
+                                         PatternCase{-0.0f, "00.0"}, PatternCase{-0.05f, "-00.1"},
+                                         PatternCase{-0.049f, "-00.0"},
                                          PatternCase{9.96f, "10.0"}));
 
 TEST(Pattern00, UsesTheGivenSeparator) {

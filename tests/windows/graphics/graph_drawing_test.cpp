@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/analysis/view_preparation.h"
@@ -210,14 +211,30 @@ TEST(GraphFrameTest, RangeNarrowerThanOneKeepsOnlyTheZeroLine) {
     EXPECT_EQ(frame.gridLines[0].y1, 0);
 }
 
-TEST(GraphFrameTest, AbsurdValueRangeSkipsTheGridInsteadOfStalling) {
+struct DenseGridCase {
+    const char* name;
+    float halfRange;  // 5 divided by the scale factor
+    std::size_t gridLines;
+};
+
+class DenseGridTest : public testing::TestWithParam<DenseGridCase> {};
+
+// Beyond 100,000 lines the grid would only blacken the picture (and near the single-precision
+// limits never end): the whole grid goes, the rest of the frame stays.
+TEST_P(DenseGridTest, AllGridLinesOrNone) {
     MeasurementSet set = fourRadiographs();
-    set.plotValueMin = -5e30f;  // scale factor 1e-30
-    set.plotValueMax = 5e30f;
+    set.plotValueMin = -GetParam().halfRange;
+    set.plotValueMax = GetParam().halfRange;
     const GraphFrame frame = graphFrame(set);
-    EXPECT_TRUE(frame.gridLines.empty());
+    EXPECT_EQ(frame.gridLines.size(), GetParam().gridLines);
     EXPECT_EQ(frame.radiographLines.size(), 4u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScaleFactors, DenseGridTest,
+                         testing::Values(DenseGridCase{"JustWithinTheCap", 49999.5f, 99999},
+                                         DenseGridCase{"ScaleFactor0_0001", 5e4f, 0},
+                                         DenseGridCase{"ScaleFactor1e_30", 5e30f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UnmappableCase {
     const char* name;

@@ -75,9 +75,11 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
-        QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
+        // White between the graphs; the return button flat light grey.
+        const QImage drawn = window->grab().toImage();
+        QCOMPARE(QColor(drawn.pixel(twipsRect(4400, 1500, 100, 100).center())), QColor(Qt::white));
         auto* back = window->findChild<QPushButton*>(QStringLiteral("Command1"));
-        QCOMPARE(back->palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
+        QVERIFY(test::flatFace(back->grab().toImage(), QColor(0xC0, 0xC0, 0xC0)));
     }
 
     void controlsAtDesign_data() {

@@ -28,6 +28,13 @@ bool viewButtonsVisible(const WindowUnderTest& main) {
     return all;
 }
 
+// Patient, side, radiograph count and period.
+bool informationPanelEmpty(const WindowUnderTest& main) {
+    for (const char* name : {"Label10", "Label11", "Label12", "Label13"})
+        if (!main.label(name)->text().isEmpty()) return false;
+    return true;
+}
+
 // A view window that records the context it was opened with.
 struct OpenedViews {
     QList<ViewContext> contexts;
@@ -137,9 +144,9 @@ void MainWindowLoadTest::overflowIsRefusedWithItsMessage() {
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(!viewButtonsVisible(main));
-    // The panel and the settings stay as the last complete load left them.
-    QCOMPARE(main.label("Label10")->text(), QStringLiteral("Mustermann Erika 03.07.1938"));
-    QCOMPARE(main.label("Label12")->text(), QStringLiteral(" 12"));
+    // The panel shows nothing of the earlier file beside the refused one's name; the settings
+    // stay as the last complete load left them.
+    QVERIFY(informationPanelEmpty(main));
     QCOMPARE(main.text("Text2")->text(), QStringLiteral("12"));
     QCOMPARE(main.set.timeLimitDays, 365.0f);
 }
@@ -155,6 +162,7 @@ void MainWindowLoadTest::malformedFileIsRefusedNamingIt() {
     QVERIFY2(main.messages[0].text.contains(QStringLiteral("truncated.dat")),
              qPrintable(main.messages[0].text));
     QVERIFY(!viewButtonsVisible(main));
+    QVERIFY(informationPanelEmpty(main));
 }
 
 void MainWindowLoadTest::viewButtonOpensItsViewAndComesBack() {

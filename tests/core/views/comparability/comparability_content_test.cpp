@@ -208,14 +208,21 @@ TEST(ComparabilityPlotTest, UnchangedDistancesGiveFlatLinesOnZero) {
     }
 }
 
-TEST(ComparabilityPlotTest, AbsurdValueRangeSkipsTheGridInsteadOfStalling) {
+class DenseGridTest : public testing::TestWithParam<float> {};
+
+// An absurd scale factor would need more than 100,000 lines (and near the single-precision limits
+// never end): the plot gets no grid line at all, its distance lines stay.
+TEST_P(DenseGridTest, SkipsTheWholeGrid) {
     MeasurementSet set = fiveRadiographs();
-    set.inverseScale = 1e30f;
+    set.inverseScale = GetParam();
     storeComparabilityRanges(set);
     const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
     EXPECT_TRUE(plot.gridLines.empty());
     EXPECT_EQ(plot.distanceLines.size(), 12u);
 }
+
+// Inverse scales of the scale factors 0.0001 and 1e-30.
+INSTANTIATE_TEST_SUITE_P(ScaleFactors, DenseGridTest, testing::Values(1e4f, 1e30f));
 
 struct EmptyCase {
     const char* name;

@@ -43,16 +43,19 @@ TEST_P(GridLinesTest, WholeMillimetresWithoutZeroInDrawingOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, GridLinesTest,
-    testing::Values(
-        GridCase{"Default", {-3, 3, -1, 5}, {1, 2, 3, -1, -2, -3}, {-1, 1, 2, 3, 4, 5}},
-        GridCase{"NewOriginX1", {-4, 2, -1, 5}, {1, 2, -1, -2, -3, -4}, {-1, 1, 2, 3, 4, 5}},
-        GridCase{"ScaleFactor2", {-1.5f, 1.5f, -0.5f, 2.5f}, {1, -1}, {1, 2}},
-        GridCase{"NarrowerThanOneMillimetre", {-0.5f, 0.5f, -0.5f, 0.5f}, {}, {}},
-        GridCase{"RangeBesideZero",
-                 {2.5f, 8.5f, -9, -3},
-                 {3, 4, 5, 6, 7, 8},
-                 {-3, -4, -5, -6, -7, -8, -9}},
-        GridCase{"TooDenseForAnyScreen", {-1e9f, 1e9f, -1, 5}, {}, {-1, 1, 2, 3, 4, 5}}),
+    testing::Values(GridCase{"Default", {-3, 3, -1, 5}, {1, 2, 3, -1, -2, -3}, {-1, 1, 2, 3, 4, 5}},
+                    GridCase{
+                        "NewOriginX1", {-4, 2, -1, 5}, {1, 2, -1, -2, -3, -4}, {-1, 1, 2, 3, 4, 5}},
+                    GridCase{"ScaleFactor2", {-1.5f, 1.5f, -0.5f, 2.5f}, {1, -1}, {1, 2}},
+                    GridCase{"NarrowerThanOneMillimetre", {-0.5f, 0.5f, -0.5f, 0.5f}, {}, {}},
+                    GridCase{"RangeBesideZero",
+                             {2.5f, 8.5f, -9, -3},
+                             {3, 4, 5, 6, 7, 8},
+                             {-3, -4, -5, -6, -7, -8, -9}},
+                    // Too dense for any screen in one direction: no grid at all, never part of one.
+                    GridCase{"TooDenseForAnyScreen", {-1e9f, 1e9f, -1, 5}, {}, {}},
+                    GridCase{"OneSideWithinTheCapTheOtherBeyond", {-3, 3, -10000, 50000}, {}, {}},
+                    GridCase{"BothSidesWithinTheCapTogetherBeyond", {-6000, 6000, -1, 5}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ExtentCase {

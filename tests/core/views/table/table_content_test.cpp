@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/analysis/view_preparation.h"
+#include "core/data/load.h"
 #include "core/data/print_form.h"
 
 namespace oskaplot {
@@ -96,6 +98,27 @@ TEST(TableRow, RelativeToTheFirstRadiographOfEachSegment) {
         EXPECT_EQ(lines[9 + r][1].text, headX[r]) << "row " << r + 1;
         EXPECT_EQ(lines[9 + r][13].text, inclination[r]) << "row " << r + 1;
     }
+}
+
+// In the first example the head moves medially by 0.05 mm within two months: the cell shows the
+// direction of that move although its value rounds to zero, as the table file's -0.04882431 does.
+TEST(TableRow, NegativeValuesRoundingToZeroKeepTheirMinus) {
+    MeasurementSet set;
+    setProgramStartState(set);
+    ASSERT_TRUE(loadDataFile(set, OSKAPLOT_EXAMPLES_DIR, "P1.dat").complete());
+    prepareTableView(set);
+    const std::vector<PrintLine> lines = printedTable(set, '.', "01-01-2002");
+    ASSERT_GE(lines.size(), 12u);
+    const PrintLine& atTwoMonths = lines[9 + 1];
+    const PrintLine& atFiveMonths = lines[9 + 2];
+    EXPECT_EQ(atTwoMonths[0].text, " 2 ");
+    EXPECT_EQ(atTwoMonths[1].text, "-00.0");  // head-x
+    EXPECT_EQ(atTwoMonths[3].text, "00.1");   // cup-x
+    EXPECT_EQ(atTwoMonths[9].text, "-00.0");  // cup-y
+    EXPECT_EQ(atFiveMonths[0].text, " 5 ");
+    EXPECT_EQ(atFiveMonths[1].text, "-00.1");  // head-x
+    EXPECT_EQ(atFiveMonths[3].text, "-00.0");  // cup-x
+    EXPECT_EQ(atFiveMonths[9].text, "00.0");   // cup-y
 }
 
 TEST(TableRow, RadiographExcludedEverywhere) {
