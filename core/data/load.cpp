@@ -13,29 +13,6 @@ namespace {
 
 constexpr const char* kTooLargeProblem = "the file is too large for a data file (over 1 MiB)";
 
-bool isValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t len = c < 0x80           ? 1
-                                : (c >> 5) == 0x6  ? 2
-                                : (c >> 4) == 0xE  ? 3
-                                : (c >> 3) == 0x1E ? 4
-                                                   : 0;
-        if (len == 0 || i + len > text.size()) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
-        }
-        i += len;
-    }
-    return true;
-}
-
-// File names come from the file system, normally UTF-8; other bytes are shown as Windows-1252.
-std::string displayName(std::string_view fileName) {
-    return isValidUtf8(fileName) ? std::string(fileName) : windows1252ToUtf8(fileName);
-}
-
 // Everything of the previous file that a new read must not see. The analysis results, dayCount,
 // the distance extremes and the plot ranges stay until they are computed again.
 void clearForLoad(MeasurementSet& set) {

@@ -91,7 +91,7 @@ public:
     bool write() const {
         if (writer_ == Writer::Table) return writeFileAtomically(target_, newBytes_).ok;
         return writeSettingsFile(QString::fromStdString(target_.string()),
-                                 QString::fromStdString(newDirectory_))
+                                 QByteArray::fromStdString(newDirectory_))
             .isEmpty();
     }
 

@@ -11,10 +11,14 @@ using namespace oskaplot;
 
 namespace {
 
-QStringList itemTexts(const QListWidget& list) {
+QStringList entryTexts(const FileList& list) {
     QStringList texts;
-    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+    for (int i = 0; i < list.count(); ++i) texts << list.entryText(i);
     return texts;
+}
+
+QModelIndex row(const QListView& list, int row) {
+    return list.model()->index(row, 0);
 }
 
 void touch(const QString& path) {
@@ -68,7 +72,7 @@ void FileListsTest::fileListMatchesPatternInAnyCase() {
     FileList list;
     list.setPattern(pattern);
     QVERIFY(list.setPath(root_));
-    QCOMPARE(itemTexts(list), files);
+    QCOMPARE(entryTexts(list), files);
     QCOMPARE(list.path(), root_);
 }
 
@@ -80,10 +84,10 @@ void FileListsTest::fileListClickNamesTheFile() {
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(list.fileName(), QString());
     QSignalSpy clicked(&list, &FileList::fileClicked);
-    const QRect second = list.visualItemRect(list.item(1));
+    const QRect second = list.visualRect(row(list, 1));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("P2.DAT"));
+    QCOMPARE(clicked.at(0).at(0).toByteArray(), QByteArray("P2.DAT"));
     QCOMPARE(list.fileName(), QStringLiteral("P2.DAT"));
 }
 
@@ -117,14 +121,14 @@ void FileListsTest::directoryListShowsChainAndSubdirectories() {
     QCOMPARE(list.entryPath(current - 1), root_);
     QCOMPARE(list.count(), current + 2);  // the one subdirectory follows
     QCOMPARE(list.entryPath(current + 1), root_ + "/a/inner");
-    QCOMPARE(list.currentRow(), current);
+    QCOMPARE(list.currentIndex().row(), current);
     // Each level is indented further than the one above it.
     auto indent = [&list](int row) {
-        const QString text = list.item(row)->text();
+        const QString text = list.entryText(row);
         return text.size() - QString(text).remove(QRegularExpression("^ +")).size();
     };
     for (int row = 1; row < list.count(); ++row) QVERIFY(indent(row) > indent(row - 1));
-    QCOMPARE(list.item(current)->text().trimmed(), QStringLiteral("a"));
+    QCOMPARE(list.entryText(current).trimmed(), QStringLiteral("a"));
 }
 
 void FileListsTest::directoryListMoves_data() {
@@ -142,13 +146,14 @@ void FileListsTest::directoryListMoves() {
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QSignalSpy changed(&list, &DirectoryList::pathChanged);
     auto activate = [&](int row) {
+        const QModelIndex index = ::row(list, row);
         if (byKey) {
-            list.setCurrentRow(row);
+            list.setCurrentIndex(index);
             QTest::keyClick(&list, Qt::Key_Return);
         } else {
             // A real double-click: press and release, then the double-click event.
-            list.scrollToItem(list.item(row));
-            const QPoint centre = list.visualItemRect(list.item(row)).center();
+            list.scrollTo(index);
+            const QPoint centre = list.visualRect(index).center();
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
             QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
         }

@@ -59,7 +59,10 @@ void MainWindow::connectControls() {
             [this](const QString& root) { controls_.directoryList->setPath(root); });
     connect(controls_.directoryList, &DirectoryList::pathChanged, this,
             [this](const QString& path) {
-                controls_.fileList->setPath(path);
+                // The directory list has just read the directory: the file list takes its
+                // entries instead of reading it a second time.
+                controls_.fileList->showEntries(controls_.directoryList->directory(),
+                                                controls_.directoryList->otherEntries());
                 // The drive list follows silently, so it never moves the directory list itself.
                 const QSignalBlocker blocker(controls_.driveList);
                 controls_.driveList->setDrive(path);
@@ -83,24 +86,25 @@ void MainWindow::connectControls() {
 // on the saved data directory.
 void MainWindow::runLoadHandler() {
     settings_->showStartValues();
+    // The labels are created empty; captioning them again would only lay them out twice.
     for (QLabel* label :
          {controls_.patientLabel, controls_.sideLabel, controls_.countLabel, controls_.monthsLabel})
-        setCaption(label, QString());
+        if (!label->text().isEmpty()) setCaption(label, QString());
     for (QLabel* notice : controls_.notices) {
-        setCaption(notice, QString());
+        if (!notice->text().isEmpty()) setCaption(notice, QString());
         notice->hide();
     }
     setViewButtonsVisible(false);
     set_.programDirectory = fileSystemName(services_.places.programDirectory);
-    const QString directory =
+    const QByteArray directory =
         startDirectory(services_.places, readSavedDirectory(services_.places));
-    set_.dataDirectory = fileSystemName(directory);
-    controls_.directoryList->setPath(directory);
+    set_.dataDirectory = directory.toStdString();
+    controls_.directoryList->setDirectory(directory);
 }
 
-void MainWindow::loadFile(const QString& fileName) {
+void MainWindow::loadFile(const QByteArray& fileName) {
     const LoadOutcome outcome =
-        loadDataFile(set_, fileSystemName(controls_.fileList->path()), fileSystemName(fileName));
+        loadDataFile(set_, controls_.fileList->directory().toStdString(), fileName.toStdString());
     showNotices(outcome);
     switch (outcome.status) {
         case LoadStatus::Complete:
@@ -179,8 +183,8 @@ void MainWindow::end() {
     if (ending_) return;
     ending_ = true;
     // The directory whose files are listed, whether or not a file of it was loaded.
-    const QString directory = controls_.fileList->path();
-    set_.dataDirectory = fileSystemName(directory);
+    const QByteArray directory = controls_.fileList->directory();
+    set_.dataDirectory = directory.toStdString();
     const QString path = settingsFileToWrite(services_.places);
     const QString error = writeSettingsFile(path, directory);
     if (!error.isEmpty()) {
