@@ -101,6 +101,12 @@ QString writeSettingsFile(const QString& path, const QByteArray& dataDirectory) 
     const QString directory = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(directory)) return QStringLiteral("its directory cannot be created");
     const std::filesystem::path target(fileSystemName(path));
+    // Renaming over a link to a device, a FIFO or a directory would replace what it names (as
+    // root even /dev/zero); only a regular file or none is replaced.
+    std::error_code ec;
+    const std::filesystem::file_status existing = std::filesystem::status(target, ec);
+    if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing))
+        return QStringLiteral("it is not a regular file");
     const FileWriteResult result = writeFileAtomically(
         target, settingsFileContent(std::string_view(dataDirectory.data(), dataDirectory.size())));
     if (result.ok) return {};
