@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of the program up to its painted, idle main window, against a
 # bare Qt widgets window with a label and a button; both quit at the first idle moment after
-# their first paint. The starts alternate, so a change of the machine's load hits all alike.
-# Measured: the program run in an empty working directory, with FILES empty .dat files in its
-# working directory, and with them in the directory it starts in (named by a settings file in
-# the working directory).
+# their first paint and print the milliseconds from their launch to that moment (the teardown
+# is not what a user waits for). The starts alternate, so a change of the machine's load hits
+# all alike. Measured: the program run in an empty working directory, with FILES empty .dat
+# files in its working directory, and with them in the directory it starts in (named by a
+# settings file in the working directory), there also until the background read of that
+# directory has filled the lists and they are painted.
 # Usage: scripts/startup-benchmark.sh [build directory] [runs] [files]   (defaults: build, 20,
 # 100000; 0 files measures only the empty directory)
 set -euo pipefail
@@ -35,26 +37,25 @@ if ((files > 0)); then
     printf '"%s"\r\n' "$scratch/many" >"$scratch/starts-in-many/OSKAPLOT.INI"
 fi
 
-# name | working directory | executable
-cases=("bare Qt window|$scratch/empty|$baseline" "main window, empty working directory|$scratch/empty|$program")
+# name | working directory | executable | its argument
+cases=("bare Qt window|$scratch/empty|$baseline|"
+    "main window, empty working directory|$scratch/empty|$program|")
 if ((files > 0)); then
-    cases+=("main window, $files files in the working directory|$scratch/many|$program"
-        "main window, $files files in the start directory|$scratch/starts-in-many|$program")
+    cases+=("main window, $files files in the working directory|$scratch/many|$program|"
+        "main window, $files files in the start directory|$scratch/starts-in-many|$program|"
+        "  the same until the lists are filled|$scratch/starts-in-many|$program|--until-listed")
 fi
 
-# Milliseconds of one start, as a decimal number; a start that takes over 20 s has hung.
+# Milliseconds from the launch to the idle window, as the program prints them; a start that
+# takes over 20 s has hung.
 time_one() {
-    local start end
-    start=$(date +%s%N)
-    (cd "$1" && timeout 20 "$2" >/dev/null 2>&1)
-    end=$(date +%s%N)
-    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", (e - s) / 1e6 }'
+    (cd "$1" && OSKAPLOT_BENCH_START_NS=$(date +%s%N) timeout 20 "$2" ${3:+"$3"} 2>/dev/null)
 }
 
-# Peak resident memory of one start in MiB (timed separately: the measuring costs time).
+# Peak resident memory of one start in MiB (a separate start: the measuring costs time).
 memory_one() {
     local kib
-    kib=$(cd "$1" && /usr/bin/time -f %M timeout 20 "$2" 2>&1 >/dev/null | tail -n 1)
+    kib=$(cd "$1" && /usr/bin/time -f %M timeout 20 "$2" ${3:+"$3"} 2>&1 >/dev/null | tail -n 1)
     awk -v k="$kib" 'BEGIN { printf "%.1f\n", k / 1024 }'
 }
 
@@ -64,21 +65,23 @@ median() {
 
 declare -A times memories
 for entry in "${cases[@]}"; do  # one start each first, so none pays for a cold file cache
-    IFS='|' read -r name directory executable <<<"$entry"
-    time_one "$directory" "$executable" >/dev/null
+    IFS='|' read -r name directory executable argument <<<"$entry"
+    time_one "$directory" "$executable" "$argument" >/dev/null
 done
 for ((i = 0; i < runs; ++i)); do
     for entry in "${cases[@]}"; do
-        IFS='|' read -r name directory executable <<<"$entry"
-        times[$name]+="$(time_one "$directory" "$executable") "
-        if ((i < 5)); then memories[$name]+="$(memory_one "$directory" "$executable") "; fi
+        IFS='|' read -r name directory executable argument <<<"$entry"
+        times[$name]+="$(time_one "$directory" "$executable" "$argument") "
+        if ((i < 5)); then
+            memories[$name]+="$(memory_one "$directory" "$executable" "$argument") "
+        fi
     done
 done
 
 echo "runs: $runs each (memory: 5 each), QT_QPA_PLATFORM=offscreen, $(nproc) cores"
 declare -A medians
 for entry in "${cases[@]}"; do
-    IFS='|' read -r name directory executable <<<"$entry"
+    IFS='|' read -r name directory executable argument <<<"$entry"
     medians[$name]=$(printf '%s\n' ${times[$name]} | median)
     memory=$(printf '%s\n' ${memories[$name]} | median)
     printf '%-52s median %8.1f ms, peak memory %6.1f MiB\n' "$name:" "${medians[$name]}" "$memory"

@@ -6,12 +6,12 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
-#include "core/data/directory_listing.h"
 #include "core/data/text_encoding.h"
 
 namespace oskaplot {
@@ -194,9 +194,33 @@ bool DirectoryList::setDirectory(const QByteArray& directory) {
     const std::optional<QByteArray> existing = existingDirectory(directory);
     if (!existing) return false;
     DirectoryListing listing = listDirectory(fs::path(existing->toStdString()));
+    reading_ = nullptr;  // a read still running in the background is of no use any more
     directory_ = *existing;
     otherEntries_ = std::move(listing.others);
     fill(directory_, std::move(listing.directories));
+    emit pathChanged(path());
+    return true;
+}
+
+bool DirectoryList::setDirectoryInBackground(const QByteArray& directory) {
+    const std::optional<QByteArray> existing = existingDirectory(directory);
+    if (!existing) return false;
+    directory_ = *existing;
+    otherEntries_.clear();
+    fill(directory_, {});
+    auto* watcher = new QFutureWatcher<DirectoryListing>(this);
+    reading_ = watcher;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (reading_ != watcher) return;  // moved elsewhere meanwhile
+        reading_ = nullptr;
+        DirectoryListing listing = watcher->future().takeResult();
+        otherEntries_ = std::move(listing.others);
+        fill(directory_, std::move(listing.directories));
+        emit pathChanged(path());
+    });
+    watcher->setFuture(QtConcurrent::run(
+        [where = fs::path(directory_.toStdString())] { return listDirectory(where); }));
     emit pathChanged(path());
     return true;
 }

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QIcon>
 #include <QListView>
 #include <QString>
 #include <string>
 #include <vector>
+
+#include "core/data/directory_listing.h"
 
 namespace oskaplot {
 
@@ -42,6 +45,12 @@ public:
     // the list keeps its directory and false is returned.
     bool setPath(const QString& path);  // encoded for the file system
     bool setDirectory(const QByteArray& directory);
+    // The same, but the directory is read in the background: the chain down to it is shown and
+    // pathChanged emitted at once, the subdirectories (and the entries for the file list) follow
+    // with a second pathChanged. The start uses it, so the window is shown and answers at once
+    // even on a directory of a hundred thousand files. A move before the read is done drops it.
+    bool setDirectoryInBackground(const QByteArray& directory);
+    bool isReading() const { return reading_ != nullptr; }
     int count() const;
     QString entryText(int row) const;  // as shown, with its indentation
     QString entryPath(int row) const;  // the directory an entry stands for, as shown
@@ -58,6 +67,7 @@ private:
     DirectoryEntryModel* model_;
     QByteArray directory_;
     std::vector<std::string> otherEntries_;
+    QFutureWatcher<DirectoryListing>* reading_ = nullptr;
     int currentRow_ = 0;
     QIcon openIcon_, closedIcon_;
 };

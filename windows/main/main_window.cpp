@@ -99,7 +99,8 @@ void MainWindow::runLoadHandler() {
     const QByteArray directory =
         startDirectory(services_.places, readSavedDirectory(services_.places));
     set_.dataDirectory = directory.toStdString();
-    controls_.directoryList->setDirectory(directory);
+    // Read in the background, so a directory of many thousand files does not hold up the window.
+    controls_.directoryList->setDirectoryInBackground(directory);
 }
 
 void MainWindow::loadFile(const QByteArray& fileName) {

@@ -69,6 +69,9 @@ public:
         services.quit = [this] { ++quitCalls; };
         window = std::make_unique<MainWindow>(set, std::move(services), std::move(factories));
         window->show();
+        // The start reads the directory in the background; the tests begin once it is listed.
+        if (!QTest::qWaitFor([this] { return !directoryList()->isReading(); }, 10000))
+            qFatal("the start directory was not read within 10 s");
     }
 
     template <class Control>
