@@ -1,9 +1,13 @@
 // Drive, directory and file lists on a small temporary directory tree.
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
 
 #include "ui/file_lists.h"
 
@@ -39,6 +43,9 @@ private slots:
     void directoryListShowsChainAndSubdirectories();
     void directoryListMoves_data();
     void directoryListMoves();
+    void namesAreShownDecodedAndKeptAsBytes();
+    void backgroundReadFillsTheListsAfterwards();
+    void moveDuringABackgroundReadDropsIt();
     void driveListHasRootFirst();
 
 private:
@@ -166,6 +173,78 @@ void FileListsTest::directoryListMoves() {
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(0).at(0).toString(), root_ + "/B");
     QCOMPARE(changed.at(1).at(0).toString(), root_);
+}
+
+// A name that is not UTF-8 is shown as Windows-1252 and handed on by its bytes, in both lists.
+void FileListsTest::namesAreShownDecodedAndKeptAsBytes() {
+    const QByteArray root = QFile::encodeName(root_);
+    const QByteArray file = root + "/M\xFCller.dat";
+    const QByteArray directory = root +
+                                 "/Stra\xDF"
+                                 "e";
+    std::ofstream(file.toStdString()) << "x";
+    QVERIFY(std::filesystem::create_directory(directory.toStdString()));
+    const auto cleanUp = qScopeGuard([&] {
+        std::filesystem::remove(file.toStdString());
+        std::filesystem::remove(directory.toStdString());
+    });
+
+    FileList files;
+    QVERIFY(files.setDirectory(root));
+    QCOMPARE(entryTexts(files).first(), QStringLiteral("M\u00FCller.dat"));
+    files.resize(200, 200);
+    files.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&files));
+    QSignalSpy clicked(&files, &FileList::fileClicked);
+    QTest::mouseClick(files.viewport(), Qt::LeftButton, {},
+                      files.visualRect(row(files, 0)).center());
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toByteArray(), QByteArray("M\xFCller.dat"));
+
+    DirectoryList directories;
+    QVERIFY(directories.setDirectory(root));
+    const int entry = directories.count() - 1;  // a, B, Straße
+    QCOMPARE(directories.entryText(entry).trimmed(), QStringLiteral("Stra\u00DFe"));
+    directories.setCurrentIndex(row(directories, entry));
+    directories.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&directories));
+    QTest::keyClick(&directories, Qt::Key_Return);
+    QCOMPARE(directories.directory(), directory);
+    QCOMPARE(directories.path(), root_ + QStringLiteral("/Stra\u00DFe"));
+}
+
+// The start: the chain is there at once, the subdirectories and files once the read is done.
+void FileListsTest::backgroundReadFillsTheListsAfterwards() {
+    DirectoryList directories;
+    FileList files;
+    connect(&directories, &DirectoryList::pathChanged, &files,
+            [&] { files.showEntries(directories.directory(), directories.otherEntries()); });
+    QSignalSpy changed(&directories, &DirectoryList::pathChanged);
+    QVERIFY(directories.setDirectoryInBackground(QFile::encodeName(root_)));
+    QCOMPARE(directories.path(), root_);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(directories.count(), directories.currentDirectoryRow() + 1);
+    QCOMPARE(directories.entryPath(directories.currentDirectoryRow()), root_);
+
+    QTRY_VERIFY(!directories.isReading());
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(directories.count(), directories.currentDirectoryRow() + 3);  // a and B
+    QCOMPARE(entryTexts(files), (QStringList{"P1.dat", "P2.DAT", "p3.Dat"}));
+    QVERIFY(!directories.setDirectoryInBackground(QFile::encodeName(root_ + "/missing")));
+    QCOMPARE(directories.path(), root_);
+}
+
+void FileListsTest::moveDuringABackgroundReadDropsIt() {
+    DirectoryList directories;
+    QVERIFY(directories.setDirectoryInBackground(QFile::encodeName(root_)));
+    QVERIFY(directories.setPath(root_ + "/B"));
+    QVERIFY(!directories.isReading());
+    // Let the dropped read finish and deliver its result.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(directories.path(), root_ + "/B");
+    QCOMPARE(directories.count(), directories.currentDirectoryRow() + 1);  // B has no subdirectory
+    QCOMPARE(directories.otherEntries(), std::vector<std::string>{"P9.dat"});
 }
 
 void FileListsTest::driveListHasRootFirst() {
