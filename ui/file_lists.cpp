@@ -297,13 +297,12 @@ bool FileList::setDirectory(const QByteArray& directory) {
     return true;
 }
 
-void FileList::showEntries(const QByteArray& directory, const std::vector<std::string>& names) {
+void FileList::showEntries(const QByteArray& directory, std::vector<std::string> names) {
     directory_ = directory;
-    std::vector<std::string> matching;
     const std::string patterns = pattern_.toStdString();
-    for (const std::string& name : names)
-        if (matchesPattern(name, patterns)) matching.push_back(name);
-    model_->setNames(std::move(matching));
+    std::erase_if(names, [&](const std::string& name) { return !matchesPattern(name, patterns); });
+    names.shrink_to_fit();
+    model_->setNames(std::move(names));
 }
 
 void FileList::setPattern(const QString& pattern) {

@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QString>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/directory_listing.h"
@@ -58,6 +59,8 @@ public:
     // The entries of the current directory that are not directories, sorted by name: the file
     // list shows them without reading the directory again.
     const std::vector<std::string>& otherEntries() const { return otherEntries_; }
+    // Hands them over, so that a hundred thousand names are not kept twice.
+    std::vector<std::string> takeOtherEntries() { return std::exchange(otherEntries_, {}); }
 signals:
     void pathChanged(const QString& path);
 
@@ -85,7 +88,7 @@ public:
     bool setPath(const QString& directory);  // encoded for the file system
     bool setDirectory(const QByteArray& directory);
     // Lists the matching ones of names already read from `directory` (sorted by name).
-    void showEntries(const QByteArray& directory, const std::vector<std::string>& names);
+    void showEntries(const QByteArray& directory, std::vector<std::string> names);
     // One or more patterns separated by ';' ("*.dat"), matched in any letter case.
     void setPattern(const QString& pattern);
     int count() const;

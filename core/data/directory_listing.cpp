@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <memory>
 
 namespace oskaplot {
@@ -41,24 +40,9 @@ bool matchesOne(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
-// nameLess order, with every name folded to lower case once instead of in every comparison:
-// a third of the time for a hundred thousand names.
 void sortByName(std::vector<std::string>& names) {
-    std::vector<std::string> folded(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        folded[i] = names[i];
-        for (char& c : folded[i]) c = lower(c);
-    }
-    std::vector<std::uint32_t> order(names.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int byFolded = folded[a].compare(folded[b]);
-        return byFolded != 0 ? byFolded < 0 : names[a] < names[b];
-    });
-    std::vector<std::string> sorted;
-    sorted.reserve(names.size());
-    for (const std::uint32_t i : order) sorted.push_back(std::move(names[i]));
-    names = std::move(sorted);
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return nameLess(a, b); });
 }
 
 }  // namespace

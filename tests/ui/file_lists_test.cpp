@@ -218,7 +218,7 @@ void FileListsTest::backgroundReadFillsTheListsAfterwards() {
     DirectoryList directories;
     FileList files;
     connect(&directories, &DirectoryList::pathChanged, &files,
-            [&] { files.showEntries(directories.directory(), directories.otherEntries()); });
+            [&] { files.showEntries(directories.directory(), directories.takeOtherEntries()); });
     QSignalSpy changed(&directories, &DirectoryList::pathChanged);
     QVERIFY(directories.setDirectoryInBackground(QFile::encodeName(root_)));
     QCOMPARE(directories.path(), root_);

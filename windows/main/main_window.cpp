@@ -62,7 +62,7 @@ void MainWindow::connectControls() {
                 // The directory list has just read the directory: the file list takes its
                 // entries instead of reading it a second time.
                 controls_.fileList->showEntries(controls_.directoryList->directory(),
-                                                controls_.directoryList->otherEntries());
+                                                controls_.directoryList->takeOtherEntries());
                 // The drive list follows silently, so it never moves the directory list itself.
                 const QSignalBlocker blocker(controls_.driveList);
                 controls_.driveList->setDrive(path);
