@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QtConcurrent/QtConcurrentRun>
@@ -164,11 +165,11 @@ void DriveList::setDrive(const QString& path) {
     emit driveChanged(drive());
 }
 
+// The folder icons are made here once; every fill only refers to them.
 DirectoryList::DirectoryList(QWidget* parent)
     : QListView(parent),
-      openIcon_(style()->standardIcon(QStyle::SP_DirOpenIcon)),
-      closedIcon_(style()->standardIcon(QStyle::SP_DirClosedIcon)) {
-    model_ = new DirectoryEntryModel(openIcon_, closedIcon_, this);
+      model_(new DirectoryEntryModel(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                     style()->standardIcon(QStyle::SP_DirClosedIcon), this)) {
     setModel(model_);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QFutureWatcher>
-#include <QIcon>
 #include <QListView>
 #include <QString>
 #include <string>
@@ -72,7 +71,6 @@ private:
     std::vector<std::string> otherEntries_;
     QFutureWatcher<DirectoryListing>* reading_ = nullptr;
     int currentRow_ = 0;
-    QIcon openIcon_, closedIcon_;
 };
 
 // The files of a directory matching a pattern in any letter case ("*.dat"), sorted by name; a

@@ -90,7 +90,12 @@ QByteArray readSavedDirectory(const StartPlaces& places) {
 }
 
 QByteArray startDirectory(const StartPlaces& places, const QByteArray& savedDirectory) {
-    if (isDirectory(savedDirectory)) return savedDirectory;
+    if (isDirectory(savedDirectory)) {
+        std::error_code ec;
+        const std::filesystem::path absolute =
+            std::filesystem::absolute(savedDirectory.toStdString(), ec).lexically_normal();
+        if (!ec) return QByteArray::fromStdString(absolute.native());
+    }
     const QByteArray examples = QFile::encodeName(places.examplesDirectory);
     if (isDirectory(examples))
         return QFile::encodeName(QDir(places.examplesDirectory).absolutePath());
