@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace oskaplot {
@@ -40,9 +41,41 @@ bool matchesOne(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
+// The first 16 bytes of a name folded to lower case, as two numbers that compare as the bytes
+// do; zeros past its end, so a name comes before the longer names it begins.
+struct SortKey {
+    std::uint64_t high = 0, low = 0;
+    std::uint32_t index = 0;
+};
+
+SortKey sortKeyOf(const std::string& name, std::uint32_t index) {
+    SortKey key;
+    key.index = index;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const std::uint64_t byte =
+            i < name.size() ? static_cast<unsigned char>(lower(name[i])) : std::uint64_t{0};
+        std::uint64_t& half = i < 8 ? key.high : key.low;
+        half = (half << 8) | byte;
+    }
+    return key;
+}
+
+// nameLess order. Comparing numbers instead of strings makes sorting a hundred thousand names a
+// few times faster; only names whose first 16 bytes fold alike are compared as strings.
 void sortByName(std::vector<std::string>& names) {
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return nameLess(a, b); });
+    std::vector<SortKey> keys;
+    keys.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        keys.push_back(sortKeyOf(names[i], static_cast<std::uint32_t>(i)));
+    std::sort(keys.begin(), keys.end(), [&names](const SortKey& a, const SortKey& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        return nameLess(names[a.index], names[b.index]);
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const SortKey& key : keys) sorted.push_back(std::move(names[key.index]));
+    names = std::move(sorted);
 }
 
 }  // namespace

@@ -60,10 +60,25 @@ TEST_F(DirectoryListingTest, MissingDirectoryIsNotReadable) {
 }
 
 // Letters in any case together, ties by their bytes, longer after its prefix, bytes above ASCII
-// after it; the same order whatever order the directory gives.
+// after it; names alike in their first 16 letters ordered by the rest; the same order whatever
+// order the directory gives.
 TEST_F(DirectoryListingTest, SortsByNameInAnyCase) {
-    const Names sorted{"_x",    "a",  "A1.dat", "a1.dat", "a2.DAT",  "B.dat",
-                       "b.dat", "bb", "Z",      "z1",     "\xC3\xBC"};
+    const Names sorted{"_x",
+                       "a",
+                       "A1.dat",
+                       "a1.dat",
+                       "a2.DAT",
+                       "B.dat",
+                       "b.dat",
+                       "bb",
+                       "patient-series-1",
+                       "Patient-Series-1.dat",
+                       "patient-series-1.dat",
+                       "patient-series-10.dat",
+                       "patient-series-2.dat",
+                       "Z",
+                       "z1",
+                       "\xC3\xBC"};
     Names shuffled = sorted;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
     for (const std::string& name : shuffled) touch(name);
