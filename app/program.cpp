@@ -9,7 +9,7 @@
 
 namespace oskaplot {
 
-int runProgram(int argc, char* argv[], const std::function<void()>& shown) {
+int runProgram(int argc, char* argv[], const std::function<void(QWidget&)>& shown) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("oskaplot"));
     auto set = std::make_unique<MeasurementSet>();
@@ -18,7 +18,7 @@ int runProgram(int argc, char* argv[], const std::function<void()>& shown) {
     services.places = StartPlaces::ofApplication(QStringLiteral(OSKAPLOT_SOURCE_EXAMPLES_DIR));
     MainWindow window(*set, std::move(services), allViewFactories());
     window.show();
-    if (shown) shown();
+    if (shown) shown(window);
     return app.exec();
 }
 

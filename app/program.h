@@ -4,10 +4,12 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace oskaplot {
 
-// Runs until END; `shown` runs once the main window is on the screen (the start-up benchmark
-// quits there).
-int runProgram(int argc, char* argv[], const std::function<void()>& shown = {});
+// Runs until END; `shown` gets the main window once it is on the screen (the start-up benchmark
+// watches it for its first paint).
+int runProgram(int argc, char* argv[], const std::function<void(QWidget&)>& shown = {});
 
 }  // namespace oskaplot

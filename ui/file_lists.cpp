@@ -1,10 +1,19 @@
 #include "ui/file_lists.h"
 
+#include <QAbstractListModel>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "core/data/text_encoding.h"
 
 namespace oskaplot {
 
@@ -47,13 +56,96 @@ int rootIndexFor(const QStringList& roots, const QString& path) {
     return best;
 }
 
-QString existingDirectory(const QString& path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir()) return {};
-    return QDir::cleanPath(info.absoluteFilePath());
+namespace fs = std::filesystem;
+
+// The directory's absolute path without "." and ".." steps (links kept, as typed), or none when
+// it is not a directory.
+std::optional<QByteArray> existingDirectory(const QByteArray& bytes) {
+    std::error_code ec;
+    const fs::path path(bytes.toStdString());
+    if (bytes.isEmpty() || !fs::is_directory(path, ec)) return std::nullopt;
+    std::string clean = fs::absolute(path, ec).lexically_normal().native();
+    if (ec) return std::nullopt;
+    if (clean.size() > 1 && clean.back() == '/') clean.pop_back();
+    return QByteArray::fromStdString(clean);
+}
+
+QString shown(const std::string& bytes) {
+    return QString::fromStdString(displayName(bytes));
+}
+
+QString shownPath(const QByteArray& bytes) {
+    return QString::fromStdString(displayPath(bytes.toStdString()));
+}
+
+QByteArray inDirectory(const QByteArray& directory, const std::string& name) {
+    const QByteArray entry = QByteArray::fromStdString(name);
+    return directory.endsWith('/') ? directory + entry : directory + '/' + entry;
 }
 
 }  // namespace
+
+// The directory list's rows: the chain down to the current directory, then its subdirectories.
+class DirectoryEntryModel : public QAbstractListModel {
+public:
+    struct Entry {
+        QByteArray path;
+        QString text;  // indented name
+        bool open;     // on the chain down to the current directory
+    };
+
+    DirectoryEntryModel(QIcon open, QIcon closed, QObject* parent)
+        : QAbstractListModel(parent), open_(std::move(open)), closed_(std::move(closed)) {}
+
+    void setEntries(std::vector<Entry> entries) {
+        beginResetModel();
+        entries_ = std::move(entries);
+        endResetModel();
+    }
+    const Entry* entry(int row) const {
+        return row >= 0 && row < rowCount() ? &entries_[static_cast<std::size_t>(row)] : nullptr;
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const Entry* row = entry(index.row());
+        if (!row) return {};
+        if (role == Qt::DisplayRole) return row->text;
+        if (role == Qt::DecorationRole) return row->open ? open_ : closed_;
+        return {};
+    }
+
+private:
+    std::vector<Entry> entries_;
+    QIcon open_, closed_;
+};
+
+// The file list's rows: the names' bytes, decoded only for the rows that are drawn.
+class FileNameModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setNames(std::vector<std::string> names) {
+        beginResetModel();
+        names_ = std::move(names);
+        endResetModel();
+    }
+    const std::string* name(int row) const {
+        return row >= 0 && row < rowCount() ? &names_[static_cast<std::size_t>(row)] : nullptr;
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(names_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const std::string* row = name(index.row());
+        if (!row || role != Qt::DisplayRole) return {};
+        return shown(*row);
+    }
+
+private:
+    std::vector<std::string> names_;
+};
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     addItems(fileSystemRoots());
@@ -73,29 +165,79 @@ void DriveList::setDrive(const QString& path) {
     emit driveChanged(drive());
 }
 
-DirectoryList::DirectoryList(QWidget* parent) : QListWidget(parent) {
-    path_ = QDir::currentPath();
-    fill();
-    connect(this, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { setPath(item->data(Qt::UserRole).toString()); });
+// The folder icons are made here once; every fill only refers to them.
+DirectoryList::DirectoryList(QWidget* parent)
+    : QListView(parent),
+      model_(new DirectoryEntryModel(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                     style()->standardIcon(QStyle::SP_DirClosedIcon), this)) {
+    setModel(model_);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (const DirectoryEntryModel::Entry* entry = model_->entry(index.row()))
+            setDirectory(entry->path);
+    });
 }
 
 QString DirectoryList::path() const {
-    return path_;
+    return shownPath(directory_);
+}
+
+QByteArray DirectoryList::directory() const {
+    return directory_;
 }
 
 bool DirectoryList::setPath(const QString& path) {
-    const QString directory = existingDirectory(path);
-    if (directory.isEmpty()) return false;
-    path_ = directory;
-    fill();
-    emit pathChanged(path_);
+    return setDirectory(QFile::encodeName(path));
+}
+
+bool DirectoryList::setDirectory(const QByteArray& directory) {
+    const std::optional<QByteArray> existing = existingDirectory(directory);
+    if (!existing) return false;
+    DirectoryListing listing = listDirectory(fs::path(existing->toStdString()));
+    reading_ = nullptr;  // a read still running in the background is of no use any more
+    directory_ = *existing;
+    otherEntries_ = std::move(listing.others);
+    fill(directory_, std::move(listing.directories));
+    emit pathChanged(path());
     return true;
 }
 
+bool DirectoryList::setDirectoryInBackground(const QByteArray& directory) {
+    const std::optional<QByteArray> existing = existingDirectory(directory);
+    if (!existing) return false;
+    directory_ = *existing;
+    otherEntries_.clear();
+    fill(directory_, {});
+    auto* watcher = new QFutureWatcher<DirectoryListing>(this);
+    reading_ = watcher;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (reading_ != watcher) return;  // moved elsewhere meanwhile
+        reading_ = nullptr;
+        DirectoryListing listing = watcher->future().takeResult();
+        otherEntries_ = std::move(listing.others);
+        fill(directory_, std::move(listing.directories));
+        emit pathChanged(path());
+    });
+    watcher->setFuture(QtConcurrent::run(
+        [where = fs::path(directory_.toStdString())] { return listDirectory(where); }));
+    emit pathChanged(path());
+    return true;
+}
+
+int DirectoryList::count() const {
+    return model_->rowCount();
+}
+
+QString DirectoryList::entryText(int row) const {
+    const DirectoryEntryModel::Entry* entry = model_->entry(row);
+    return entry ? entry->text : QString();
+}
+
 QString DirectoryList::entryPath(int row) const {
-    const QListWidgetItem* entry = item(row);
-    return entry ? entry->data(Qt::UserRole).toString() : QString();
+    const DirectoryEntryModel::Entry* entry = model_->entry(row);
+    return entry ? shownPath(entry->path) : QString();
 }
 
 int DirectoryList::currentDirectoryRow() const {
@@ -104,70 +246,89 @@ int DirectoryList::currentDirectoryRow() const {
 
 // The chain from the root down to the current directory, then its subdirectories, each level
 // indented a little further.
-void DirectoryList::fill() {
-    clear();
-    QStringList chain;
-    for (QDir dir(path_);;) {
-        chain.prepend(dir.absolutePath());
-        if (dir.isRoot() || !dir.cdUp()) break;
-    }
+void DirectoryList::fill(const QByteArray& directory, std::vector<std::string> subdirectories) {
     const QString indentUnit = QStringLiteral("  ");
-    // Open folders down to the current directory, closed ones below it.
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const int currentDepth = static_cast<int>(chain.size()) - 1;
-    auto add = [&](const QString& directory, int depth) {
-        const QString name = QDir(directory).isRoot() ? directory : QFileInfo(directory).fileName();
-        auto* entry = new QListWidgetItem(depth > currentDepth ? closed : open,
-                                          indentUnit.repeated(depth) + name, this);
-        entry->setData(Qt::UserRole, directory);
-    };
-    for (int depth = 0; depth < chain.size(); ++depth) add(chain[depth], depth);
-    currentRow_ = currentDepth;
-    const QDir current(path_);
-    const QStringList subdirectories =
-        current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : subdirectories)
-        add(current.absoluteFilePath(name), static_cast<int>(chain.size()));
-    setCurrentRow(currentRow_);
+    std::vector<DirectoryEntryModel::Entry> entries;
+    QByteArray chainPath;
+    int depth = 0;
+    for (const fs::path& part : fs::path(directory.toStdString())) {
+        const std::string& name = part.native();
+        if (name.empty()) continue;
+        chainPath =
+            chainPath.isEmpty() ? QByteArray::fromStdString(name) : inDirectory(chainPath, name);
+        const QString text = name == "/" ? QStringLiteral("/") : shown(name);
+        entries.push_back({chainPath, indentUnit.repeated(depth++) + text, true});
+    }
+    currentRow_ = depth - 1;
+    entries.reserve(entries.size() + subdirectories.size());
+    const QString subIndent = indentUnit.repeated(depth);
+    for (const std::string& name : subdirectories)
+        entries.push_back({inDirectory(directory, name), subIndent + shown(name), false});
+    model_->setEntries(std::move(entries));
+    setCurrentIndex(model_->index(currentRow_));
 }
 
-FileList::FileList(QWidget* parent) : QListWidget(parent) {
-    path_ = QDir::currentPath();
-    refresh();
-    connect(this, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { emit fileClicked(item->text()); });
+FileList::FileList(QWidget* parent) : QListView(parent), model_(new FileNameModel(this)) {
+    setModel(model_);
+    // One row's height serves all, so a directory of many thousand files costs no layout.
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (const std::string* name = model_->name(index.row()))
+            emit fileClicked(QByteArray::fromStdString(*name));
+    });
 }
 
 QString FileList::path() const {
-    return path_;
+    return shownPath(directory_);
+}
+
+QByteArray FileList::directory() const {
+    return directory_;
 }
 
 bool FileList::setPath(const QString& directory) {
-    const QString existing = existingDirectory(directory);
-    if (existing.isEmpty()) return false;
-    path_ = existing;
-    refresh();
+    return setDirectory(QFile::encodeName(directory));
+}
+
+bool FileList::setDirectory(const QByteArray& directory) {
+    const std::optional<QByteArray> existing = existingDirectory(directory);
+    if (!existing) return false;
+    showEntries(*existing, listDirectory(fs::path(existing->toStdString())).others);
     return true;
 }
 
+void FileList::showEntries(const QByteArray& directory, std::vector<std::string> names) {
+    directory_ = directory;
+    const std::string patterns = pattern_.toStdString();
+    std::erase_if(names, [&](const std::string& name) { return !matchesPattern(name, patterns); });
+    names.shrink_to_fit();
+    model_->setNames(std::move(names));
+}
+
 void FileList::setPattern(const QString& pattern) {
-    pattern_ = pattern;
+    pattern_ = QFile::encodeName(pattern);
     refresh();
 }
 
+int FileList::count() const {
+    return model_->rowCount();
+}
+
+QString FileList::entryText(int row) const {
+    const std::string* name = model_->name(row);
+    return name ? shown(*name) : QString();
+}
+
 QString FileList::fileName() const {
-    const QListWidgetItem* item = currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isSelected(current)) return {};
+    return entryText(current.row());
 }
 
 void FileList::refresh() {
-    clear();
-    QDir directory(path_);
-    directory.setNameFilters(pattern_.split(u';', Qt::SkipEmptyParts));
-    directory.setFilter(QDir::Files);  // without CaseSensitive the patterns ignore case
-    directory.setSorting(QDir::Name | QDir::IgnoreCase);
-    addItems(directory.entryList());
+    if (directory_.isEmpty()) return;
+    showEntries(directory_, listDirectory(fs::path(directory_.toStdString())).others);
 }
 
 }  // namespace oskaplot

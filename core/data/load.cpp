@@ -100,7 +100,7 @@ LoadOutcome malformed(MeasurementSet& set, std::string_view fileName, const std:
     LoadOutcome outcome;
     outcome.status = LoadStatus::Malformed;
     outcome.title = kMalformedTitle;
-    outcome.message = fileNameForDisplay(fileName) + ": " + problem + ".";
+    outcome.message = displayPath(fileName) + ": " + problem + ".";
     return outcome;
 }
 

@@ -1,5 +1,6 @@
 #include "core/data/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -43,6 +44,20 @@ std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& i) {
     return cp;
 }
 
+// Strict: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        if (static_cast<uint8_t>(text[i]) > 0xF4) return false;  // would lead past U+10FFFF
+        const auto cp = nextCodePoint(text, i);
+        if (!cp || *cp > 0x10FFFF || (*cp >= 0xD800 && *cp <= 0xDFFF)) return false;
+        const std::size_t length = i - start;
+        const std::size_t shortest = *cp < 0x80 ? 1 : *cp < 0x800 ? 2 : *cp < 0x10000 ? 3 : 4;
+        if (length != shortest) return false;
+    }
+    return true;
+}
+
 char toWindows1252(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
     for (std::size_t k = 0; k < kHighControls.size(); ++k)
@@ -72,30 +87,33 @@ std::string windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-namespace {
-
-bool isValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t len = c < 0x80           ? 1
-                                : (c >> 5) == 0x6  ? 2
-                                : (c >> 4) == 0xE  ? 3
-                                : (c >> 3) == 0x1E ? 4
-                                                   : 0;
-        if (len == 0 || i + len > text.size()) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+std::string displayName(std::string_view name) {
+    if (isValidUtf8(name)) return std::string(name);
+    std::string out;
+    out.reserve(name.size() + name.size() / 2);
+    for (const char c : name) {
+        const auto b = static_cast<uint8_t>(c);
+        if (b < 0x80 || b >= 0xA0) {
+            appendUtf8(out, b);
+            continue;
         }
-        i += len;
+        const char32_t cp = kHighControls[b - 0x80];
+        // The undefined bytes are the ones the table maps to themselves.
+        appendUtf8(out, cp == b ? char32_t{0xFFFD} : cp);
     }
-    return true;
+    return out;
 }
 
-}  // namespace
-
-std::string fileNameForDisplay(std::string_view bytes) {
-    return isValidUtf8(bytes) ? std::string(bytes) : windows1252ToUtf8(bytes);
+std::string displayPath(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        out += displayName(path.substr(start, slash - start));
+        if (slash < path.size()) out += '/';
+        start = slash + 1;
+    }
+    return out;
 }
 
 }  // namespace oskaplot

@@ -10,11 +10,15 @@ namespace oskaplot {
 // Windows-1252 bytes to UTF-8 (bytes undefined in Windows-1252 map to the same code points).
 std::string windows1252ToUtf8(std::string_view bytes);
 
+// A file or directory name for display: the bytes as they are when they are valid UTF-8, else
+// read as Windows-1252 (names copied from old shares); the five bytes Windows-1252 leaves
+// undefined show as U+FFFD.
+std::string displayName(std::string_view name);
+
+// A path for display: each of its names as displayName shows it.
+std::string displayPath(std::string_view path);
+
 // UTF-8 to Windows-1252; characters it cannot hold (and broken sequences) become '?'.
 std::string utf8ToWindows1252(std::string_view text);
-
-// A file name as the user should see it: file names are bytes, normally UTF-8; a name that is
-// not (copied from an old Windows share) is shown as Windows-1252.
-std::string fileNameForDisplay(std::string_view bytes);
 
 }  // namespace oskaplot

@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Writer { Table, Settings };
-enum class Interruption { DiskFull, DiskFullShortLine, ReadOnlyDirectory, Killed };
+enum class Interruption { DiskFull, DiskFullShortLine, ReadOnlyDirectory, Killed, NoRoomForALine };
 
 constexpr int kWriterFailed = 0;
 constexpr int kWriterSucceeded = 1;
@@ -91,7 +91,7 @@ public:
     bool write() const {
         if (writer_ == Writer::Table) return writeFileAtomically(target_, newBytes_).ok;
         return writeSettingsFile(QString::fromStdString(target_.string()),
-                                 QString::fromStdString(newDirectory_))
+                                 QByteArray::fromStdString(newDirectory_))
             .isEmpty();
     }
 
@@ -109,7 +109,7 @@ private:
 struct Params {
     Writer writer;
     Interruption interruption;
-    bool asNobody = false;  // the full disk hits an unprivileged writer the same way
+    bool asNobody = false;  // the writing child drops root first
 };
 
 const char* nameOf(Writer writer) {
@@ -126,6 +126,8 @@ const char* nameOf(Interruption interruption) {
             return "ReadOnly";
         case Interruption::Killed:
             return "Killed";
+        case Interruption::NoRoomForALine:
+            return "NoRoomForALine";
     }
     return "";
 }
@@ -211,6 +213,28 @@ TEST_P(InterruptedWriteTest, PreviousFileSurvives) {
             expectOldFileAlone(file);
             break;
         }
+        case Interruption::NoRoomForALine: {
+            // Not one byte fits: a short line stays in a buffer until the flush or the close,
+            // so only a writer that checks those too sees the failure.
+            const WriterCase file(params.writer, root_, 20);
+            putFile(file.target(), file.oldBytes());
+            if (params.asNobody) fs::permissions(root_, fs::perms::all);
+            const bool dropRoot = params.asNobody && geteuid() == 0;
+            const int status = inChild([&file, dropRoot] {
+                if (dropRoot && (setgid(65534) != 0 || setuid(65534) != 0)) return kCannotDropRoot;
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{0, 0};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return kCannotDropRoot;
+                return file.write() ? kWriterSucceeded : kWriterFailed;
+            });
+            ASSERT_TRUE(WIFEXITED(status));
+            if (WEXITSTATUS(status) == kCannotDropRoot)
+                GTEST_SKIP() << "cannot switch to an unprivileged user or limit the file size";
+            EXPECT_EQ(WEXITSTATUS(status), kWriterFailed)
+                << "the failed write was reported as done";
+            expectOldFileAlone(file);
+            break;
+        }
         case Interruption::Killed: {
             const WriterCase file(params.writer, root_, std::size_t{8} << 20);
             // How long an uninterrupted write takes, so the kills fall across the whole write
@@ -267,8 +291,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Params{Writer::Table, Interruption::ReadOnlyDirectory},
                       Params{Writer::Table, Interruption::Killed},
                       Params{Writer::Settings, Interruption::DiskFull},
+                      Params{Writer::Settings, Interruption::DiskFullShortLine},
+                      Params{Writer::Settings, Interruption::DiskFullShortLine, true},
                       Params{Writer::Settings, Interruption::ReadOnlyDirectory},
                       Params{Writer::Settings, Interruption::Killed}),
+    caseName);
+
+// A full disk met by the settings file's one short line, as root and as an ordinary user.
+INSTANTIATE_TEST_SUITE_P(
+    ShortLine, InterruptedWriteTest,
+    ::testing::Values(Params{Writer::Settings, Interruption::NoRoomForALine, false},
+                      Params{Writer::Settings, Interruption::NoRoomForALine, true}),
     caseName);
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Drive, directory and file lists on a small temporary directory tree.
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
 
 #include "ui/file_lists.h"
 
@@ -11,10 +15,14 @@ using namespace oskaplot;
 
 namespace {
 
-QStringList itemTexts(const QListWidget& list) {
+QStringList entryTexts(const FileList& list) {
     QStringList texts;
-    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+    for (int i = 0; i < list.count(); ++i) texts << list.entryText(i);
     return texts;
+}
+
+QModelIndex row(const QListView& list, int row) {
+    return list.model()->index(row, 0);
 }
 
 void touch(const QString& path) {
@@ -35,6 +43,9 @@ private slots:
     void directoryListShowsChainAndSubdirectories();
     void directoryListMoves_data();
     void directoryListMoves();
+    void namesAreShownDecodedAndKeptAsBytes();
+    void backgroundReadFillsTheListsAfterwards();
+    void moveDuringABackgroundReadDropsIt();
     void driveListHasRootFirst();
 
 private:
@@ -68,7 +79,7 @@ void FileListsTest::fileListMatchesPatternInAnyCase() {
     FileList list;
     list.setPattern(pattern);
     QVERIFY(list.setPath(root_));
-    QCOMPARE(itemTexts(list), files);
+    QCOMPARE(entryTexts(list), files);
     QCOMPARE(list.path(), root_);
 }
 
@@ -80,10 +91,10 @@ void FileListsTest::fileListClickNamesTheFile() {
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QCOMPARE(list.fileName(), QString());
     QSignalSpy clicked(&list, &FileList::fileClicked);
-    const QRect second = list.visualItemRect(list.item(1));
+    const QRect second = list.visualRect(row(list, 1));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("P2.DAT"));
+    QCOMPARE(clicked.at(0).at(0).toByteArray(), QByteArray("P2.DAT"));
     QCOMPARE(list.fileName(), QStringLiteral("P2.DAT"));
 }
 
@@ -117,14 +128,14 @@ void FileListsTest::directoryListShowsChainAndSubdirectories() {
     QCOMPARE(list.entryPath(current - 1), root_);
     QCOMPARE(list.count(), current + 2);  // the one subdirectory follows
     QCOMPARE(list.entryPath(current + 1), root_ + "/a/inner");
-    QCOMPARE(list.currentRow(), current);
+    QCOMPARE(list.currentIndex().row(), current);
     // Each level is indented further than the one above it.
     auto indent = [&list](int row) {
-        const QString text = list.item(row)->text();
+        const QString text = list.entryText(row);
         return text.size() - QString(text).remove(QRegularExpression("^ +")).size();
     };
     for (int row = 1; row < list.count(); ++row) QVERIFY(indent(row) > indent(row - 1));
-    QCOMPARE(list.item(current)->text().trimmed(), QStringLiteral("a"));
+    QCOMPARE(list.entryText(current).trimmed(), QStringLiteral("a"));
 }
 
 void FileListsTest::directoryListMoves_data() {
@@ -142,13 +153,14 @@ void FileListsTest::directoryListMoves() {
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QSignalSpy changed(&list, &DirectoryList::pathChanged);
     auto activate = [&](int row) {
+        const QModelIndex index = ::row(list, row);
         if (byKey) {
-            list.setCurrentRow(row);
+            list.setCurrentIndex(index);
             QTest::keyClick(&list, Qt::Key_Return);
         } else {
             // A real double-click: press and release, then the double-click event.
-            list.scrollToItem(list.item(row));
-            const QPoint centre = list.visualItemRect(list.item(row)).center();
+            list.scrollTo(index);
+            const QPoint centre = list.visualRect(index).center();
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
             QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
         }
@@ -161,6 +173,78 @@ void FileListsTest::directoryListMoves() {
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(0).at(0).toString(), root_ + "/B");
     QCOMPARE(changed.at(1).at(0).toString(), root_);
+}
+
+// A name that is not UTF-8 is shown as Windows-1252 and handed on by its bytes, in both lists.
+void FileListsTest::namesAreShownDecodedAndKeptAsBytes() {
+    const QByteArray root = QFile::encodeName(root_);
+    const QByteArray file = root + "/M\xFCller.dat";
+    const QByteArray directory = root +
+                                 "/Stra\xDF"
+                                 "e";
+    std::ofstream(file.toStdString()) << "x";
+    QVERIFY(std::filesystem::create_directory(directory.toStdString()));
+    const auto cleanUp = qScopeGuard([&] {
+        std::filesystem::remove(file.toStdString());
+        std::filesystem::remove(directory.toStdString());
+    });
+
+    FileList files;
+    QVERIFY(files.setDirectory(root));
+    QCOMPARE(entryTexts(files).first(), QStringLiteral("M\u00FCller.dat"));
+    files.resize(200, 200);
+    files.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&files));
+    QSignalSpy clicked(&files, &FileList::fileClicked);
+    QTest::mouseClick(files.viewport(), Qt::LeftButton, {},
+                      files.visualRect(row(files, 0)).center());
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toByteArray(), QByteArray("M\xFCller.dat"));
+
+    DirectoryList directories;
+    QVERIFY(directories.setDirectory(root));
+    const int entry = directories.count() - 1;  // a, B, Straße
+    QCOMPARE(directories.entryText(entry).trimmed(), QStringLiteral("Stra\u00DFe"));
+    directories.setCurrentIndex(row(directories, entry));
+    directories.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&directories));
+    QTest::keyClick(&directories, Qt::Key_Return);
+    QCOMPARE(directories.directory(), directory);
+    QCOMPARE(directories.path(), root_ + QStringLiteral("/Stra\u00DFe"));
+}
+
+// The start: the chain is there at once, the subdirectories and files once the read is done.
+void FileListsTest::backgroundReadFillsTheListsAfterwards() {
+    DirectoryList directories;
+    FileList files;
+    connect(&directories, &DirectoryList::pathChanged, &files,
+            [&] { files.showEntries(directories.directory(), directories.takeOtherEntries()); });
+    QSignalSpy changed(&directories, &DirectoryList::pathChanged);
+    QVERIFY(directories.setDirectoryInBackground(QFile::encodeName(root_)));
+    QCOMPARE(directories.path(), root_);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(directories.count(), directories.currentDirectoryRow() + 1);
+    QCOMPARE(directories.entryPath(directories.currentDirectoryRow()), root_);
+
+    QTRY_VERIFY(!directories.isReading());
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(directories.count(), directories.currentDirectoryRow() + 3);  // a and B
+    QCOMPARE(entryTexts(files), (QStringList{"P1.dat", "P2.DAT", "p3.Dat"}));
+    QVERIFY(!directories.setDirectoryInBackground(QFile::encodeName(root_ + "/missing")));
+    QCOMPARE(directories.path(), root_);
+}
+
+void FileListsTest::moveDuringABackgroundReadDropsIt() {
+    DirectoryList directories;
+    QVERIFY(directories.setDirectoryInBackground(QFile::encodeName(root_)));
+    QVERIFY(directories.setPath(root_ + "/B"));
+    QVERIFY(!directories.isReading());
+    // Let the dropped read finish and deliver its result.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(directories.path(), root_ + "/B");
+    QCOMPARE(directories.count(), directories.currentDirectoryRow() + 1);  // B has no subdirectory
+    QCOMPARE(directories.otherEntries(), std::vector<std::string>{"P9.dat"});
 }
 
 void FileListsTest::driveListHasRootFirst() {

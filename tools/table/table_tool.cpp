@@ -130,7 +130,7 @@ std::optional<std::pair<float, float>> zoneFrom(const QString& text) {
 
 TableToolArguments usageError(const QString& what) {
     TableToolArguments result;
-    result.text = fileNameForDisplay(argumentBytes(what)) + "\nTry '" + kProgram +
+    result.text = displayPath(argumentBytes(what)) + "\nTry '" + kProgram +
                   " --help' for more information.";
     return result;
 }
@@ -205,7 +205,7 @@ namespace {
 // The loader's message names the file by its bare name; the tool names it by its argument.
 std::string refusalReason(const LoadOutcome& outcome, const std::string& fileName) {
     std::string reason = outcome.message.empty() ? "the file cannot be loaded" : outcome.message;
-    const std::string prefix = fileNameForDisplay(fileName) + ": ";
+    const std::string prefix = displayPath(fileName) + ": ";
     if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
     return reason;
 }
@@ -222,7 +222,7 @@ fs::path tableFileTarget(const std::string& dataFile, const TableToolSettings& s
 
 // A path in a message: decoded for the reader, whatever bytes it holds.
 std::string shown(const std::string& path) {
-    return fileNameForDisplay(path);
+    return displayPath(path);
 }
 
 // The writer's message names the path by its bytes.

@@ -61,7 +61,10 @@ void MainWindow::connectControls() {
             [this](const QString& root) { controls_.directoryList->setPath(root); });
     connect(controls_.directoryList, &DirectoryList::pathChanged, this,
             [this](const QString& path) {
-                controls_.fileList->setPath(path);
+                // The directory list has just read the directory: the file list takes its
+                // entries instead of reading it a second time.
+                controls_.fileList->showEntries(controls_.directoryList->directory(),
+                                                controls_.directoryList->takeOtherEntries());
                 // The drive list follows silently, so it never moves the directory list itself.
                 const QSignalBlocker blocker(controls_.driveList);
                 controls_.driveList->setDrive(path);
@@ -87,20 +90,21 @@ void MainWindow::runLoadHandler() {
     settings_->showStartValues();
     clearInformationPanel();
     for (QLabel* notice : controls_.notices) {
-        setCaption(notice, QString());
+        if (!notice->text().isEmpty()) setCaption(notice, QString());
         notice->hide();
     }
     setViewButtonsVisible(false);
     set_.programDirectory = fileSystemName(services_.places.programDirectory);
-    const QString directory =
+    const QByteArray directory =
         startDirectory(services_.places, readSavedDirectory(services_.places));
-    set_.dataDirectory = fileSystemName(directory);
-    controls_.directoryList->setPath(directory);
+    set_.dataDirectory = directory.toStdString();
+    // Read in the background, so a directory of many thousand files does not hold up the window.
+    controls_.directoryList->setDirectoryInBackground(directory);
 }
 
-void MainWindow::loadFile(const QString& fileName) {
+void MainWindow::loadFile(const QByteArray& fileName) {
     const LoadOutcome outcome =
-        loadDataFile(set_, fileSystemName(controls_.fileList->path()), fileSystemName(fileName));
+        loadDataFile(set_, controls_.fileList->directory().toStdString(), fileName.toStdString());
     showNotices(outcome);
     switch (outcome.status) {
         case LoadStatus::Complete:
@@ -134,10 +138,11 @@ void MainWindow::showNotices(const LoadOutcome& outcome) {
     }
 }
 
+// Labels already empty are left alone: captioning them again would only lay them out twice.
 void MainWindow::clearInformationPanel() {
     for (QLabel* label :
          {controls_.patientLabel, controls_.sideLabel, controls_.countLabel, controls_.monthsLabel})
-        setCaption(label, QString());
+        if (!label->text().isEmpty()) setCaption(label, QString());
 }
 
 void MainWindow::showCompleteLoad(const LoadOutcome& outcome) {
@@ -188,8 +193,8 @@ void MainWindow::end() {
     if (ending_) return;
     ending_ = true;
     // The directory whose files are listed, whether or not a file of it was loaded.
-    const QString directory = controls_.fileList->path();
-    set_.dataDirectory = fileSystemName(directory);
+    const QByteArray directory = controls_.fileList->directory();
+    set_.dataDirectory = directory.toStdString();
     const QString path = settingsFileToWrite(services_.places);
     const QString error = writeSettingsFile(path, directory);
     if (!error.isEmpty()) {

@@ -40,7 +40,7 @@ protected:
 private:
     void connectControls();
     void runLoadHandler();
-    void loadFile(const QString& fileName);
+    void loadFile(const QByteArray& fileName);
     void showCompleteLoad(const LoadOutcome& outcome);
     void showNotices(const LoadOutcome& outcome);
     void clearInformationPanel();

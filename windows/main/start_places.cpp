@@ -4,10 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
+#include "core/data/input_file.h"
 #include "core/data/settings_file.h"
+#include "core/table/atomic_file.h"
 
 namespace oskaplot {
 
@@ -25,9 +29,33 @@ bool programDirectoryWritable(const StartPlaces& places) {
 // An installed program finds its examples in the installation's data directory.
 constexpr char kInstalledExamples[] = "../share/oskaplot/examples";
 
-bool canOpen(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+std::string fileSystemName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+struct SettingsFile {
+    QString path;
+    std::string content;
+};
+
+// Every place in turn; one that holds no regular file (a FIFO would block a plain open, a
+// device would never end) is passed over like a missing file.
+std::optional<SettingsFile> firstReadableSettingsFile(const StartPlaces& places) {
+    const QString name = QString::fromLatin1(kSettingsFileName);
+    QStringList candidates{inDirectory(places.programDirectory, name),
+                           inDirectory(places.workingDirectory, name)};
+    if (!programDirectoryWritable(places) && !places.configDirectory.isEmpty())
+        candidates << inDirectory(places.configDirectory, name);
+    for (const QString& path : candidates) {
+        FileBytes file = readInputFile(fileSystemName(path), kSettingsFileByteLimit);
+        if (file.bytes) return SettingsFile{path, std::move(*file.bytes)};
+    }
+    return std::nullopt;
+}
+
+bool isDirectory(const QByteArray& path) {
+    std::error_code ec;
+    return !path.isEmpty() && std::filesystem::is_directory(path.toStdString(), ec);
 }
 
 }  // namespace
@@ -44,15 +72,8 @@ StartPlaces StartPlaces::ofApplication(const QString& examplesDirectory) {
 }
 
 QString settingsFileToRead(const StartPlaces& places) {
-    const QString name = QString::fromLatin1(kSettingsFileName);
-    QStringList candidates{inDirectory(places.programDirectory, name),
-                           inDirectory(places.workingDirectory, name)};
-    if (!programDirectoryWritable(places) && !places.configDirectory.isEmpty())
-        candidates << inDirectory(places.configDirectory, name);
-    for (const QString& path : candidates) {
-        if (canOpen(path)) return path;
-    }
-    return {};
+    const std::optional<SettingsFile> file = firstReadableSettingsFile(places);
+    return file ? file->path : QString();
 }
 
 QString settingsFileToWrite(const StartPlaces& places) {
@@ -62,36 +83,43 @@ QString settingsFileToWrite(const StartPlaces& places) {
     return inDirectory(places.configDirectory, name);
 }
 
-QString readSavedDirectory(const StartPlaces& places) {
-    QFile file(settingsFileToRead(places));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray content = file.readAll();
-    return QString::fromUtf8(savedDirectoryFromSettings(content.toStdString()));
+QByteArray readSavedDirectory(const StartPlaces& places) {
+    const std::optional<SettingsFile> file = firstReadableSettingsFile(places);
+    if (!file) return {};
+    return QByteArray::fromStdString(savedDirectoryFromSettings(file->content));
 }
 
-QString startDirectory(const StartPlaces& places, const QString& savedDirectory) {
-    if (!savedDirectory.isEmpty() && QFileInfo(savedDirectory).isDir())
-        return QDir(savedDirectory).absolutePath();
-    if (!places.examplesDirectory.isEmpty() && QFileInfo(places.examplesDirectory).isDir())
-        return QDir(places.examplesDirectory).absolutePath();
-    return places.workingDirectory;
+QByteArray startDirectory(const StartPlaces& places, const QByteArray& savedDirectory) {
+    if (isDirectory(savedDirectory)) {
+        std::error_code ec;
+        const std::filesystem::path absolute =
+            std::filesystem::absolute(savedDirectory.toStdString(), ec).lexically_normal();
+        if (!ec) return QByteArray::fromStdString(absolute.native());
+    }
+    const QByteArray examples = QFile::encodeName(places.examplesDirectory);
+    if (isDirectory(examples))
+        return QFile::encodeName(QDir(places.examplesDirectory).absolutePath());
+    return QFile::encodeName(places.workingDirectory);
 }
 
-QString writeSettingsFile(const QString& path, const QString& dataDirectory) {
+QString writeSettingsFile(const QString& path, const QByteArray& dataDirectory) {
     const QString directory = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(directory)) return QStringLiteral("its directory cannot be created");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    const std::string content = settingsFileContent(dataDirectory.toStdString());
-    // A full disk shows only as a short write, which the save file itself does not count as an
-    // error: without this check the commit would replace the old file by a cut one.
-    const auto size = static_cast<qint64>(content.size());
-    if (file.write(content.data(), size) != size) {
-        file.cancelWriting();
-        return QStringLiteral("the file could not be written completely (is the disk full?)");
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
+    const std::filesystem::path target(fileSystemName(path));
+    // Renaming over a link to a device, a FIFO or a directory would replace what it names (as
+    // root even /dev/zero); only a regular file or none is replaced.
+    std::error_code ec;
+    const std::filesystem::file_status existing = std::filesystem::status(target, ec);
+    if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing))
+        return QStringLiteral("it is not a regular file");
+    const FileWriteResult result = writeFileAtomically(
+        target, settingsFileContent(std::string_view(dataDirectory.data(), dataDirectory.size())));
+    if (result.ok) return {};
+    // The window names the path itself; only the reason is wanted here.
+    const std::string prefix = "Cannot write " + target.string() + ": ";
+    const std::string& message = result.message;
+    return QString::fromStdString(message.starts_with(prefix) ? message.substr(prefix.size())
+                                                              : message);
 }
 
 }  // namespace oskaplot

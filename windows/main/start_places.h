@@ -1,6 +1,7 @@
 // Where the main window looks for the settings file and which directory it starts in.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace oskaplot {
@@ -18,21 +19,24 @@ struct StartPlaces {
 
 // The settings file's path for reading, in the order they are tried: the program's directory,
 // the working directory, and the configuration directory when the program's directory is not
-// writable. Returns the first that can be opened, or an empty string.
+// writable. Returns the first that can be read, or an empty string; a FIFO, a device or a
+// directory of that name cannot, and the next place is tried.
 QString settingsFileToRead(const StartPlaces& places);
 
 // Where END writes the settings file: beside the program, or in the configuration directory when
 // the program's directory is not writable.
 QString settingsFileToWrite(const StartPlaces& places);
 
-// The saved data directory read from the settings file; empty when there is none.
-QString readSavedDirectory(const StartPlaces& places);
+// The saved data directory's bytes, read from the first readable settings file; empty when there
+// is none.
+QByteArray readSavedDirectory(const StartPlaces& places);
 
 // The directory the lists open on: the saved one when it still exists, else the examples when
 // they exist, else the working directory.
-QString startDirectory(const StartPlaces& places, const QString& savedDirectory);
+QByteArray startDirectory(const StartPlaces& places, const QByteArray& savedDirectory);
 
-// Writes the settings file atomically. Returns an empty string on success, else the reason.
-QString writeSettingsFile(const QString& path, const QString& dataDirectory);
+// Writes the settings file atomically, the directory's bytes unchanged. Returns an empty string
+// on success, else the reason; the previous file then stays as it was.
+QString writeSettingsFile(const QString& path, const QByteArray& dataDirectory);
 
 }  // namespace oskaplot

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -70,6 +69,9 @@ public:
         services.quit = [this] { ++quitCalls; };
         window = std::make_unique<MainWindow>(set, std::move(services), std::move(factories));
         window->show();
+        // The start reads the directory in the background; the tests begin once it is listed.
+        if (!QTest::qWaitFor([this] { return !directoryList()->isReading(); }, 10000))
+            qFatal("the start directory was not read within 10 s");
     }
 
     template <class Control>
@@ -84,13 +86,18 @@ public:
     FileList* fileList() const { return control<FileList>("File1"); }
     DirectoryList* directoryList() const { return control<DirectoryList>("Dir1"); }
 
-    // Clicks a file of File1 as the user would.
+    // Clicks a file of File1, found by its name as shown, as the user would.
     bool clickFile(const QString& name) const {
-        const QList<QListWidgetItem*> items = fileList()->findItems(name, Qt::MatchExactly);
-        if (items.isEmpty()) return false;
-        const QRect rect = fileList()->visualItemRect(items.first());
-        QTest::mouseClick(fileList()->viewport(), Qt::LeftButton, {}, rect.center());
-        return true;
+        FileList* list = fileList();
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->entryText(row) != name) continue;
+            const QModelIndex index = list->model()->index(row, 0);
+            list->scrollTo(index);
+            const QRect rect = list->visualRect(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+            return true;
+        }
+        return false;
     }
 
     // Opens the directory of a file and clicks the file.

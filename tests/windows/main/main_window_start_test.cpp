@@ -1,6 +1,10 @@
 // Start-up on the saved directory, the fallbacks, the state after start and END.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <QFileInfo>
 #include <QTest>
+#include <filesystem>
 
 #include "main_window_fixture.h"
 
@@ -18,8 +22,10 @@ private slots:
     void startsWithDefaultsAndNoViewButtons();
     void isAFixedWindowWithoutCloseButton();
     void noCaptionIsCutOff();
+    void endSavesTheBrowsedDirectory_data();
     void endSavesTheBrowsedDirectory();
     void endSavesInTheConfigurationDirectoryWhenTheProgramDirectoryIsNotWritable();
+    void endWarnsWhenTheFileCannotBeWritten_data();
     void endWarnsWhenTheFileCannotBeWritten();
     void closingTheWindowActsAsEnd();
 };
@@ -146,15 +152,30 @@ void MainWindowStartTest::noCaptionIsCutOff() {
     }
 }
 
+void MainWindowStartTest::endSavesTheBrowsedDirectory_data() {
+    QTest::addColumn<QByteArray>("name");  // the browsed directory's name in bytes
+    QTest::addRow("plain name") << QByteArray("data");
+    // Saved and opened again by its bytes, not by a re-encoded display form.
+    QTest::addRow("Windows-1252 name") << QByteArray("M\xFCller");
+}
+
 void MainWindowStartTest::endSavesTheBrowsedDirectory() {
+    QFETCH(QByteArray, name);
     TemporaryPlaces temporary;
-    WindowUnderTest main(temporary.places);
-    main.directoryList()->setPath(temporary.path("data"));
-    main.button("Command2")->click();
-    QCOMPARE(readFile(temporary.path("program") + "/OSKAPLOT.INI"),
-             '"' + temporary.path("data").toUtf8() + "\"\r\n");
-    QCOMPARE(main.quitCalls, 1);
-    QVERIFY(main.messages.isEmpty());
+    const QByteArray directory = QFile::encodeName(temporary.root.path()) + '/' + name;
+    std::filesystem::create_directory(directory.toStdString());
+    {
+        WindowUnderTest main(temporary.places);
+        QVERIFY(main.directoryList()->setDirectory(directory));
+        main.button("Command2")->click();
+        QCOMPARE(main.quitCalls, 1);
+        QVERIFY(main.messages.isEmpty());
+    }
+    QCOMPARE(readFile(temporary.path("program") + "/OSKAPLOT.INI"), '"' + directory + "\"\r\n");
+    WindowUnderTest again(temporary.places);
+    QCOMPARE(again.directoryList()->directory(), directory);
+    QCOMPARE(again.set.dataDirectory, directory.toStdString());
+    std::filesystem::remove(directory.toStdString());  // QTemporaryDir cannot name it
 }
 
 void MainWindowStartTest::
@@ -174,19 +195,44 @@ void MainWindowStartTest::
     QCOMPARE(again.directoryList()->path(), temporary.path("data"));
 }
 
+void MainWindowStartTest::endWarnsWhenTheFileCannotBeWritten_data() {
+    QTest::addColumn<bool>("diskFull");
+    QTest::addRow("its directory cannot be created") << false;
+    // Not one byte fits, as on a full disk: the short line fails only at the flush or close.
+    QTest::addRow("no room for the line") << true;
+}
+
 void MainWindowStartTest::endWarnsWhenTheFileCannotBeWritten() {
+    QFETCH(bool, diskFull);
     TemporaryPlaces temporary;
-    temporary.places.programDirectory = temporary.path("missing") + '/';
-    // A file where the configuration directory should be: nothing can be created there.
-    writeFile(temporary.path("blocker"), "x");
-    temporary.places.configDirectory = temporary.path("blocker") + "/oskaplot";
+    QString settingsFile;
+    const QByteArray earlier = "\"" + temporary.path("data").toUtf8() + "\"\r\n";
+    if (diskFull) {
+        settingsFile = temporary.path("program") + "/OSKAPLOT.INI";
+        writeFile(settingsFile, earlier);
+    } else {
+        temporary.places.programDirectory = temporary.path("missing") + '/';
+        // A file where the configuration directory should be: nothing can be created there.
+        writeFile(temporary.path("blocker"), "x");
+        temporary.places.configDirectory = temporary.path("blocker") + "/oskaplot";
+        settingsFile = temporary.places.configDirectory + "/OSKAPLOT.INI";
+    }
     WindowUnderTest main(temporary.places);
+    main.directoryList()->setPath(temporary.path("work"));
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    if (diskFull) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, previous.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+    }
     main.button("Command2")->click();
+    setrlimit(RLIMIT_FSIZE, &previous);
     QCOMPARE(main.messages.size(), 1);
     QCOMPARE(main.messages[0].icon, QMessageBox::Warning);
-    QVERIFY2(main.messages[0].text.contains(temporary.places.configDirectory + "/OSKAPLOT.INI"),
-             qPrintable(main.messages[0].text));
+    QVERIFY2(main.messages[0].text.contains(settingsFile), qPrintable(main.messages[0].text));
     QCOMPARE(main.quitCalls, 1);
+    if (diskFull) QCOMPARE(readFile(settingsFile), earlier);
 }
 
 void MainWindowStartTest::closingTheWindowActsAsEnd() {

@@ -1,0 +1,41 @@
+// File and directory names shown: UTF-8 as it is, anything else as Windows-1252.
+#include <gtest/gtest.h>
+
+#include "core/data/text_encoding.h"
+
+namespace oskaplot {
+namespace {
+
+struct ShownName {
+    const char* bytes;
+    const char* shown;  // UTF-8
+};
+
+class DisplayNameTest : public ::testing::TestWithParam<ShownName> {};
+
+TEST_P(DisplayNameTest, ShowsTheName) {
+    EXPECT_EQ(displayName(GetParam().bytes), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DisplayNameTest,
+    ::testing::Values(ShownName{"P1.dat", "P1.dat"},
+                      ShownName{"M\xC3\xBCller \xE2\x82\xAC.dat", "M\xC3\xBCller \xE2\x82\xAC.dat"},
+                      ShownName{"M\xFCller.dat", "M\xC3\xBCller.dat"},
+                      ShownName{"\x80 \x9F", "\xE2\x82\xAC \xC5\xB8"},
+                      // The bytes Windows-1252 leaves undefined.
+                      ShownName{"x\x81\x8D\x8F\x90\x9Dy",
+                                "x\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDy"},
+                      // Not UTF-8 although they look like it: overlong, surrogate, past U+10FFFF.
+                      ShownName{"\xC0\xAF", "\xC3\x80\xC2\xAF"},
+                      ShownName{"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+                      ShownName{"\xF5\x80\x80\x80", "\xC3\xB5\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},
+                      ShownName{"\xC3", "\xC3\x83"}));
+
+TEST(DisplayPathTest, DecodesEachNameOnItsOwn) {
+    EXPECT_EQ(displayPath("/home/j\xC3\xBCrgen/M\xFCller/"), "/home/j\xC3\xBCrgen/M\xC3\xBCller/");
+    EXPECT_EQ(displayPath("/"), "/");
+}
+
+}  // namespace
+}  // namespace oskaplot
