@@ -5,6 +5,7 @@
 
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
+#include "core/table/output_place.h"
 #include "core/table/segment_references.h"
 
 namespace oskaplot {
@@ -70,7 +71,17 @@ std::string tableFileText(const MeasurementSet& set, char decimalSeparator) {
 }
 
 FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator) {
-    return writeTableFile(set, decimalSeparator, set.tableFilePath);
+    const std::filesystem::path& target = set.tableFilePath;
+    if (!target.empty()) {
+        // The table file's name may be a link to a data file, or another data file's name.
+        OutputPlaces places({set.dataFilePath});
+        const OutputVerdict verdict = places.claim(target, places.dataFileOwner(0));
+        if (!verdict.allowed())
+            return {false, "Cannot write " + target.string() + ": " + verdict.reason};
+        // A program that died between naming and renaming its copy left it here.
+        removeAbandonedScratchFiles(target.parent_path());
+    }
+    return writeTableFile(set, decimalSeparator, target);
 }
 
 FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator,

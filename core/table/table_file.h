@@ -17,7 +17,9 @@ namespace oskaplot {
 std::string tableFileText(const MeasurementSet& set, char decimalSeparator);
 
 // Recomputes the segment references and writes the file to set.tableFilePath, replacing the
-// previous file only once the new one is complete.
+// previous file only once the new one is complete; refused where the table file's name leads
+// to a data file (the loaded one or any *.dat) or to something that is not a regular file.
+// Scratch copies that dead writers left in the directory are removed first.
 FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator);
 
 // The same, written to another path (the batch tool's output directory).

@@ -112,6 +112,7 @@ QString writeSettingsFile(const QString& path, const QByteArray& dataDirectory) 
     const std::filesystem::file_status existing = std::filesystem::status(target, ec);
     if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing))
         return QStringLiteral("it is not a regular file");
+    removeAbandonedScratchFiles(target.parent_path());
     const FileWriteResult result = writeFileAtomically(
         target, settingsFileContent(std::string_view(dataDirectory.data(), dataDirectory.size())));
     if (result.ok) return {};

@@ -218,12 +218,38 @@ TEST_F(AtomicFile, ScratchFileNameIsHiddenAndCarriesThePid) {
 TEST_F(AtomicFile, TableFileGoesToItsPathWithFreshReferences) {
     MeasurementSet set = testing::tableSet(3);
     set.tableFilePath = (dir_ / "P1.tab").string();
+    const std::string abandoned = scratchFileName(dir_ / "P1.tab", deadPid());
+    writePlain(dir_ / abandoned, "complete copy of a dead writer");
     set.headX.breakFlag[1] = 1;
     const FileWriteResult result = writeTableFile(set, ',');
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(contentOf(dir_ / "P1.tab"), tableFileText(set, ','));
+    EXPECT_FALSE(fs::exists(dir_ / abandoned));
     EXPECT_EQ(set.headX.refIndex[3], 2);
     EXPECT_EQ(set.cupX.refIndex[3], 1);
+}
+
+// The window's table file never replaces a data file, whatever its name leads to.
+TEST_F(AtomicFile, TableFileNeverReplacesADataFile) {
+    writePlain(dir_ / "P1.dat", "loaded data");
+    writePlain(dir_ / "other.dat", "other data");
+    fs::create_symlink("P1.dat", dir_ / "P1.tab");
+    fs::create_symlink("other.dat", dir_ / "P2.tab");
+    const struct {
+        const char* tableFile;
+        const char* reason;
+    } cases[] = {{"P1.tab", "would replace the data file"},
+                 {"P2.tab", "would replace the data file"}};
+    for (const auto& c : cases) {
+        MeasurementSet set = testing::tableSet(2);
+        set.dataFilePath = (dir_ / "P1.dat").string();
+        set.tableFilePath = (dir_ / c.tableFile).string();
+        const FileWriteResult result = writeTableFile(set, ',');
+        EXPECT_FALSE(result.ok) << c.tableFile;
+        EXPECT_THAT(result.message, HasSubstr(c.reason)) << c.tableFile;
+    }
+    EXPECT_EQ(contentOf(dir_ / "P1.dat"), "loaded data");
+    EXPECT_EQ(contentOf(dir_ / "other.dat"), "other data");
 }
 
 TEST_F(AtomicFile, TableFileWithoutPathIsRefused) {
