@@ -29,34 +29,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-poll() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
-window_of() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
-}
-
-window_shown() {
-    [ -n "$(window_of "$1")" ]
-}
-
-window_gone() {
-    ! window_shown "$1"
-}
+# poll, visible_window, window_shown, window_hidden
+source "$here/scripts/x-windows.sh"
 
 wait_for() {
     poll 30 window_shown "$1" || {
         echo "no window \"$1\"" >&2
         exit 1
     }
-    WINDOW=$(window_of "$1")
+    WINDOW=$(visible_window "$1")
 }
 
 # click <window> <design client width> <height> <left> <top> <width> <height>, in twips: the
@@ -92,7 +73,7 @@ leave_view() { # <caption> <click arguments of the return button>
     local caption=$1
     shift
     click "$@"
-    poll 30 window_gone "$caption"
+    poll 30 window_hidden "$caption"
     wait_for "$main_caption"
     main=$WINDOW
 }

@@ -74,29 +74,8 @@ step() {
     echo "== $*"
 }
 
-# Polls `command` every 0.1 s until it succeeds or `limit` seconds have passed.
-poll() {
-    local limit=$1
-    shift
-    local tries=$((limit * 10))
-    until "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -le 0 ] && return 1
-        sleep 0.1
-    done
-}
-
-visible_window() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
-}
-
-window_shown() {
-    [ -n "$(visible_window "$1")" ]
-}
-
-window_hidden() {
-    ! window_shown "$1"
-}
+# poll, visible_window, window_shown, window_hidden
+source "$(dirname "$0")/../../scripts/x-windows.sh"
 
 # Waits for the window with this caption and sets WINDOW to its id.
 wait_for_window() {
