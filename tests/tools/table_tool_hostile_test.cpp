@@ -85,14 +85,23 @@ protected:
         ASSERT_EQ(::lchown(dir_.c_str(), kNobody, kNobody), 0);
         for (const auto& entry : fs::recursive_directory_iterator(dir_))
             ::lchown(entry.path().c_str(), kNobody, kNobody);
+        // The build tree may lie where nobody cannot enter (a clone in a private directory):
+        // nobody runs a copy of the tool from the run's own, traversable directory.
+        fs::copy_file(OSKAPLOT_TABLE_TOOL, toolCopy(), fs::copy_options::overwrite_existing);
+        fs::permissions(toolCopy(), fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
     }
+
+    fs::path toolCopy() const { return root_ / "oskaplot-table"; }
 
     // Runs the tool in the run directory; `whileRunning` gets the child's pid.
     ToolRun run(const std::vector<std::string>& arguments, Identity identity,
                 const char* standardOutput = nullptr,
                 const std::function<void(pid_t, const fs::path&)>& whileRunning = {}) {
         const fs::path outFile = root_ / "stdout", errFile = root_ / "stderr";
-        std::vector<std::string> argv = {OSKAPLOT_TABLE_TOOL};
+        std::vector<std::string> argv = {
+            identity == Identity::Nobody ? toolCopy().string() : std::string(OSKAPLOT_TABLE_TOOL)};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> pointers;
         for (std::string& argument : argv) pointers.push_back(argument.data());
