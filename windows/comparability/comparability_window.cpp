@@ -1,17 +1,12 @@
 #include "windows/comparability/comparability_window.h"
 
-#include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 
 #include "core/views/comparability/comparability_content.h"
-#include "print/print_button.h"
 #include "ui/picture_box.h"
-#include "ui/title_bar_only.h"
 #include "ui/twips.h"
-#include "ui/ui_font.h"
 #include "ui/widget_colours.h"
 #include "windows/comparability/comparability_drawing.h"
 
@@ -27,12 +22,9 @@ constexpr GridDistances kPlotDistances[] = {GridDistances::YLines, GridDistances
 }  // namespace
 
 ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* parent)
-    : QWidget(parent, kTitleBarOnly),
-      context_(context),
+    : ViewShell(context, QStringLiteral("OSKAPLOT 2001 - COMPARABILITY ANALYSIS"), "comparability",
+                parent),
       layout_(QSizeF(kDesignWidth, kDesignHeight)) {
-    setWindowTitle(QStringLiteral("OSKAPLOT 2001 - COMPARABILITY ANALYSIS"));
-    askForTitleBarOnly(this, WindowBorder::Sizeable);
-    setFont(classicUiFont());
     resize(twipsSize(kDesignWidth, kDesignHeight));
 
     surface_ = new PictureBox(this);
@@ -98,7 +90,7 @@ void ComparabilityWindow::resizeEvent(QResizeEvent* event) {
     surface_->setGeometry(QRect(QPoint(0, 0), event->size()));
     layout_.restore(event->size());
     printHeader();
-    storeComparabilityRanges(*context_.set);
+    storeComparabilityRanges(*context().set);
     for (std::size_t i = 0; i < plots_.size(); ++i) drawPlot(i);
     inResize_ = false;
 }
@@ -106,32 +98,12 @@ void ComparabilityWindow::resizeEvent(QResizeEvent* event) {
 void ComparabilityWindow::printHeader() {
     printComparabilityHeader(
         surface_->canvas(),
-        comparabilityHeader(*context_.set, context_.decimalSeparator, context_.today));
+        comparabilityHeader(*context().set, context().decimalSeparator, context().today));
 }
 
 void ComparabilityWindow::drawPlot(std::size_t index) {
     drawComparabilityPlot(plots_[index]->canvas(),
-                          comparabilityPlot(*context_.set, kPlotDistances[index]));
-}
-
-void ComparabilityWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    returnToMain();
-}
-
-void ComparabilityWindow::returnToMain() {
-    hide();
-    deleteLater();
-    if (context_.returnToMain) context_.returnToMain();
-}
-
-void ComparabilityWindow::printWindow() {
-    const QFileInfo dataFile(fromUtf8(context_.set->dataFilePath));
-    const QString pdf = dataFile.completeBaseName().isEmpty()
-                            ? QStringLiteral("comparability.pdf")
-                            : dataFile.path() + QLatin1Char('/') + dataFile.completeBaseName() +
-                                  QStringLiteral("-comparability.pdf");
-    runPrintButton(this, pdf);
+                          comparabilityPlot(*context().set, kPlotDistances[index]));
 }
 
 QWidget* createComparabilityWindow(const ViewContext& context) {

@@ -1,7 +1,5 @@
 #include "windows/graphics/graphics_window.h"
 
-#include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -9,12 +7,9 @@
 #include "core/views/graphics/graph_content.h"
 #include "core/views/graphics/graphics_header.h"
 #include "core/views/graphics/graphics_layout.h"
-#include "print/print_button.h"
 #include "ui/flat_button.h"
 #include "ui/picture_box.h"
-#include "ui/title_bar_only.h"
 #include "ui/twips.h"
-#include "ui/ui_font.h"
 #include "ui/widget_colours.h"
 #include "windows/graphics/graph_drawing.h"
 
@@ -28,12 +23,8 @@ const QColor kReturnButtonGrey(0xC0, 0xC0, 0xC0);
 }  // namespace
 
 GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
-    : QWidget(parent, kTitleBarOnly),
-      context_(context),
+    : ViewShell(context, QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"), "graphics", parent),
       layout_(QSizeF(kGraphicsDesignWidth, kGraphicsDesignHeight)) {
-    setWindowTitle(QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"));
-    askForTitleBarOnly(this, WindowBorder::Sizeable);
-    setFont(classicUiFont());
     paintBackground(this, Qt::white);
     resize(twipsSize(kGraphicsDesignWidth, kGraphicsDesignHeight));
 
@@ -56,7 +47,7 @@ GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
     connect(printButton_, &QPushButton::clicked, this, &GraphicsWindow::printWindow);
 
     placeAndRecordControls();
-    const MeasurementSet& set = *context_.set;
+    const MeasurementSet& set = *context.set;
     cupAngleTitle_->setHidden(!set.angleLabelVisible);
     wearTitle_->setHidden(!set.wearLabelVisible);
     pictures_[2]->setHidden(!set.anglePictureVisible);
@@ -116,7 +107,7 @@ void GraphicsWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GraphicsWindow::setHeaderCaptions() {
-    const GraphicsHeader header = graphicsHeader(*context_.set, context_.decimalSeparator);
+    const GraphicsHeader header = graphicsHeader(*context().set, context().decimalSeparator);
     const std::pair<QLabel*, const std::string*> captions[] = {
         {patientLabel_, &header.patient},
         {periodLabel_, &header.period},
@@ -131,28 +122,11 @@ void GraphicsWindow::setHeaderCaptions() {
 
 void GraphicsWindow::drawGraph(std::size_t picture) {
     drawParameterGraph(pictures_[picture]->canvas(),
-                       parameterGraph(*context_.set, kGraphPictures[picture]));
+                       parameterGraph(*context().set, kGraphPictures[picture]));
 }
 
-void GraphicsWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    returnToMain();
-}
-
-void GraphicsWindow::returnToMain() {
+void GraphicsWindow::beforeReturn() {
     for (PictureBox* picture : pictures_) picture->canvas().clear();
-    hide();
-    deleteLater();
-    if (context_.returnToMain) context_.returnToMain();
-}
-
-void GraphicsWindow::printWindow() {
-    const QFileInfo dataFile(fromUtf8(context_.set->dataFilePath));
-    const QString pdf = dataFile.completeBaseName().isEmpty()
-                            ? QStringLiteral("graphics.pdf")
-                            : dataFile.path() + QLatin1Char('/') + dataFile.completeBaseName() +
-                                  QStringLiteral("-graphics.pdf");
-    runPrintButton(this, pdf);
 }
 
 QWidget* createGraphicsWindow(const ViewContext& context) {

@@ -1,17 +1,12 @@
 #include "windows/path/kineplot_window.h"
 
-#include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 
 #include "core/views/path/kineplot_layout.h"
-#include "print/print_button.h"
 #include "ui/picture_box.h"
-#include "ui/title_bar_only.h"
 #include "ui/twips.h"
-#include "ui/ui_font.h"
 #include "ui/widget_colours.h"
 #include "windows/path/path_plot.h"
 
@@ -24,12 +19,8 @@ const QColor kTableForeground(64, 0, 0);
 }  // namespace
 
 KineplotWindow::KineplotWindow(const ViewContext& context, QWidget* parent)
-    : QWidget(parent, kTitleBarOnly),
-      context_(context),
+    : ViewShell(context, QString::fromLatin1(kKineplotCaption), "kineplot", parent),
       layout_(QSizeF(kKineplotDesignWidth, kKineplotDesignHeight)) {
-    setWindowTitle(QString::fromLatin1(kKineplotCaption));
-    askForTitleBarOnly(this, WindowBorder::Sizeable);
-    setFont(classicUiFont());
     paintBackground(this, systemWindowColour());
     resize(twipsSize(kKineplotDesignWidth, kKineplotDesignHeight));
 
@@ -54,7 +45,7 @@ KineplotWindow::KineplotWindow(const ViewContext& context, QWidget* parent)
     tablePicture_->setForeground(kTableForeground);
     tablePicture_->setBorder(true);
 
-    const SideCaptions sides = sideCaptions(context_.set->sideOfProsthesis);
+    const SideCaptions sides = sideCaptions(context.set->sideOfProsthesis);
     gridsizeLabel_ = addLabel("Label1", kGridsizeDesignText);
     leftSideLabel_ = addLabel("Label5", sides.left.c_str());
     cranialLabel_ = addLabel("Label6", "cranial");
@@ -122,7 +113,7 @@ void KineplotWindow::clearTable() {
 }
 
 void KineplotWindow::setCaptions() {
-    const SideCaptions sides = sideCaptions(context_.set->sideOfProsthesis);
+    const SideCaptions sides = sideCaptions(context().set->sideOfProsthesis);
     const std::pair<QLabel*, std::string> captions[] = {{gridsizeLabel_, kGridsizeText},
                                                         {leftSideLabel_, sides.left},
                                                         {rightSideLabel_, sides.right}};
@@ -133,7 +124,7 @@ void KineplotWindow::setCaptions() {
 }
 
 void KineplotWindow::drawPlot() {
-    pathFlags_ = drawPathPlot(*context_.set, plotPicture_->canvas());
+    pathFlags_ = drawPathPlot(*context().set, plotPicture_->canvas());
 }
 
 void KineplotWindow::showTable(PathTable table) {
@@ -145,31 +136,14 @@ void KineplotWindow::showTable(PathTable table) {
         heading->adjustSize();
         heading->show();
     }
-    updatePathTableReferences(*context_.set, table);
-    for (const PrintLine& row : pathTableRows(*context_.set, table, context_.decimalSeparator))
+    updatePathTableReferences(*context().set, table);
+    for (const PrintLine& row : pathTableRows(*context().set, table, context().decimalSeparator))
         tablePicture_->canvas().printLine(row);
 }
 
-void KineplotWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    returnToMain();
-}
-
-void KineplotWindow::returnToMain() {
+void KineplotWindow::beforeReturn() {
     firstHeading_->hide();
     secondHeading_->hide();
-    hide();
-    deleteLater();
-    if (context_.returnToMain) context_.returnToMain();
-}
-
-void KineplotWindow::printWindow() {
-    const QFileInfo dataFile(fromUtf8(context_.set->dataFilePath));
-    const QString pdf = dataFile.completeBaseName().isEmpty()
-                            ? QStringLiteral("kineplot.pdf")
-                            : dataFile.path() + QLatin1Char('/') + dataFile.completeBaseName() +
-                                  QStringLiteral("-kineplot.pdf");
-    runPrintButton(this, pdf);
 }
 
 QWidget* createKineplotWindow(const ViewContext& context) {

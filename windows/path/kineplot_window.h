@@ -2,12 +2,10 @@
 // on the right, laid out in proportion to the window and redrawn on every resize.
 #pragma once
 
-#include <QWidget>
-
 #include "core/views/path/path_plot_geometry.h"
 #include "core/views/path/path_tables.h"
 #include "ui/proportional_layout.h"
-#include "windows/view_context.h"
+#include "windows/view_shell.h"
 
 class QLabel;
 class QPushButton;
@@ -16,15 +14,14 @@ namespace oskaplot {
 
 class PictureBox;
 
-class KineplotWindow : public QWidget {
+class KineplotWindow : public ViewShell {
     Q_OBJECT
 public:
     explicit KineplotWindow(const ViewContext& context, QWidget* parent = nullptr);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // A close by the window system leaves the view as its return button does.
-    void closeEvent(QCloseEvent* event) override;
+    void beforeReturn() override;
 
 private:
     QPushButton* addButton(const char* objectName, const char* caption);
@@ -34,10 +31,7 @@ private:
     void setCaptions();
     void drawPlot();
     void showTable(PathTable table);
-    void returnToMain();
-    void printWindow();
 
-    ViewContext context_;
     QPushButton* returnButton_;  // Command1
     QPushButton* printButton_;   // Command2
     QPushButton* headButton_;    // Command3
