@@ -6,16 +6,16 @@
 
 namespace oskaplot {
 
-inline constexpr double kKineplotDesignWidth = 9096;
-inline constexpr double kKineplotDesignHeight = 7020;
+inline constexpr double kPathDesignWidth = 9096;
+inline constexpr double kPathDesignHeight = 7020;
 
-struct KineplotControlDesign {
+struct PathControlDesign {
     const char* name;
     double left, top, width, height;  // width and height 0 for labels, which size to their text
     bool selfSizing;                  // labels get only their position back on resize
 };
 
-inline constexpr std::array<KineplotControlDesign, 15> kKineplotControls = {{
+inline constexpr std::array<PathControlDesign, 15> kPathControls = {{
     {"Command1", 120, 6240, 2532, 615, false},
     {"Command2", 2760, 6240, 1692, 615, false},
     {"Command3", 6360, 6240, 732, 372, false},

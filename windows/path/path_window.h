@@ -14,10 +14,10 @@ namespace oskaplot {
 
 class PictureBox;
 
-class KineplotWindow : public ViewShell {
+class PathWindow : public ViewShell {
     Q_OBJECT
 public:
-    explicit KineplotWindow(const ViewContext& context, QWidget* parent = nullptr);
+    explicit PathWindow(const ViewContext& context, QWidget* parent = nullptr);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -53,6 +53,6 @@ private:
 };
 
 // A new path window on the prepared data set, not yet shown.
-QWidget* createKineplotWindow(const ViewContext& context);
+QWidget* createPathWindow(const ViewContext& context);
 
 }  // namespace oskaplot

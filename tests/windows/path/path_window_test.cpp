@@ -9,7 +9,7 @@
 #include "tests/support/image_checks.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
-#include "windows/path/kineplot_window.h"
+#include "windows/path/path_window.h"
 
 namespace oskaplot {
 
@@ -35,7 +35,7 @@ bool near(int a, int b) {
 
 }  // namespace
 
-class KineplotWindowTest : public QObject {
+class PathWindowTest : public QObject {
     Q_OBJECT
 private:
     MeasurementSet set_;
@@ -58,7 +58,7 @@ private:
     }
 
     std::unique_ptr<QWidget> shownWindow() {
-        std::unique_ptr<QWidget> window(createKineplotWindow(context()));
+        std::unique_ptr<QWidget> window(createPathWindow(context()));
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
         return window;
@@ -71,7 +71,7 @@ private slots:
     }
 
     void windowFrame() {
-        std::unique_ptr<QWidget> window(createKineplotWindow(context()));
+        std::unique_ptr<QWidget> window(createPathWindow(context()));
         QCOMPARE(window->windowTitle(), QStringLiteral("KINEPLOT 2001"));
         QCOMPARE(window->size(), clientArea());
         const Qt::WindowFlags flags = window->windowFlags();
@@ -166,7 +166,7 @@ private slots:
     }
 
     void colours() {
-        std::unique_ptr<QWidget> window(createKineplotWindow(context()));
+        std::unique_ptr<QWidget> window(createPathWindow(context()));
         auto* cranial = child<QLabel>(window.get(), "Label6");
         QCOMPARE(cranial->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(cranial->palette().color(QPalette::WindowText), QColor(Qt::black));
@@ -245,7 +245,7 @@ private slots:
     }
 
     void returnAndReopenStartFromTheDesign() {
-        QPointer<QWidget> window(createKineplotWindow(context()));
+        QPointer<QWidget> window(createPathWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
         window->resize(clientArea() * 2);
@@ -269,5 +269,5 @@ private slots:
 
 }  // namespace oskaplot
 
-QTEST_MAIN(oskaplot::KineplotWindowTest)
-#include "kineplot_window_test.moc"
+QTEST_MAIN(oskaplot::PathWindowTest)
+#include "path_window_test.moc"

@@ -1,10 +1,10 @@
-#include "windows/path/kineplot_window.h"
+#include "windows/path/path_window.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "core/views/path/kineplot_layout.h"
+#include "core/views/path/path_layout.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/widget_colours.h"
@@ -18,11 +18,11 @@ const QColor kTableForeground(64, 0, 0);
 
 }  // namespace
 
-KineplotWindow::KineplotWindow(const ViewContext& context, QWidget* parent)
-    : ViewShell(context, QString::fromLatin1(kKineplotCaption), "kineplot", parent),
-      layout_(QSizeF(kKineplotDesignWidth, kKineplotDesignHeight)) {
+PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
+    : ViewShell(context, QString::fromLatin1(kPathWindowCaption), "kineplot", parent),
+      layout_(QSizeF(kPathDesignWidth, kPathDesignHeight)) {
     paintBackground(this, systemWindowColour());
-    resize(twipsSize(kKineplotDesignWidth, kKineplotDesignHeight));
+    resize(twipsSize(kPathDesignWidth, kPathDesignHeight));
 
     returnButton_ = addButton("Command1", " << FILE MENUE / SETTINGS");
     printButton_ = addButton("Command2", "PRINT GRAPHICS");
@@ -59,8 +59,8 @@ KineplotWindow::KineplotWindow(const ViewContext& context, QWidget* parent)
     firstHeading_->hide();
     secondHeading_->hide();
 
-    connect(returnButton_, &QPushButton::clicked, this, &KineplotWindow::returnToMain);
-    connect(printButton_, &QPushButton::clicked, this, &KineplotWindow::printWindow);
+    connect(returnButton_, &QPushButton::clicked, this, &PathWindow::returnToMain);
+    connect(printButton_, &QPushButton::clicked, this, &PathWindow::printWindow);
     connect(headButton_, &QPushButton::clicked, this, [this] { showTable(PathTable::Head); });
     connect(cupButton_, &QPushButton::clicked, this, [this] { showTable(PathTable::Cup); });
     connect(anglesButton_, &QPushButton::clicked, this, [this] { showTable(PathTable::Angles); });
@@ -68,21 +68,21 @@ KineplotWindow::KineplotWindow(const ViewContext& context, QWidget* parent)
     placeAndRecordControls();
 }
 
-QPushButton* KineplotWindow::addButton(const char* objectName, const char* caption) {
+QPushButton* PathWindow::addButton(const char* objectName, const char* caption) {
     auto* button = new QPushButton(QString::fromLatin1(caption), this);
     button->setObjectName(QString::fromLatin1(objectName));
     return button;
 }
 
-QLabel* KineplotWindow::addLabel(const char* objectName, const char* caption) {
+QLabel* PathWindow::addLabel(const char* objectName, const char* caption) {
     auto* label = newCaptionLabel(QString::fromUtf8(caption), this);
     label->setObjectName(QString::fromLatin1(objectName));
     setColours(label, systemWindowColour(), systemWindowTextColour());
     return label;
 }
 
-void KineplotWindow::placeAndRecordControls() {
-    for (const KineplotControlDesign& design : kKineplotControls) {
+void PathWindow::placeAndRecordControls() {
+    for (const PathControlDesign& design : kPathControls) {
         auto* control = findChild<QWidget*>(QString::fromLatin1(design.name));
         const QRect rect = twipsRect(design.left, design.top, design.width, design.height);
         if (design.selfSizing) {
@@ -96,7 +96,7 @@ void KineplotWindow::placeAndRecordControls() {
     }
 }
 
-void KineplotWindow::resizeEvent(QResizeEvent* event) {
+void PathWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     inResize_ = true;
     clearTable();
@@ -106,13 +106,13 @@ void KineplotWindow::resizeEvent(QResizeEvent* event) {
     inResize_ = false;
 }
 
-void KineplotWindow::clearTable() {
+void PathWindow::clearTable() {
     firstHeading_->hide();
     secondHeading_->hide();
     tablePicture_->canvas().clear();
 }
 
-void KineplotWindow::setCaptions() {
+void PathWindow::setCaptions() {
     const SideCaptions sides = sideCaptions(context().set->sideOfProsthesis);
     const std::pair<QLabel*, std::string> captions[] = {{gridsizeLabel_, kGridsizeText},
                                                         {leftSideLabel_, sides.left},
@@ -123,11 +123,11 @@ void KineplotWindow::setCaptions() {
     }
 }
 
-void KineplotWindow::drawPlot() {
+void PathWindow::drawPlot() {
     pathFlags_ = drawPathPlot(*context().set, plotPicture_->canvas());
 }
 
-void KineplotWindow::showTable(PathTable table) {
+void PathWindow::showTable(PathTable table) {
     tablePicture_->canvas().clear();
     const PathTableHeadings headings = pathTableHeadings(table);
     firstHeading_->setText(fromUtf8(headings.x));
@@ -141,13 +141,13 @@ void KineplotWindow::showTable(PathTable table) {
         tablePicture_->canvas().printLine(row);
 }
 
-void KineplotWindow::beforeReturn() {
+void PathWindow::beforeReturn() {
     firstHeading_->hide();
     secondHeading_->hide();
 }
 
-QWidget* createKineplotWindow(const ViewContext& context) {
-    return new KineplotWindow(context);
+QWidget* createPathWindow(const ViewContext& context) {
+    return new PathWindow(context);
 }
 
 }  // namespace oskaplot
