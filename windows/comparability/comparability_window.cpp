@@ -28,7 +28,7 @@ ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* pa
     resize(twipsSize(kDesignWidth, kDesignHeight));
 
     surface_ = new PictureBox(this);
-    surface_->setObjectName(QStringLiteral("Surface"));
+    surface_->setObjectName(QStringLiteral("headerSurface"));
     surface_->setBackground(systemWindowColour());
     surface_->setForeground(systemWindowTextColour());
     surface_->setGeometry(rect());
@@ -36,19 +36,19 @@ ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* pa
         if (!inResize_) printHeader();
     });
 
-    yLinesTitle_ = addTitle("Label2", "comparability grid / distances of y-parallel-lines");
+    yLinesTitle_ = addTitle("yLinesTitle", "comparability grid / distances of y-parallel-lines");
     yLinesTitle_->setGeometry(twipsRect(240, 1440, 3996, 192));
-    plots_[0] = addPlot("Picture1", 0);
+    plots_[0] = addPlot("yLinesPlot", 0);
     plots_[0]->setGeometry(twipsRect(240, 1680, 4092, 4092));
-    xLinesTitle_ = addTitle("Label1", "comparability grid / distances of x-parallel-lines");
+    xLinesTitle_ = addTitle("xLinesTitle", "comparability grid / distances of x-parallel-lines");
     xLinesTitle_->setGeometry(twipsRect(4560, 1440, 3984, 192));
-    plots_[1] = addPlot("Picture2", 1);
+    plots_[1] = addPlot("xLinesPlot", 1);
     plots_[1]->setGeometry(twipsRect(4560, 1680, 4092, 4092));
     returnButton_ = new QPushButton(QStringLiteral("<< FILE MENUE"), this);
-    returnButton_->setObjectName(QStringLiteral("Command2"));
+    returnButton_->setObjectName(QStringLiteral("returnButton"));
     returnButton_->setGeometry(twipsRect(240, 5880, 2172, 372));
     printButton_ = new QPushButton(QStringLiteral("PRINT FORM"), this);
-    printButton_->setObjectName(QStringLiteral("Command1"));
+    printButton_->setObjectName(QStringLiteral("printButton"));
     printButton_->setGeometry(twipsRect(6480, 5880, 2172, 372));
     connect(returnButton_, &QPushButton::clicked, this, &ComparabilityWindow::returnToMain);
     connect(printButton_, &QPushButton::clicked, this, &ComparabilityWindow::printWindow);

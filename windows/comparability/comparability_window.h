@@ -29,12 +29,12 @@ private:
     void printHeader();
     void drawPlot(std::size_t index);
 
-    PictureBox* surface_;                 // the window's own surface: the header is printed on it
-    QLabel* xLinesTitle_;                 // Label1
-    QLabel* yLinesTitle_;                 // Label2
-    std::array<PictureBox*, 2> plots_{};  // y-line distances (Picture1), x-line (Picture2)
-    QPushButton* printButton_;            // Command1
-    QPushButton* returnButton_;           // Command2
+    PictureBox* surface_;  // the window's own surface: the header is printed on it
+    QLabel* xLinesTitle_;
+    QLabel* yLinesTitle_;
+    std::array<PictureBox*, 2> plots_{};  // y-line distances, x-line distances
+    QPushButton* printButton_;
+    QPushButton* returnButton_;
     ProportionalLayout layout_;
     bool inResize_ = false;  // the resize handler draws everything itself, in order
 };

@@ -20,6 +20,10 @@ namespace {
 const QColor kTitleBackground(0x00, 0x00, 0x40);
 const QColor kReturnButtonGrey(0xC0, 0xC0, 0xC0);
 
+// In the order of kGraphPictures.
+constexpr const char* kGraphNames[] = {"xMigrationGraph", "yMigrationGraph", "cupAngleGraph",
+                                       "wearGraph"};
+
 }  // namespace
 
 GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
@@ -28,21 +32,23 @@ GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
     paintBackground(this, Qt::white);
     resize(twipsSize(kGraphicsDesignWidth, kGraphicsDesignHeight));
 
-    patientLabel_ = addHeaderLabel("Label1");
-    periodLabel_ = addHeaderLabel("Label6");
-    timeLimitLabel_ = addHeaderLabel("Label7");
-    timeScaleLabel_ = addHeaderLabel("Label8");
-    compLimitLabel_ = addHeaderLabel("Label9");
-    xMigrationTitle_ = addTitleLabel("Label2", " X-MIGRATION: HEAD/CUP (dashed)  + = lateral ");
-    yMigrationTitle_ = addTitleLabel("Label3", " Y-MIGRATION: HEAD/CUP (dashed) + = cranial");
-    cupAngleTitle_ = addTitleLabel("Label4", " CUP: INCLINATION + ANTEVERSION (dashed)");
-    wearTitle_ = addTitleLabel("Label5", "  WEAR: X and Y (dashed)   + = medial / cranial");
+    patientLabel_ = addHeaderLabel("patientLabel");
+    periodLabel_ = addHeaderLabel("periodLabel");
+    timeLimitLabel_ = addHeaderLabel("timeLimitLabel");
+    timeScaleLabel_ = addHeaderLabel("timeScaleLabel");
+    compLimitLabel_ = addHeaderLabel("compLimitLabel");
+    xMigrationTitle_ =
+        addTitleLabel("xMigrationTitle", " X-MIGRATION: HEAD/CUP (dashed)  + = lateral ");
+    yMigrationTitle_ =
+        addTitleLabel("yMigrationTitle", " Y-MIGRATION: HEAD/CUP (dashed) + = cranial");
+    cupAngleTitle_ = addTitleLabel("cupAngleTitle", " CUP: INCLINATION + ANTEVERSION (dashed)");
+    wearTitle_ = addTitleLabel("wearTitle", "  WEAR: X and Y (dashed)   + = medial / cranial");
     for (std::size_t i = 0; i < pictures_.size(); ++i) pictures_[i] = addPicture(i);
 
     returnButton_ = new FlatButton(QStringLiteral("<<  FILE MENUE"), kReturnButtonGrey, this);
-    returnButton_->setObjectName(QStringLiteral("Command1"));
+    returnButton_->setObjectName(QStringLiteral("returnButton"));
     printButton_ = new QPushButton(QStringLiteral("PRINT GRAPHICS"), this);
-    printButton_->setObjectName(QStringLiteral("Command2"));
+    printButton_->setObjectName(QStringLiteral("printButton"));
     connect(returnButton_, &QPushButton::clicked, this, &GraphicsWindow::returnToMain);
     connect(printButton_, &QPushButton::clicked, this, &GraphicsWindow::printWindow);
 
@@ -70,7 +76,7 @@ QLabel* GraphicsWindow::addTitleLabel(const char* objectName, const char* captio
 
 PictureBox* GraphicsWindow::addPicture(std::size_t index) {
     auto* picture = new PictureBox(this);
-    picture->setObjectName(QStringLiteral("Picture%1").arg(index + 1));
+    picture->setObjectName(QString::fromLatin1(kGraphNames[index]));
     picture->setBackground(systemWindowColour());
     picture->setForeground(systemWindowTextColour());
     picture->setBorder(true);

@@ -31,11 +31,11 @@ private:
     void setHeaderCaptions();
     void drawGraph(std::size_t picture);
 
-    QLabel* patientLabel_;    // Label1
-    QLabel* periodLabel_;     // Label6
-    QLabel* timeLimitLabel_;  // Label7
-    QLabel* timeScaleLabel_;  // Label8
-    QLabel* compLimitLabel_;  // Label9
+    QLabel* patientLabel_;
+    QLabel* periodLabel_;
+    QLabel* timeLimitLabel_;
+    QLabel* timeScaleLabel_;
+    QLabel* compLimitLabel_;
     QLabel* xMigrationTitle_;
     QLabel* yMigrationTitle_;
     QLabel* cupAngleTitle_;

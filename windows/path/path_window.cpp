@@ -24,14 +24,14 @@ PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
     paintBackground(this, systemWindowColour());
     resize(twipsSize(kPathDesignWidth, kPathDesignHeight));
 
-    returnButton_ = addButton("Command1", " << FILE MENUE / SETTINGS");
-    printButton_ = addButton("Command2", "PRINT GRAPHICS");
-    headButton_ = addButton("Command3", "HEAD");
-    cupButton_ = addButton("Command4", "CUP");
-    anglesButton_ = addButton("Command5", "ANGLES");
+    returnButton_ = addButton("returnButton", " << FILE MENUE / SETTINGS");
+    printButton_ = addButton("printButton", "PRINT GRAPHICS");
+    headButton_ = addButton("headButton", "HEAD");
+    cupButton_ = addButton("cupButton", "CUP");
+    anglesButton_ = addButton("anglesButton", "ANGLES");
 
     plotPicture_ = new PictureBox(this);
-    plotPicture_->setObjectName(QStringLiteral("Picture1"));
+    plotPicture_->setObjectName(QStringLiteral("plotPicture"));
     plotPicture_->setBackground(Qt::white);
     plotPicture_->setForeground(systemWindowTextColour());
     plotPicture_->setBorder(true);
@@ -40,22 +40,22 @@ PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
         if (!inResize_) drawPlot();
     });
     tablePicture_ = new PictureBox(this);
-    tablePicture_->setObjectName(QStringLiteral("Picture2"));
+    tablePicture_->setObjectName(QStringLiteral("tablePicture"));
     tablePicture_->setBackground(Qt::white);
     tablePicture_->setForeground(kTableForeground);
     tablePicture_->setBorder(true);
 
     const SideCaptions sides = sideCaptions(context.set->sideOfProsthesis);
-    gridsizeLabel_ = addLabel("Label1", kGridsizeDesignText);
-    leftSideLabel_ = addLabel("Label5", sides.left.c_str());
-    cranialLabel_ = addLabel("Label6", "cranial");
+    gridsizeLabel_ = addLabel("gridsizeLabel", kGridsizeDesignText);
+    leftSideLabel_ = addLabel("leftSideLabel", sides.left.c_str());
+    cranialLabel_ = addLabel("cranialLabel", "cranial");
     setColours(cranialLabel_, Qt::white, Qt::black);
-    rightSideLabel_ = addLabel("Label7", sides.right.c_str());
-    tablesTitle_ = addLabel("Label14", "PARAMETER - TABLES");
+    rightSideLabel_ = addLabel("rightSideLabel", sides.right.c_str());
+    tablesTitle_ = addLabel("tablesTitle", "PARAMETER - TABLES");
     setColours(tablesTitle_, Qt::white, systemWindowTextColour());
-    timeHeading_ = addLabel("Label15", "TIME");
-    firstHeading_ = addLabel("Label16", "");
-    secondHeading_ = addLabel("Label17", "");
+    timeHeading_ = addLabel("timeHeading", "TIME");
+    firstHeading_ = addLabel("firstHeading", "");
+    secondHeading_ = addLabel("secondHeading", "");
     firstHeading_->hide();
     secondHeading_->hide();
 

@@ -32,21 +32,21 @@ private:
     void drawPlot();
     void showTable(PathTable table);
 
-    QPushButton* returnButton_;  // Command1
-    QPushButton* printButton_;   // Command2
-    QPushButton* headButton_;    // Command3
-    QPushButton* cupButton_;     // Command4
-    QPushButton* anglesButton_;  // Command5
-    PictureBox* plotPicture_;    // Picture1
-    PictureBox* tablePicture_;   // Picture2
-    QLabel* gridsizeLabel_;      // Label1
-    QLabel* leftSideLabel_;      // Label5
-    QLabel* cranialLabel_;       // Label6
-    QLabel* rightSideLabel_;     // Label7
-    QLabel* tablesTitle_;        // Label14
-    QLabel* timeHeading_;        // Label15
-    QLabel* firstHeading_;       // Label16
-    QLabel* secondHeading_;      // Label17
+    QPushButton* returnButton_;
+    QPushButton* printButton_;
+    QPushButton* headButton_;
+    QPushButton* cupButton_;
+    QPushButton* anglesButton_;
+    PictureBox* plotPicture_;
+    PictureBox* tablePicture_;
+    QLabel* gridsizeLabel_;
+    QLabel* leftSideLabel_;
+    QLabel* cranialLabel_;
+    QLabel* rightSideLabel_;
+    QLabel* tablesTitle_;
+    QLabel* timeHeading_;
+    QLabel* firstHeading_;
+    QLabel* secondHeading_;
     ProportionalLayout layout_;
     PathFlags pathFlags_;    // of the last drawing
     bool inResize_ = false;  // the resize handler draws the plot itself, last

@@ -51,31 +51,31 @@ TableWindow::TableWindow(const ViewContext& context)
 void TableWindow::createControls() {
     // The window prints on its own surface; the controls lie on top of it.
     surface_ = new PictureBox(this);
-    surface_->setObjectName(QStringLiteral("TableSurface"));
+    surface_->setObjectName(QStringLiteral("tableSurface"));
     surface_->setGeometry(rect());
     surface_->setBackground(palette().color(QPalette::Base));
     surface_->setForeground(palette().color(QPalette::Text));
     connect(surface_, &PictureBox::resized, this, &TableWindow::redraw);
 
     noCupSymbolLabel_ = newCaptionLabel(QStringLiteral("NO CUPSYMBOL"), this);
-    noCupSymbolLabel_->setObjectName(QStringLiteral("Label1"));
+    noCupSymbolLabel_->setObjectName(QStringLiteral("noCupSymbolLabel"));
     noCupSymbolLabel_->setGeometry(twipsRect(120, 5280, 1425, 195));
     // Opaque, so the caption stays readable where a long table runs on behind it.
     noCupSymbolLabel_->setAutoFillBackground(true);
     noCupSymbolLabel_->setBackgroundRole(QPalette::Base);
 
     noCupSymbolList_ = new QListWidget(this);
-    noCupSymbolList_->setObjectName(QStringLiteral("List1"));
+    noCupSymbolList_->setObjectName(QStringLiteral("noCupSymbolList"));
     noCupSymbolList_->setGeometry(twipsRect(120, 5520, 1455, 984));
     noCupSymbolList_->setSelectionMode(QAbstractItemView::MultiSelection);
 
     clearButton_ =
-        button(this, "Command4", QStringLiteral("clear"), twipsRect(1560, 5520, 612, 372));
-    returnButton_ = button(this, "Command2", QStringLiteral("<<  FILE MENUE"),
+        button(this, "clearButton", QStringLiteral("clear"), twipsRect(1560, 5520, 612, 372));
+    returnButton_ = button(this, "returnButton", QStringLiteral("<<  FILE MENUE"),
                            twipsRect(1680, 6120, 2292, 372));
-    printButton_ =
-        button(this, "Command1", QStringLiteral("PRINT TABLE"), twipsRect(4080, 6120, 2292, 372));
-    writeFileButton_ = button(this, "Command3", QStringLiteral("WRITE FILE ( *.TAB)"),
+    printButton_ = button(this, "printButton", QStringLiteral("PRINT TABLE"),
+                          twipsRect(4080, 6120, 2292, 372));
+    writeFileButton_ = button(this, "writeFileButton", QStringLiteral("WRITE FILE ( *.TAB)"),
                               twipsRect(6480, 6120, 2292, 372));
 
     connect(clearButton_, &QPushButton::clicked, this, &TableWindow::clearList);

@@ -16,21 +16,21 @@ struct PathControlDesign {
 };
 
 inline constexpr std::array<PathControlDesign, 15> kPathControls = {{
-    {"Command1", 120, 6240, 2532, 615, false},
-    {"Command2", 2760, 6240, 1692, 615, false},
-    {"Command3", 6360, 6240, 732, 372, false},
-    {"Command4", 7200, 6240, 612, 372, false},
-    {"Command5", 7920, 6240, 975, 372, false},
-    {"Picture1", 120, 240, 6012, 5892, false},
-    {"Picture2", 6360, 600, 2535, 5532, false},
-    {"Label1", 4560, 6240, 0, 0, true},
-    {"Label5", 120, 0, 0, 0, true},
-    {"Label6", 2880, 0, 0, 0, true},
-    {"Label7", 5280, 0, 0, 0, true},
-    {"Label14", 6360, 120, 0, 0, true},
-    {"Label15", 6360, 360, 0, 0, true},
-    {"Label16", 7080, 360, 0, 0, true},
-    {"Label17", 8040, 360, 0, 0, true},
+    {"returnButton", 120, 6240, 2532, 615, false},
+    {"printButton", 2760, 6240, 1692, 615, false},
+    {"headButton", 6360, 6240, 732, 372, false},
+    {"cupButton", 7200, 6240, 612, 372, false},
+    {"anglesButton", 7920, 6240, 975, 372, false},
+    {"plotPicture", 120, 240, 6012, 5892, false},
+    {"tablePicture", 6360, 600, 2535, 5532, false},
+    {"gridsizeLabel", 4560, 6240, 0, 0, true},
+    {"leftSideLabel", 120, 0, 0, 0, true},
+    {"cranialLabel", 2880, 0, 0, 0, true},
+    {"rightSideLabel", 5280, 0, 0, 0, true},
+    {"tablesTitle", 6360, 120, 0, 0, true},
+    {"timeHeading", 6360, 360, 0, 0, true},
+    {"firstHeading", 7080, 360, 0, 0, true},
+    {"secondHeading", 8040, 360, 0, 0, true},
 }};
 
 }  // namespace oskaplot
