@@ -2,14 +2,13 @@
 
 #include "windows/comparability/comparability_window.h"
 #include "windows/graphics/graphics_window.h"
-#include "windows/path/kineplot_window.h"
+#include "windows/path/path_window.h"
 #include "windows/table/table_window.h"
 
 namespace oskaplot {
 
 ViewFactories allViewFactories() {
-    return {createGraphicsWindow, createKineplotWindow, createTableWindow,
-            createComparabilityWindow};
+    return {createGraphicsWindow, createPathWindow, createTableWindow, createComparabilityWindow};
 }
 
 }  // namespace oskaplot

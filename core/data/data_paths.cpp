@@ -36,4 +36,17 @@ std::string tableFilePath(std::string_view dataFile) {
     return path + ".tab";
 }
 
+std::string hardcopyPdfPath(std::string_view dataFile, std::string_view viewName) {
+    const std::size_t slash = dataFile.find_last_of('/');
+    const std::string_view name =
+        slash == std::string_view::npos ? dataFile : dataFile.substr(slash + 1);
+    const std::string_view stem = name.substr(0, name.find_last_of('.'));
+    const std::string pdfName = std::string(viewName) + ".pdf";
+    if (stem.empty()) return pdfName;
+    const std::string_view directory = slash == std::string_view::npos ? "."
+                                       : slash == 0                    ? "/"
+                                                                       : dataFile.substr(0, slash);
+    return dataFilePath(directory, std::string(stem) + '-' + pdfName);
+}
+
 }  // namespace oskaplot

@@ -1,5 +1,5 @@
-// The two paths formed from the chosen file: the data file itself and the table file that is
-// written beside it.
+// The paths formed from the chosen file: the data file itself, the table file that is written
+// beside it and the PDF file a view's hardcopy is offered as.
 #pragma once
 
 #include <string>
@@ -14,5 +14,11 @@ std::string dataFilePath(std::string_view directory, std::string_view fileName);
 // The same path with the file name's extension ".dat" (any letter case) replaced by ".tab", or
 // ".tab" appended when the name has no such extension. Directories are never changed.
 std::string tableFilePath(std::string_view dataFile);
+
+// Where a view offers its hardcopy as a PDF file when no printer is found: beside the data file,
+// named after the file name without its last extension and the view ("/data/P1.dat" and
+// "table" give "/data/P1-table.pdf"); a name without a directory stays in "./". The bare
+// "table.pdf" when the name has nothing before its last dot.
+std::string hardcopyPdfPath(std::string_view dataFile, std::string_view viewName);
 
 }  // namespace oskaplot

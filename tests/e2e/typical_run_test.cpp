@@ -125,7 +125,7 @@ void TypicalRunTest::leaveView(QWidget* view, const char* returnButton, bool byC
 
 // The surface shows exactly the lines of the table, header and one row per radiograph.
 void TypicalRunTest::checkPrintedTable(QWidget* view) {
-    auto* surface = view->findChild<PictureBox*>(QStringLiteral("TableSurface"));
+    auto* surface = view->findChild<PictureBox*>(QStringLiteral("tableSurface"));
     QVERIFY(surface);
     MeasurementSet copy = main_->set;
     const std::vector<PrintLine> lines = printedTable(copy, decimalSeparator(), dateText(kToday));
@@ -134,7 +134,7 @@ void TypicalRunTest::checkPrintedTable(QWidget* view) {
              std::string(" PATIENT: Mustermann Erika 03.07.1938 / SIDE OF REPLACEMENT: right"));
 
     // Each row starts with the months its list item names.
-    auto* list = view->findChild<QListWidget*>(QStringLiteral("List1"));
+    auto* list = view->findChild<QListWidget*>(QStringLiteral("noCupSymbolList"));
     QVERIFY(list);
     QCOMPARE(list->count(), 12);
     for (int i = 0; i < list->count(); ++i) {
@@ -166,8 +166,8 @@ void TypicalRunTest::checkTableFileAsTheBatchToolWritesIt() {
 
 // The HEAD button prints the head table's rows into the table picture.
 void TypicalRunTest::checkHeadTable(QWidget* view) {
-    auto* head = view->findChild<QPushButton*>(QStringLiteral("Command3"));
-    auto* picture = view->findChild<PictureBox*>(QStringLiteral("Picture2"));
+    auto* head = view->findChild<QPushButton*>(QStringLiteral("headButton"));
+    auto* picture = view->findChild<PictureBox*>(QStringLiteral("tablePicture"));
     QVERIFY(head && picture);
     QCOMPARE(head->text(), QStringLiteral("HEAD"));
     clickOn(head);
@@ -191,30 +191,30 @@ void TypicalRunTest::typicalRun() {
     QCOMPARE(table->windowTitle(), QStringLiteral("OSKAPLOT 2001 - TABLE"));
     checkPrintedTable(table);
     if (QTest::currentTestFailed()) return;
-    auto* writeButton = table->findChild<QPushButton*>(QStringLiteral("Command3"));
+    auto* writeButton = table->findChild<QPushButton*>(QStringLiteral("writeFileButton"));
     QVERIFY(writeButton);
     QCOMPARE(writeButton->text(), QStringLiteral("WRITE FILE ( *.TAB)"));
     clickOn(writeButton);
     checkTableFileAsTheBatchToolWritesIt();
     if (QTest::currentTestFailed()) return;
-    leaveView(table, "Command2", false);
+    leaveView(table, "returnButton", false);
     if (QTest::currentTestFailed()) return;
 
     QWidget* graphics = openView("Command1", "GRAPHICS");
     QVERIFY(graphics);
-    leaveView(graphics, "Command1", false);
+    leaveView(graphics, "returnButton", false);
     if (QTest::currentTestFailed()) return;
 
-    QWidget* kineplot = openView("Command3", "KINEPLOT");
-    QVERIFY(kineplot);
-    checkHeadTable(kineplot);
+    QWidget* path = openView("Command3", "KINEPLOT");
+    QVERIFY(path);
+    checkHeadTable(path);
     if (QTest::currentTestFailed()) return;
-    leaveView(kineplot, "Command1", true);
+    leaveView(path, "returnButton", true);
     if (QTest::currentTestFailed()) return;
 
     QWidget* comparability = openView("Command5", "COMP-ANALYSIS");
     QVERIFY(comparability);
-    leaveView(comparability, "Command2", false);
+    leaveView(comparability, "returnButton", false);
     if (QTest::currentTestFailed()) return;
 
     clickOn(main_->button("Command2"));
@@ -230,21 +230,22 @@ void TypicalRunTest::everyViewReturnsToTheMainWindow_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("returnButton");
     QTest::addColumn<QStringList>("drawnPictures");
-    const QStringList graphs{"Picture1", "Picture2", "Picture3", "Picture4"};
-    const QStringList comparability{"Surface", "Picture1", "Picture2"};
+    const QStringList graphs{"xMigrationGraph", "yMigrationGraph", "cupAngleGraph", "wearGraph"};
+    const QStringList comparability{"headerSurface", "yLinesPlot", "xLinesPlot"};
     for (bool byClosing : {false, true}) {
         const char* how = byClosing ? "closed" : "return button";
-        QTest::addRow("graphics, %s", how) << "Command1"
-                                           << "GRAPHICS" << (byClosing ? "" : "Command1") << graphs;
+        QTest::addRow("graphics, %s", how)
+            << "Command1"
+            << "GRAPHICS" << (byClosing ? "" : "returnButton") << graphs;
         QTest::addRow("kineplot, %s", how)
             << "Command3"
-            << "KINEPLOT" << (byClosing ? "" : "Command1") << QStringList{"Picture1"};
+            << "KINEPLOT" << (byClosing ? "" : "returnButton") << QStringList{"plotPicture"};
         QTest::addRow("table, %s", how)
             << "Command4"
-            << "SHOW TABLE" << (byClosing ? "" : "Command2") << QStringList{"TableSurface"};
+            << "SHOW TABLE" << (byClosing ? "" : "returnButton") << QStringList{"tableSurface"};
         QTest::addRow("comparability, %s", how)
             << "Command5"
-            << "COMP-ANALYSIS" << (byClosing ? "" : "Command2") << comparability;
+            << "COMP-ANALYSIS" << (byClosing ? "" : "returnButton") << comparability;
     }
 }
 

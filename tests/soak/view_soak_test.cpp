@@ -80,13 +80,13 @@ private:
         QTest::addColumn<QString>("viewButton");
         QTest::addColumn<QString>("returnButton");
         QTest::newRow("graphics") << "Command1"
-                                  << "Command1";
+                                  << "returnButton";
         QTest::newRow("kineplot") << "Command3"
-                                  << "Command1";
+                                  << "returnButton";
         QTest::newRow("table") << "Command4"
-                               << "Command2";
+                               << "returnButton";
         QTest::newRow("comparability") << "Command5"
-                                       << "Command2";
+                                       << "returnButton";
     }
 
     static void verifyHeapKept(std::size_t baseline, const char* what) {

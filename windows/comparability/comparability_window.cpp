@@ -1,17 +1,12 @@
 #include "windows/comparability/comparability_window.h"
 
-#include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 
 #include "core/views/comparability/comparability_content.h"
-#include "print/print_button.h"
 #include "ui/picture_box.h"
-#include "ui/title_bar_only.h"
 #include "ui/twips.h"
-#include "ui/ui_font.h"
 #include "ui/widget_colours.h"
 #include "windows/comparability/comparability_drawing.h"
 
@@ -27,16 +22,13 @@ constexpr GridDistances kPlotDistances[] = {GridDistances::YLines, GridDistances
 }  // namespace
 
 ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* parent)
-    : QWidget(parent, kTitleBarOnly),
-      context_(context),
+    : ViewShell(context, QStringLiteral("OSKAPLOT 2001 - COMPARABILITY ANALYSIS"), "comparability",
+                parent),
       layout_(QSizeF(kDesignWidth, kDesignHeight)) {
-    setWindowTitle(QStringLiteral("OSKAPLOT 2001 - COMPARABILITY ANALYSIS"));
-    askForTitleBarOnly(this, WindowBorder::Sizeable);
-    setFont(classicUiFont());
     resize(twipsSize(kDesignWidth, kDesignHeight));
 
     surface_ = new PictureBox(this);
-    surface_->setObjectName(QStringLiteral("Surface"));
+    surface_->setObjectName(QStringLiteral("headerSurface"));
     surface_->setBackground(systemWindowColour());
     surface_->setForeground(systemWindowTextColour());
     surface_->setGeometry(rect());
@@ -44,19 +36,19 @@ ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* pa
         if (!inResize_) printHeader();
     });
 
-    yLinesTitle_ = addTitle("Label2", "comparability grid / distances of y-parallel-lines");
+    yLinesTitle_ = addTitle("yLinesTitle", "comparability grid / distances of y-parallel-lines");
     yLinesTitle_->setGeometry(twipsRect(240, 1440, 3996, 192));
-    plots_[0] = addPlot("Picture1", 0);
+    plots_[0] = addPlot("yLinesPlot", 0);
     plots_[0]->setGeometry(twipsRect(240, 1680, 4092, 4092));
-    xLinesTitle_ = addTitle("Label1", "comparability grid / distances of x-parallel-lines");
+    xLinesTitle_ = addTitle("xLinesTitle", "comparability grid / distances of x-parallel-lines");
     xLinesTitle_->setGeometry(twipsRect(4560, 1440, 3984, 192));
-    plots_[1] = addPlot("Picture2", 1);
+    plots_[1] = addPlot("xLinesPlot", 1);
     plots_[1]->setGeometry(twipsRect(4560, 1680, 4092, 4092));
     returnButton_ = new QPushButton(QStringLiteral("<< FILE MENUE"), this);
-    returnButton_->setObjectName(QStringLiteral("Command2"));
+    returnButton_->setObjectName(QStringLiteral("returnButton"));
     returnButton_->setGeometry(twipsRect(240, 5880, 2172, 372));
     printButton_ = new QPushButton(QStringLiteral("PRINT FORM"), this);
-    printButton_->setObjectName(QStringLiteral("Command1"));
+    printButton_->setObjectName(QStringLiteral("printButton"));
     printButton_->setGeometry(twipsRect(6480, 5880, 2172, 372));
     connect(returnButton_, &QPushButton::clicked, this, &ComparabilityWindow::returnToMain);
     connect(printButton_, &QPushButton::clicked, this, &ComparabilityWindow::printWindow);
@@ -98,7 +90,7 @@ void ComparabilityWindow::resizeEvent(QResizeEvent* event) {
     surface_->setGeometry(QRect(QPoint(0, 0), event->size()));
     layout_.restore(event->size());
     printHeader();
-    storeComparabilityRanges(*context_.set);
+    storeComparabilityRanges(*context().set);
     for (std::size_t i = 0; i < plots_.size(); ++i) drawPlot(i);
     inResize_ = false;
 }
@@ -106,32 +98,12 @@ void ComparabilityWindow::resizeEvent(QResizeEvent* event) {
 void ComparabilityWindow::printHeader() {
     printComparabilityHeader(
         surface_->canvas(),
-        comparabilityHeader(*context_.set, context_.decimalSeparator, context_.today));
+        comparabilityHeader(*context().set, context().decimalSeparator, context().today));
 }
 
 void ComparabilityWindow::drawPlot(std::size_t index) {
     drawComparabilityPlot(plots_[index]->canvas(),
-                          comparabilityPlot(*context_.set, kPlotDistances[index]));
-}
-
-void ComparabilityWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    returnToMain();
-}
-
-void ComparabilityWindow::returnToMain() {
-    hide();
-    deleteLater();
-    if (context_.returnToMain) context_.returnToMain();
-}
-
-void ComparabilityWindow::printWindow() {
-    const QFileInfo dataFile(fromUtf8(context_.set->dataFilePath));
-    const QString pdf = dataFile.completeBaseName().isEmpty()
-                            ? QStringLiteral("comparability.pdf")
-                            : dataFile.path() + QLatin1Char('/') + dataFile.completeBaseName() +
-                                  QStringLiteral("-comparability.pdf");
-    runPrintButton(this, pdf);
+                          comparabilityPlot(*context().set, kPlotDistances[index]));
 }
 
 QWidget* createComparabilityWindow(const ViewContext& context) {

@@ -3,11 +3,10 @@
 // distances over time. Everything is laid out in proportion and redrawn on every resize.
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "ui/proportional_layout.h"
-#include "windows/view_context.h"
+#include "windows/view_shell.h"
 
 class QLabel;
 class QPushButton;
@@ -16,31 +15,26 @@ namespace oskaplot {
 
 class PictureBox;
 
-class ComparabilityWindow : public QWidget {
+class ComparabilityWindow : public ViewShell {
     Q_OBJECT
 public:
     explicit ComparabilityWindow(const ViewContext& context, QWidget* parent = nullptr);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // A close by the window system leaves the view as its return button does.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* addTitle(const char* objectName, const char* caption);
     PictureBox* addPlot(const char* objectName, std::size_t index);
     void printHeader();
     void drawPlot(std::size_t index);
-    void returnToMain();
-    void printWindow();
 
-    ViewContext context_;
-    PictureBox* surface_;                 // the window's own surface: the header is printed on it
-    QLabel* xLinesTitle_;                 // Label1
-    QLabel* yLinesTitle_;                 // Label2
-    std::array<PictureBox*, 2> plots_{};  // y-line distances (Picture1), x-line (Picture2)
-    QPushButton* printButton_;            // Command1
-    QPushButton* returnButton_;           // Command2
+    PictureBox* surface_;  // the window's own surface: the header is printed on it
+    QLabel* xLinesTitle_;
+    QLabel* yLinesTitle_;
+    std::array<PictureBox*, 2> plots_{};  // y-line distances, x-line distances
+    QPushButton* printButton_;
+    QPushButton* returnButton_;
     ProportionalLayout layout_;
     bool inResize_ = false;  // the resize handler draws everything itself, in order
 };

@@ -1,7 +1,5 @@
 #include "windows/graphics/graphics_window.h"
 
-#include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -9,12 +7,9 @@
 #include "core/views/graphics/graph_content.h"
 #include "core/views/graphics/graphics_header.h"
 #include "core/views/graphics/graphics_layout.h"
-#include "print/print_button.h"
 #include "ui/flat_button.h"
 #include "ui/picture_box.h"
-#include "ui/title_bar_only.h"
 #include "ui/twips.h"
-#include "ui/ui_font.h"
 #include "ui/widget_colours.h"
 #include "windows/graphics/graph_drawing.h"
 
@@ -25,38 +20,40 @@ namespace {
 const QColor kTitleBackground(0x00, 0x00, 0x40);
 const QColor kReturnButtonGrey(0xC0, 0xC0, 0xC0);
 
+// In the order of kGraphPictures.
+constexpr const char* kGraphNames[] = {"xMigrationGraph", "yMigrationGraph", "cupAngleGraph",
+                                       "wearGraph"};
+
 }  // namespace
 
 GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
-    : QWidget(parent, kTitleBarOnly),
-      context_(context),
+    : ViewShell(context, QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"), "graphics", parent),
       layout_(QSizeF(kGraphicsDesignWidth, kGraphicsDesignHeight)) {
-    setWindowTitle(QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"));
-    askForTitleBarOnly(this, WindowBorder::Sizeable);
-    setFont(classicUiFont());
     paintBackground(this, Qt::white);
     resize(twipsSize(kGraphicsDesignWidth, kGraphicsDesignHeight));
 
-    patientLabel_ = addHeaderLabel("Label1");
-    periodLabel_ = addHeaderLabel("Label6");
-    timeLimitLabel_ = addHeaderLabel("Label7");
-    timeScaleLabel_ = addHeaderLabel("Label8");
-    compLimitLabel_ = addHeaderLabel("Label9");
-    xMigrationTitle_ = addTitleLabel("Label2", " X-MIGRATION: HEAD/CUP (dashed)  + = lateral ");
-    yMigrationTitle_ = addTitleLabel("Label3", " Y-MIGRATION: HEAD/CUP (dashed) + = cranial");
-    cupAngleTitle_ = addTitleLabel("Label4", " CUP: INCLINATION + ANTEVERSION (dashed)");
-    wearTitle_ = addTitleLabel("Label5", "  WEAR: X and Y (dashed)   + = medial / cranial");
+    patientLabel_ = addHeaderLabel("patientLabel");
+    periodLabel_ = addHeaderLabel("periodLabel");
+    timeLimitLabel_ = addHeaderLabel("timeLimitLabel");
+    timeScaleLabel_ = addHeaderLabel("timeScaleLabel");
+    compLimitLabel_ = addHeaderLabel("compLimitLabel");
+    xMigrationTitle_ =
+        addTitleLabel("xMigrationTitle", " X-MIGRATION: HEAD/CUP (dashed)  + = lateral ");
+    yMigrationTitle_ =
+        addTitleLabel("yMigrationTitle", " Y-MIGRATION: HEAD/CUP (dashed) + = cranial");
+    cupAngleTitle_ = addTitleLabel("cupAngleTitle", " CUP: INCLINATION + ANTEVERSION (dashed)");
+    wearTitle_ = addTitleLabel("wearTitle", "  WEAR: X and Y (dashed)   + = medial / cranial");
     for (std::size_t i = 0; i < pictures_.size(); ++i) pictures_[i] = addPicture(i);
 
     returnButton_ = new FlatButton(QStringLiteral("<<  FILE MENUE"), kReturnButtonGrey, this);
-    returnButton_->setObjectName(QStringLiteral("Command1"));
+    returnButton_->setObjectName(QStringLiteral("returnButton"));
     printButton_ = new QPushButton(QStringLiteral("PRINT GRAPHICS"), this);
-    printButton_->setObjectName(QStringLiteral("Command2"));
+    printButton_->setObjectName(QStringLiteral("printButton"));
     connect(returnButton_, &QPushButton::clicked, this, &GraphicsWindow::returnToMain);
     connect(printButton_, &QPushButton::clicked, this, &GraphicsWindow::printWindow);
 
     placeAndRecordControls();
-    const MeasurementSet& set = *context_.set;
+    const MeasurementSet& set = *context.set;
     cupAngleTitle_->setHidden(!set.angleLabelVisible);
     wearTitle_->setHidden(!set.wearLabelVisible);
     pictures_[2]->setHidden(!set.anglePictureVisible);
@@ -79,7 +76,7 @@ QLabel* GraphicsWindow::addTitleLabel(const char* objectName, const char* captio
 
 PictureBox* GraphicsWindow::addPicture(std::size_t index) {
     auto* picture = new PictureBox(this);
-    picture->setObjectName(QStringLiteral("Picture%1").arg(index + 1));
+    picture->setObjectName(QString::fromLatin1(kGraphNames[index]));
     picture->setBackground(systemWindowColour());
     picture->setForeground(systemWindowTextColour());
     picture->setBorder(true);
@@ -116,7 +113,7 @@ void GraphicsWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GraphicsWindow::setHeaderCaptions() {
-    const GraphicsHeader header = graphicsHeader(*context_.set, context_.decimalSeparator);
+    const GraphicsHeader header = graphicsHeader(*context().set, context().decimalSeparator);
     const std::pair<QLabel*, const std::string*> captions[] = {
         {patientLabel_, &header.patient},
         {periodLabel_, &header.period},
@@ -131,28 +128,11 @@ void GraphicsWindow::setHeaderCaptions() {
 
 void GraphicsWindow::drawGraph(std::size_t picture) {
     drawParameterGraph(pictures_[picture]->canvas(),
-                       parameterGraph(*context_.set, kGraphPictures[picture]));
+                       parameterGraph(*context().set, kGraphPictures[picture]));
 }
 
-void GraphicsWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    returnToMain();
-}
-
-void GraphicsWindow::returnToMain() {
+void GraphicsWindow::beforeReturn() {
     for (PictureBox* picture : pictures_) picture->canvas().clear();
-    hide();
-    deleteLater();
-    if (context_.returnToMain) context_.returnToMain();
-}
-
-void GraphicsWindow::printWindow() {
-    const QFileInfo dataFile(fromUtf8(context_.set->dataFilePath));
-    const QString pdf = dataFile.completeBaseName().isEmpty()
-                            ? QStringLiteral("graphics.pdf")
-                            : dataFile.path() + QLatin1Char('/') + dataFile.completeBaseName() +
-                                  QStringLiteral("-graphics.pdf");
-    runPrintButton(this, pdf);
 }
 
 QWidget* createGraphicsWindow(const ViewContext& context) {

@@ -2,11 +2,10 @@
 // proportion to the window and redrawn from the data set on every resize.
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "ui/proportional_layout.h"
-#include "windows/view_context.h"
+#include "windows/view_shell.h"
 
 class QLabel;
 class QPushButton;
@@ -15,15 +14,14 @@ namespace oskaplot {
 
 class PictureBox;
 
-class GraphicsWindow : public QWidget {
+class GraphicsWindow : public ViewShell {
     Q_OBJECT
 public:
     explicit GraphicsWindow(const ViewContext& context, QWidget* parent = nullptr);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // A close by the window system leaves the view as its return button does.
-    void closeEvent(QCloseEvent* event) override;
+    void beforeReturn() override;
 
 private:
     QLabel* addHeaderLabel(const char* objectName);
@@ -32,15 +30,12 @@ private:
     void placeAndRecordControls();
     void setHeaderCaptions();
     void drawGraph(std::size_t picture);
-    void returnToMain();
-    void printWindow();
 
-    ViewContext context_;
-    QLabel* patientLabel_;    // Label1
-    QLabel* periodLabel_;     // Label6
-    QLabel* timeLimitLabel_;  // Label7
-    QLabel* timeScaleLabel_;  // Label8
-    QLabel* compLimitLabel_;  // Label9
+    QLabel* patientLabel_;
+    QLabel* periodLabel_;
+    QLabel* timeLimitLabel_;
+    QLabel* timeScaleLabel_;
+    QLabel* compLimitLabel_;
     QLabel* xMigrationTitle_;
     QLabel* yMigrationTitle_;
     QLabel* cupAngleTitle_;

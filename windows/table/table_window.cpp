@@ -1,8 +1,5 @@
 #include "windows/table/table_window.h"
 
-#include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -10,11 +7,8 @@
 
 #include "core/table/table_file.h"
 #include "core/views/table/table_content.h"
-#include "print/print_button.h"
 #include "ui/picture_box.h"
-#include "ui/title_bar_only.h"
 #include "ui/twips.h"
-#include "ui/ui_font.h"
 #include "ui/widget_colours.h"
 #include "windows/table/table_drawing.h"
 
@@ -42,12 +36,10 @@ void messageBox(QWidget* parent, const QString& title, const QString& text) {
 }  // namespace
 
 TableWindow::TableWindow(const ViewContext& context)
-    : context_(context), layout_(QSizeF(kTableDesignWidth, kTableDesignHeight)), warn_(messageBox) {
+    : ViewShell(context, kCaption, "table"),
+      layout_(QSizeF(kTableDesignWidth, kTableDesignHeight)),
+      warn_(messageBox) {
     setObjectName(QStringLiteral("Table"));
-    setWindowTitle(kCaption);
-    askForTitleBarOnly(this, WindowBorder::Sizeable);
-    setWindowFlags(kTitleBarOnly);
-    setFont(classicUiFont());
     resize(twipsSize(kTableDesignWidth, kTableDesignHeight));
     createControls();
     recordLayout();
@@ -59,36 +51,36 @@ TableWindow::TableWindow(const ViewContext& context)
 void TableWindow::createControls() {
     // The window prints on its own surface; the controls lie on top of it.
     surface_ = new PictureBox(this);
-    surface_->setObjectName(QStringLiteral("TableSurface"));
+    surface_->setObjectName(QStringLiteral("tableSurface"));
     surface_->setGeometry(rect());
     surface_->setBackground(palette().color(QPalette::Base));
     surface_->setForeground(palette().color(QPalette::Text));
     connect(surface_, &PictureBox::resized, this, &TableWindow::redraw);
 
     noCupSymbolLabel_ = newCaptionLabel(QStringLiteral("NO CUPSYMBOL"), this);
-    noCupSymbolLabel_->setObjectName(QStringLiteral("Label1"));
+    noCupSymbolLabel_->setObjectName(QStringLiteral("noCupSymbolLabel"));
     noCupSymbolLabel_->setGeometry(twipsRect(120, 5280, 1425, 195));
     // Opaque, so the caption stays readable where a long table runs on behind it.
     noCupSymbolLabel_->setAutoFillBackground(true);
     noCupSymbolLabel_->setBackgroundRole(QPalette::Base);
 
     noCupSymbolList_ = new QListWidget(this);
-    noCupSymbolList_->setObjectName(QStringLiteral("List1"));
+    noCupSymbolList_->setObjectName(QStringLiteral("noCupSymbolList"));
     noCupSymbolList_->setGeometry(twipsRect(120, 5520, 1455, 984));
     noCupSymbolList_->setSelectionMode(QAbstractItemView::MultiSelection);
 
     clearButton_ =
-        button(this, "Command4", QStringLiteral("clear"), twipsRect(1560, 5520, 612, 372));
-    returnButton_ = button(this, "Command2", QStringLiteral("<<  FILE MENUE"),
+        button(this, "clearButton", QStringLiteral("clear"), twipsRect(1560, 5520, 612, 372));
+    returnButton_ = button(this, "returnButton", QStringLiteral("<<  FILE MENUE"),
                            twipsRect(1680, 6120, 2292, 372));
-    printButton_ =
-        button(this, "Command1", QStringLiteral("PRINT TABLE"), twipsRect(4080, 6120, 2292, 372));
-    writeFileButton_ = button(this, "Command3", QStringLiteral("WRITE FILE ( *.TAB)"),
+    printButton_ = button(this, "printButton", QStringLiteral("PRINT TABLE"),
+                          twipsRect(4080, 6120, 2292, 372));
+    writeFileButton_ = button(this, "writeFileButton", QStringLiteral("WRITE FILE ( *.TAB)"),
                               twipsRect(6480, 6120, 2292, 372));
 
     connect(clearButton_, &QPushButton::clicked, this, &TableWindow::clearList);
     connect(returnButton_, &QPushButton::clicked, this, &TableWindow::returnToMain);
-    connect(printButton_, &QPushButton::clicked, this, &TableWindow::printTable);
+    connect(printButton_, &QPushButton::clicked, this, &TableWindow::printWindow);
     connect(writeFileButton_, &QPushButton::clicked, this, &TableWindow::writeFile);
 }
 
@@ -104,9 +96,9 @@ void TableWindow::recordLayout() {
 }
 
 void TableWindow::fillList() {
-    for (const std::string& item : noCupSymbolListItems(*context_.set))
+    for (const std::string& item : noCupSymbolListItems(*context().set))
         noCupSymbolList_->addItem(utf8(item));
-    const std::vector<bool> marks = noCupSymbolMarks(*context_.set);
+    const std::vector<bool> marks = noCupSymbolMarks(*context().set);
     for (std::size_t i = 0; i < marks.size(); ++i)
         noCupSymbolList_->item(static_cast<int>(i))->setSelected(marks[i]);
 }
@@ -136,33 +128,16 @@ void TableWindow::redraw() {
         tableFontPointSize(recordedPointSize_, recordedOuterWidth(), frameGeometry().width()));
     surface_->setCanvasFont(tableFont_);
     printTableText(surface_->canvas(),
-                   printedTable(*context_.set, context_.decimalSeparator, context_.today));
+                   printedTable(*context().set, context().decimalSeparator, context().today));
     surface_->update();
 }
 
-void TableWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    returnToMain();
-}
-
-void TableWindow::returnToMain() {
-    storeNoCupSymbolMarks(*context_.set, listMarks());
-    hide();
-    deleteLater();
-    if (context_.returnToMain) context_.returnToMain();
-}
-
-void TableWindow::printTable() {
-    const QFileInfo dataFile(utf8(context_.set->dataFilePath));
-    const QString pdf =
-        dataFile.completeBaseName().isEmpty()
-            ? QStringLiteral("table.pdf")
-            : dataFile.dir().filePath(dataFile.completeBaseName() + QStringLiteral("-table.pdf"));
-    runPrintButton(this, pdf);
+void TableWindow::beforeReturn() {
+    storeNoCupSymbolMarks(*context().set, listMarks());
 }
 
 void TableWindow::writeFile() {
-    const FileWriteResult result = writeTableFile(*context_.set, context_.decimalSeparator);
+    const FileWriteResult result = writeTableFile(*context().set, context().decimalSeparator);
     if (!result.ok && warn_)
         warn_(this, kCaption, tr("The table file was not written.\n%1").arg(utf8(result.message)));
 }

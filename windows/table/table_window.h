@@ -3,11 +3,10 @@
 // file and clear the list.
 #pragma once
 
-#include <QWidget>
 #include <functional>
 
 #include "ui/proportional_layout.h"
-#include "windows/view_context.h"
+#include "windows/view_shell.h"
 
 class QLabel;
 class QListWidget;
@@ -17,7 +16,7 @@ namespace oskaplot {
 
 class PictureBox;
 
-class TableWindow : public QWidget {
+class TableWindow : public ViewShell {
     Q_OBJECT
 public:
     explicit TableWindow(const ViewContext& context);
@@ -34,8 +33,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // A close by the window system leaves the view as its return button does.
-    void closeEvent(QCloseEvent* event) override;
+    // The list's marks go to the data set.
+    void beforeReturn() override;
 
 private:
     void createControls();
@@ -44,12 +43,9 @@ private:
     void redraw();
     int recordedOuterWidth() const;
 
-    void returnToMain();
-    void printTable();
     void writeFile();
     void clearList();
 
-    ViewContext context_;
     PictureBox* surface_ = nullptr;
     QLabel* noCupSymbolLabel_ = nullptr;
     QListWidget* noCupSymbolList_ = nullptr;

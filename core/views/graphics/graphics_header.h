@@ -8,11 +8,11 @@
 namespace oskaplot {
 
 struct GraphicsHeader {
-    std::string patient;    // Label1
-    std::string period;     // Label6
-    std::string timeLimit;  // Label7
-    std::string timeScale;  // Label8
-    std::string compLimit;  // Label9
+    std::string patient;
+    std::string period;
+    std::string timeLimit;
+    std::string timeScale;
+    std::string compLimit;
 };
 
 // Numbers are joined to the texts in their plain form, without blanks around them.

@@ -18,21 +18,21 @@ struct GraphicsControlDesign {
 };
 
 inline constexpr std::array<GraphicsControlDesign, 15> kGraphicsControls = {{
-    {"Label1", 120, 0, 0, 0, true},
-    {"Label6", 120, 240, 0, 0, true},
-    {"Label7", 4560, 240, 0, 0, true},
-    {"Label8", 4560, 6240, 0, 0, true},
-    {"Label9", 7200, 240, 0, 0, true},
-    {"Label2", 120, 480, 4212, 252, false},
-    {"Label3", 4560, 480, 4212, 252, false},
-    {"Label4", 120, 3360, 4212, 252, false},
-    {"Label5", 4560, 3360, 4212, 252, false},
-    {"Picture1", 120, 720, 4215, 2415, false},
-    {"Picture2", 4560, 720, 4215, 2415, false},
-    {"Picture3", 120, 3600, 4215, 2415, false},
-    {"Picture4", 4560, 3600, 4215, 2415, false},
-    {"Command1", 120, 6120, 2052, 372, false},
-    {"Command2", 2280, 6120, 2052, 372, false},
+    {"patientLabel", 120, 0, 0, 0, true},
+    {"periodLabel", 120, 240, 0, 0, true},
+    {"timeLimitLabel", 4560, 240, 0, 0, true},
+    {"timeScaleLabel", 4560, 6240, 0, 0, true},
+    {"compLimitLabel", 7200, 240, 0, 0, true},
+    {"xMigrationTitle", 120, 480, 4212, 252, false},
+    {"yMigrationTitle", 4560, 480, 4212, 252, false},
+    {"cupAngleTitle", 120, 3360, 4212, 252, false},
+    {"wearTitle", 4560, 3360, 4212, 252, false},
+    {"xMigrationGraph", 120, 720, 4215, 2415, false},
+    {"yMigrationGraph", 4560, 720, 4215, 2415, false},
+    {"cupAngleGraph", 120, 3600, 4215, 2415, false},
+    {"wearGraph", 4560, 3600, 4215, 2415, false},
+    {"returnButton", 120, 6120, 2052, 372, false},
+    {"printButton", 2280, 6120, 2052, 372, false},
 }};
 
 }  // namespace oskaplot

@@ -10,7 +10,7 @@
 
 namespace oskaplot {
 
-inline constexpr const char* kKineplotCaption = "KINEPLOT 2001";
+inline constexpr const char* kPathWindowCaption = "KINEPLOT 2001";
 inline constexpr const char* kGridsizeDesignText = "Gridsize:  1 x 1 mm";
 inline constexpr const char* kGridsizeText = "Gridsize: 1 x 1 mm";
 

@@ -83,14 +83,14 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("factor");
         const QList<std::tuple<const char*, QRect, const char*>> controls = {
-            {"Label2", QRect(240, 1440, 3996, 192),
+            {"yLinesTitle", QRect(240, 1440, 3996, 192),
              "comparability grid / distances of y-parallel-lines"},
-            {"Picture1", QRect(240, 1680, 4092, 4092), ""},
-            {"Label1", QRect(4560, 1440, 3984, 192),
+            {"yLinesPlot", QRect(240, 1680, 4092, 4092), ""},
+            {"xLinesTitle", QRect(4560, 1440, 3984, 192),
              "comparability grid / distances of x-parallel-lines"},
-            {"Picture2", QRect(4560, 1680, 4092, 4092), ""},
-            {"Command2", QRect(240, 5880, 2172, 372), "<< FILE MENUE"},
-            {"Command1", QRect(6480, 5880, 2172, 372), "PRINT FORM"}};
+            {"xLinesPlot", QRect(4560, 1680, 4092, 4092), ""},
+            {"returnButton", QRect(240, 5880, 2172, 372), "<< FILE MENUE"},
+            {"printButton", QRect(6480, 5880, 2172, 372), "PRINT FORM"}};
         for (const auto& [name, rect, caption] : controls)
             for (QSize factor : {QSize(1, 1), QSize(2, 1), QSize(1, 2), QSize(2, 2)})
                 QTest::addRow("%s %dx%d", name, factor.width(), factor.height())
@@ -125,7 +125,7 @@ private slots:
     void headerPrintedOnTheWindowSurface() {
         auto window = shownWindow();
         QVERIFY(window);
-        auto* surface = window->findChild<PictureBox*>(QStringLiteral("Surface"));
+        auto* surface = window->findChild<PictureBox*>(QStringLiteral("headerSurface"));
         QCOMPARE(surface->geometry(), window->rect());
         QVERIFY(!blank(surface));
         window->resize(clientArea() * 2);
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(!blank(surface));
         // The controls lie above the surface.
         QCOMPARE(window->childAt(twipsRect(600, 3400, 1, 1).topLeft()),
-                 window->findChild<QWidget*>(QStringLiteral("Picture1")));
+                 window->findChild<QWidget*>(QStringLiteral("yLinesPlot")));
     }
 
     void rangesWrittenOnLayout_data() {
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(set_.plotValueMin, -valueMax);
         QCOMPARE(set_.plotTimeMin, 0.0f);
         QCOMPARE(set_.plotTimeMax, 400.0f);
-        for (const char* name : {"Picture1", "Picture2"})
+        for (const char* name : {"yLinesPlot", "xLinesPlot"})
             QVERIFY2(!blank(window->findChild<PictureBox*>(QString::fromLatin1(name))), name);
     }
 
@@ -174,7 +174,7 @@ private slots:
         prepareComparabilityView(set_);
         auto window = shownWindow();
         QVERIFY(window);
-        for (const char* name : {"Surface", "Picture1", "Picture2"})
+        for (const char* name : {"headerSurface", "yLinesPlot", "xLinesPlot"})
             QVERIFY2(!blank(window->findChild<PictureBox*>(QString::fromLatin1(name))), name);
         QCOMPARE(set_.plotTimeMax, set_.timeDays[set_.radiographCount]);
     }
@@ -184,8 +184,8 @@ private slots:
         prepareComparabilityView(set_);
         auto window = shownWindow();
         QVERIFY(window);
-        QVERIFY(blank(window->findChild<PictureBox*>(QStringLiteral("Picture1"))));
-        QVERIFY(!blank(window->findChild<PictureBox*>(QStringLiteral("Surface"))));
+        QVERIFY(blank(window->findChild<PictureBox*>(QStringLiteral("yLinesPlot"))));
+        QVERIFY(!blank(window->findChild<PictureBox*>(QStringLiteral("headerSurface"))));
     }
 
     void returnButtonDeletesWindowAndReturns() {
@@ -193,7 +193,7 @@ private slots:
         QPointer<QWidget> window(createComparabilityWindow(context(&returns)));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
-        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command2")),
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("returnButton")),
                           Qt::LeftButton);
         QCOMPARE(returns, 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

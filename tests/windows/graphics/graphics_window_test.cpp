@@ -78,7 +78,7 @@ private slots:
         // White between the graphs; the return button flat light grey.
         const QImage drawn = window->grab().toImage();
         QCOMPARE(QColor(drawn.pixel(twipsRect(4400, 1500, 100, 100).center())), QColor(Qt::white));
-        auto* back = window->findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* back = window->findChild<QPushButton*>(QStringLiteral("returnButton"));
         QVERIFY(test::flatFace(back->grab().toImage(), QColor(0xC0, 0xC0, 0xC0)));
     }
 
@@ -86,26 +86,31 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Label2") << "Label2" << QRect(120, 480, 4212, 252)
-                                << " X-MIGRATION: HEAD/CUP (dashed)  + = lateral ";
-        QTest::newRow("Label3") << "Label3" << QRect(4560, 480, 4212, 252)
-                                << " Y-MIGRATION: HEAD/CUP (dashed) + = cranial";
-        QTest::newRow("Label4") << "Label4" << QRect(120, 3360, 4212, 252)
-                                << " CUP: INCLINATION + ANTEVERSION (dashed)";
-        QTest::newRow("Label5") << "Label5" << QRect(4560, 3360, 4212, 252)
-                                << "  WEAR: X and Y (dashed)   + = medial / cranial";
-        QTest::newRow("Picture1") << "Picture1" << QRect(120, 720, 4215, 2415) << QString();
-        QTest::newRow("Picture2") << "Picture2" << QRect(4560, 720, 4215, 2415) << QString();
-        QTest::newRow("Picture3") << "Picture3" << QRect(120, 3600, 4215, 2415) << QString();
-        QTest::newRow("Picture4") << "Picture4" << QRect(4560, 3600, 4215, 2415) << QString();
-        QTest::newRow("Command1") << "Command1" << QRect(120, 6120, 2052, 372) << "<<  FILE MENUE";
-        QTest::newRow("Command2") << "Command2" << QRect(2280, 6120, 2052, 372) << "PRINT GRAPHICS";
+        QTest::newRow("xMigrationTitle") << "xMigrationTitle" << QRect(120, 480, 4212, 252)
+                                         << " X-MIGRATION: HEAD/CUP (dashed)  + = lateral ";
+        QTest::newRow("yMigrationTitle") << "yMigrationTitle" << QRect(4560, 480, 4212, 252)
+                                         << " Y-MIGRATION: HEAD/CUP (dashed) + = cranial";
+        QTest::newRow("cupAngleTitle") << "cupAngleTitle" << QRect(120, 3360, 4212, 252)
+                                       << " CUP: INCLINATION + ANTEVERSION (dashed)";
+        QTest::newRow("wearTitle") << "wearTitle" << QRect(4560, 3360, 4212, 252)
+                                   << "  WEAR: X and Y (dashed)   + = medial / cranial";
+        QTest::newRow("xMigrationGraph")
+            << "xMigrationGraph" << QRect(120, 720, 4215, 2415) << QString();
+        QTest::newRow("yMigrationGraph")
+            << "yMigrationGraph" << QRect(4560, 720, 4215, 2415) << QString();
+        QTest::newRow("cupAngleGraph")
+            << "cupAngleGraph" << QRect(120, 3600, 4215, 2415) << QString();
+        QTest::newRow("wearGraph") << "wearGraph" << QRect(4560, 3600, 4215, 2415) << QString();
+        QTest::newRow("returnButton")
+            << "returnButton" << QRect(120, 6120, 2052, 372) << "<<  FILE MENUE";
+        QTest::newRow("printButton")
+            << "printButton" << QRect(2280, 6120, 2052, 372) << "PRINT GRAPHICS";
         // Self-sizing header labels: only the position is designed.
-        QTest::newRow("Label1") << "Label1" << QRect(120, 0, 0, 0) << QString();
-        QTest::newRow("Label6") << "Label6" << QRect(120, 240, 0, 0) << QString();
-        QTest::newRow("Label7") << "Label7" << QRect(4560, 240, 0, 0) << QString();
-        QTest::newRow("Label8") << "Label8" << QRect(4560, 6240, 0, 0) << QString();
-        QTest::newRow("Label9") << "Label9" << QRect(7200, 240, 0, 0) << QString();
+        QTest::newRow("patientLabel") << "patientLabel" << QRect(120, 0, 0, 0) << QString();
+        QTest::newRow("periodLabel") << "periodLabel" << QRect(120, 240, 0, 0) << QString();
+        QTest::newRow("timeLimitLabel") << "timeLimitLabel" << QRect(4560, 240, 0, 0) << QString();
+        QTest::newRow("timeScaleLabel") << "timeScaleLabel" << QRect(4560, 6240, 0, 0) << QString();
+        QTest::newRow("compLimitLabel") << "compLimitLabel" << QRect(7200, 240, 0, 0) << QString();
     }
 
     // At the design size and at twice it, every control keeps its share of the client area;
@@ -143,7 +148,8 @@ private slots:
 
     void titleColours() {
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
-        for (const char* name : {"Label2", "Label3", "Label4", "Label5"}) {
+        for (const char* name :
+             {"xMigrationTitle", "yMigrationTitle", "cupAngleTitle", "wearTitle"}) {
             auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
             QCOMPARE(label->palette().color(QPalette::Window), QColor(0x00, 0x00, 0x40));
             QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
@@ -159,12 +165,12 @@ private slots:
         const auto text = [&window](const char* name) {
             return window->findChild<QLabel*>(QString::fromLatin1(name))->text();
         };
-        QCOMPARE(text("Label1"),
+        QCOMPARE(text("patientLabel"),
                  QStringLiteral("PATIENT: Meier Hans 1942 / SIDE OF PROSTHESES: left"));
-        QCOMPARE(text("Label6"), QStringLiteral("PERIOD OF OBSERVATION: 24 months"));
-        QCOMPARE(text("Label7"), QStringLiteral("TIME LIMIT: 60 months"));
-        QCOMPARE(text("Label8"), QStringLiteral("TIME SCALE: 1 tick = 3 months"));
-        QCOMPARE(text("Label9"), QStringLiteral("COMP LIMIT: 1 mm"));
+        QCOMPARE(text("periodLabel"), QStringLiteral("PERIOD OF OBSERVATION: 24 months"));
+        QCOMPARE(text("timeLimitLabel"), QStringLiteral("TIME LIMIT: 60 months"));
+        QCOMPARE(text("timeScaleLabel"), QStringLiteral("TIME SCALE: 1 tick = 3 months"));
+        QCOMPARE(text("compLimitLabel"), QStringLiteral("COMP LIMIT: 1 mm"));
     }
 
     void missingDataLeavesQuartersEmpty_data() {
@@ -186,13 +192,13 @@ private slots:
         const auto visible = [&window](const char* name) {
             return window->findChild<QWidget*>(QString::fromLatin1(name))->isVisible();
         };
-        QCOMPARE(visible("Label4"), angles);
-        QCOMPARE(visible("Picture3"), angles);
-        QCOMPARE(visible("Label5"), wear);
-        QCOMPARE(visible("Picture4"), wear);
+        QCOMPARE(visible("cupAngleTitle"), angles);
+        QCOMPARE(visible("cupAngleGraph"), angles);
+        QCOMPARE(visible("wearTitle"), wear);
+        QCOMPARE(visible("wearGraph"), wear);
         // Nothing moves up into an empty place.
         const QRect lowerRight = twipsRect(4560, 3600, 4215, 2415);
-        QCOMPARE(window->findChild<QWidget*>(QStringLiteral("Picture4"))->geometry(), lowerRight);
+        QCOMPARE(window->findChild<QWidget*>(QStringLiteral("wearGraph"))->geometry(), lowerRight);
     }
 
     void exampleFiles_data() {
@@ -218,28 +224,32 @@ private slots:
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const bool shown[] = {true, true, angles, wear};
-        for (int i = 0; i < 4; ++i) {
-            auto* picture = window->findChild<PictureBox*>(QStringLiteral("Picture%1").arg(i + 1));
-            QCOMPARE(picture->isVisible(), shown[i]);
-            if (shown[i]) QVERIFY(!blank(picture));
+        const std::pair<const char*, bool> graphs[] = {{"xMigrationGraph", true},
+                                                       {"yMigrationGraph", true},
+                                                       {"cupAngleGraph", angles},
+                                                       {"wearGraph", wear}};
+        for (const auto& [name, shown] : graphs) {
+            auto* picture = window->findChild<PictureBox*>(QString::fromLatin1(name));
+            QCOMPARE(picture->isVisible(), shown);
+            if (shown) QVERIFY(!blank(picture));
         }
-        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label4"))->isVisible(), angles);
-        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label5"))->isVisible(), wear);
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("cupAngleTitle"))->isVisible(), angles);
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("wearTitle"))->isVisible(), wear);
     }
 
     void graphsDrawnAfterShowAndResize() {
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        for (const char* name : {"Picture1", "Picture2", "Picture3", "Picture4"}) {
+        for (const char* name :
+             {"xMigrationGraph", "yMigrationGraph", "cupAngleGraph", "wearGraph"}) {
             auto* picture = window->findChild<PictureBox*>(QString::fromLatin1(name));
             QCOMPARE(picture->imageCanvas().image().size(), picture->contentsRect().size());
             QVERIFY2(!blank(picture), name);
         }
         window->resize(clientArea() * 3 / 2);
         QCoreApplication::processEvents();
-        auto* picture = window->findChild<PictureBox*>(QStringLiteral("Picture1"));
+        auto* picture = window->findChild<PictureBox*>(QStringLiteral("xMigrationGraph"));
         QCOMPARE(picture->imageCanvas().image().size(), picture->contentsRect().size());
         QVERIFY(!blank(picture));
     }
@@ -250,8 +260,8 @@ private slots:
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QVERIFY(blank(window->findChild<PictureBox*>(QStringLiteral("Picture1"))));
-        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label6"))->text(),
+        QVERIFY(blank(window->findChild<PictureBox*>(QStringLiteral("xMigrationGraph"))));
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("periodLabel"))->text(),
                  QStringLiteral("PERIOD OF OBSERVATION: 24 months"));
     }
 
@@ -260,7 +270,7 @@ private slots:
         QPointer<QWidget> window(createGraphicsWindow(context(&returns)));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
-        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("returnButton")),
                           Qt::LeftButton);
         QCOMPARE(returns, 1);
         QVERIFY(window.isNull() || !window->isVisible());

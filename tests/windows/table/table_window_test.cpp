@@ -114,7 +114,7 @@ TableWindow* TableWindowTest::open() {
 }
 
 void TableWindowTest::clickItem(int row) {
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListWidget>("noCupSymbolList");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
 }
@@ -136,18 +136,18 @@ void TableWindowTest::controlsAtTheirRectangles_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("Label1") << "Label1"
-                            << "NO CUPSYMBOL" << QRect(120, 5280, 1425, 195);
-    QTest::newRow("List1") << "List1"
-                           << "" << QRect(120, 5520, 1455, 984);
-    QTest::newRow("Command4") << "Command4"
-                              << "clear" << QRect(1560, 5520, 612, 372);
-    QTest::newRow("Command2") << "Command2"
-                              << "<<  FILE MENUE" << QRect(1680, 6120, 2292, 372);
-    QTest::newRow("Command1") << "Command1"
-                              << "PRINT TABLE" << QRect(4080, 6120, 2292, 372);
-    QTest::newRow("Command3") << "Command3"
-                              << "WRITE FILE ( *.TAB)" << QRect(6480, 6120, 2292, 372);
+    QTest::newRow("noCupSymbolLabel") << "noCupSymbolLabel"
+                                      << "NO CUPSYMBOL" << QRect(120, 5280, 1425, 195);
+    QTest::newRow("noCupSymbolList") << "noCupSymbolList"
+                                     << "" << QRect(120, 5520, 1455, 984);
+    QTest::newRow("clearButton") << "clearButton"
+                                 << "clear" << QRect(1560, 5520, 612, 372);
+    QTest::newRow("returnButton") << "returnButton"
+                                  << "<<  FILE MENUE" << QRect(1680, 6120, 2292, 372);
+    QTest::newRow("printButton") << "printButton"
+                                 << "PRINT TABLE" << QRect(4080, 6120, 2292, 372);
+    QTest::newRow("writeFileButton") << "writeFileButton"
+                                     << "WRITE FILE ( *.TAB)" << QRect(6480, 6120, 2292, 372);
 }
 
 void TableWindowTest::controlsAtTheirRectangles() {
@@ -167,7 +167,7 @@ void TableWindowTest::listItemsAndStoredMarks() {
     set_.noCupSymbol[2] = 1;
     set_.noCupSymbol[5] = 1;
     QVERIFY(open());
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListWidget>("noCupSymbolList");
     QCOMPARE(list->selectionMode(), QAbstractItemView::MultiSelection);
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
@@ -183,7 +183,7 @@ void TableWindowTest::marksSurviveReturnAndReopen() {
     clickItem(3);
     clickItem(3);                               // a second click takes the mark away again
     QCOMPARE(set_.noCupSymbol[2], int16_t{0});  // nothing stored before the return
-    control<QPushButton>("Command2")->click();
+    control<QPushButton>("returnButton")->click();
     QCOMPARE(returns_, 1);
     QVERIFY(window_->isHidden());
     QTRY_VERIFY(window_.isNull());
@@ -198,10 +198,10 @@ void TableWindowTest::clearThenReturnStoresZeros() {
     set_.noCupSymbol[2] = 1;
     set_.noCupSymbol[3] = 1;
     QVERIFY(open());
-    control<QPushButton>("Command4")->click();
+    control<QPushButton>("clearButton")->click();
     QCOMPARE(window_->listMarks(), std::vector<bool>(5, false));
     QCOMPARE(set_.noCupSymbol[2], int16_t{1});  // the data set keeps its marks until the return
-    control<QPushButton>("Command2")->click();
+    control<QPushButton>("returnButton")->click();
     for (int i = 1; i <= 5; ++i) QCOMPARE(set_.noCupSymbol[i], int16_t{0});
 }
 
@@ -219,7 +219,8 @@ void TableWindowTest::resizing() {
     QVERIFY(open());
     QCOMPARE(window_->tableFont().pointSizeF(), 7.8);
     const QSize design = window_->size();
-    const QStringList names = {"Label1", "List1", "Command1", "Command2", "Command3", "Command4"};
+    const QStringList names = {"noCupSymbolLabel", "noCupSymbolList", "printButton",
+                               "returnButton",     "writeFileButton", "clearButton"};
     QList<QRect> before;
     for (const QString& name : names) before << window_->findChild<QWidget*>(name)->geometry();
 
@@ -238,7 +239,8 @@ void TableWindowTest::resizing() {
         QCOMPARE(now.left(), was.left());
         QCOMPARE(now.width(), was.width());
         QVERIFY2(qAbs(now.top() - was.top() * heightFactor) <= 1, qPrintable(names[k]));
-        const int height = names[k] == "List1" ? was.height() * heightFactor : was.height();
+        const int height =
+            names[k] == "noCupSymbolList" ? was.height() * heightFactor : was.height();
         QVERIFY2(qAbs(now.height() - height) <= 1, qPrintable(names[k]));
     }
 }
@@ -248,7 +250,7 @@ void TableWindowTest::writtenFileMatchesTheWriter() {
     QVERIFY(open());
     int warnings = 0;
     window_->setWarn([&](QWidget*, const QString&, const QString&) { ++warnings; });
-    control<QPushButton>("Command3")->click();
+    control<QPushButton>("writeFileButton")->click();
     QCOMPARE(warnings, 0);
     const QString reference = dir_->filePath("reference.tab");
     QVERIFY(writeTableFile(set_, ',', reference.toStdString()).ok);
@@ -273,7 +275,7 @@ void TableWindowTest::writeFailureWarnsAndStaysOpen() {
     QVERIFY(open());
     QStringList texts;
     window_->setWarn([&](QWidget*, const QString&, const QString& text) { texts << text; });
-    control<QPushButton>("Command3")->click();
+    control<QPushButton>("writeFileButton")->click();
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts.front().contains(path), qPrintable(texts.front()));
     QVERIFY(!window_.isNull());
@@ -289,7 +291,7 @@ void TableWindowTest::printsTheExampleTable() {
     set_.tableFilePath = dir_->filePath("P1.tab").toStdString();
     prepareTableView(set_);
     QVERIFY(open());
-    auto* list = control<QListWidget>("List1");
+    auto* list = control<QListWidget>("noCupSymbolList");
     QCOMPARE(list->count(), int{set_.radiographCount});
     QCOMPARE(list->item(0)->text(), QStringLiteral("at 0 months"));
 

@@ -1,17 +1,12 @@
-#include "windows/path/kineplot_window.h"
+#include "windows/path/path_window.h"
 
-#include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "core/views/path/kineplot_layout.h"
-#include "print/print_button.h"
+#include "core/views/path/path_layout.h"
 #include "ui/picture_box.h"
-#include "ui/title_bar_only.h"
 #include "ui/twips.h"
-#include "ui/ui_font.h"
 #include "ui/widget_colours.h"
 #include "windows/path/path_plot.h"
 
@@ -23,24 +18,20 @@ const QColor kTableForeground(64, 0, 0);
 
 }  // namespace
 
-KineplotWindow::KineplotWindow(const ViewContext& context, QWidget* parent)
-    : QWidget(parent, kTitleBarOnly),
-      context_(context),
-      layout_(QSizeF(kKineplotDesignWidth, kKineplotDesignHeight)) {
-    setWindowTitle(QString::fromLatin1(kKineplotCaption));
-    askForTitleBarOnly(this, WindowBorder::Sizeable);
-    setFont(classicUiFont());
+PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
+    : ViewShell(context, QString::fromLatin1(kPathWindowCaption), "kineplot", parent),
+      layout_(QSizeF(kPathDesignWidth, kPathDesignHeight)) {
     paintBackground(this, systemWindowColour());
-    resize(twipsSize(kKineplotDesignWidth, kKineplotDesignHeight));
+    resize(twipsSize(kPathDesignWidth, kPathDesignHeight));
 
-    returnButton_ = addButton("Command1", " << FILE MENUE / SETTINGS");
-    printButton_ = addButton("Command2", "PRINT GRAPHICS");
-    headButton_ = addButton("Command3", "HEAD");
-    cupButton_ = addButton("Command4", "CUP");
-    anglesButton_ = addButton("Command5", "ANGLES");
+    returnButton_ = addButton("returnButton", " << FILE MENUE / SETTINGS");
+    printButton_ = addButton("printButton", "PRINT GRAPHICS");
+    headButton_ = addButton("headButton", "HEAD");
+    cupButton_ = addButton("cupButton", "CUP");
+    anglesButton_ = addButton("anglesButton", "ANGLES");
 
     plotPicture_ = new PictureBox(this);
-    plotPicture_->setObjectName(QStringLiteral("Picture1"));
+    plotPicture_->setObjectName(QStringLiteral("plotPicture"));
     plotPicture_->setBackground(Qt::white);
     plotPicture_->setForeground(systemWindowTextColour());
     plotPicture_->setBorder(true);
@@ -49,27 +40,27 @@ KineplotWindow::KineplotWindow(const ViewContext& context, QWidget* parent)
         if (!inResize_) drawPlot();
     });
     tablePicture_ = new PictureBox(this);
-    tablePicture_->setObjectName(QStringLiteral("Picture2"));
+    tablePicture_->setObjectName(QStringLiteral("tablePicture"));
     tablePicture_->setBackground(Qt::white);
     tablePicture_->setForeground(kTableForeground);
     tablePicture_->setBorder(true);
 
-    const SideCaptions sides = sideCaptions(context_.set->sideOfProsthesis);
-    gridsizeLabel_ = addLabel("Label1", kGridsizeDesignText);
-    leftSideLabel_ = addLabel("Label5", sides.left.c_str());
-    cranialLabel_ = addLabel("Label6", "cranial");
+    const SideCaptions sides = sideCaptions(context.set->sideOfProsthesis);
+    gridsizeLabel_ = addLabel("gridsizeLabel", kGridsizeDesignText);
+    leftSideLabel_ = addLabel("leftSideLabel", sides.left.c_str());
+    cranialLabel_ = addLabel("cranialLabel", "cranial");
     setColours(cranialLabel_, Qt::white, Qt::black);
-    rightSideLabel_ = addLabel("Label7", sides.right.c_str());
-    tablesTitle_ = addLabel("Label14", "PARAMETER - TABLES");
+    rightSideLabel_ = addLabel("rightSideLabel", sides.right.c_str());
+    tablesTitle_ = addLabel("tablesTitle", "PARAMETER - TABLES");
     setColours(tablesTitle_, Qt::white, systemWindowTextColour());
-    timeHeading_ = addLabel("Label15", "TIME");
-    firstHeading_ = addLabel("Label16", "");
-    secondHeading_ = addLabel("Label17", "");
+    timeHeading_ = addLabel("timeHeading", "TIME");
+    firstHeading_ = addLabel("firstHeading", "");
+    secondHeading_ = addLabel("secondHeading", "");
     firstHeading_->hide();
     secondHeading_->hide();
 
-    connect(returnButton_, &QPushButton::clicked, this, &KineplotWindow::returnToMain);
-    connect(printButton_, &QPushButton::clicked, this, &KineplotWindow::printWindow);
+    connect(returnButton_, &QPushButton::clicked, this, &PathWindow::returnToMain);
+    connect(printButton_, &QPushButton::clicked, this, &PathWindow::printWindow);
     connect(headButton_, &QPushButton::clicked, this, [this] { showTable(PathTable::Head); });
     connect(cupButton_, &QPushButton::clicked, this, [this] { showTable(PathTable::Cup); });
     connect(anglesButton_, &QPushButton::clicked, this, [this] { showTable(PathTable::Angles); });
@@ -77,21 +68,21 @@ KineplotWindow::KineplotWindow(const ViewContext& context, QWidget* parent)
     placeAndRecordControls();
 }
 
-QPushButton* KineplotWindow::addButton(const char* objectName, const char* caption) {
+QPushButton* PathWindow::addButton(const char* objectName, const char* caption) {
     auto* button = new QPushButton(QString::fromLatin1(caption), this);
     button->setObjectName(QString::fromLatin1(objectName));
     return button;
 }
 
-QLabel* KineplotWindow::addLabel(const char* objectName, const char* caption) {
+QLabel* PathWindow::addLabel(const char* objectName, const char* caption) {
     auto* label = newCaptionLabel(QString::fromUtf8(caption), this);
     label->setObjectName(QString::fromLatin1(objectName));
     setColours(label, systemWindowColour(), systemWindowTextColour());
     return label;
 }
 
-void KineplotWindow::placeAndRecordControls() {
-    for (const KineplotControlDesign& design : kKineplotControls) {
+void PathWindow::placeAndRecordControls() {
+    for (const PathControlDesign& design : kPathControls) {
         auto* control = findChild<QWidget*>(QString::fromLatin1(design.name));
         const QRect rect = twipsRect(design.left, design.top, design.width, design.height);
         if (design.selfSizing) {
@@ -105,7 +96,7 @@ void KineplotWindow::placeAndRecordControls() {
     }
 }
 
-void KineplotWindow::resizeEvent(QResizeEvent* event) {
+void PathWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     inResize_ = true;
     clearTable();
@@ -115,14 +106,14 @@ void KineplotWindow::resizeEvent(QResizeEvent* event) {
     inResize_ = false;
 }
 
-void KineplotWindow::clearTable() {
+void PathWindow::clearTable() {
     firstHeading_->hide();
     secondHeading_->hide();
     tablePicture_->canvas().clear();
 }
 
-void KineplotWindow::setCaptions() {
-    const SideCaptions sides = sideCaptions(context_.set->sideOfProsthesis);
+void PathWindow::setCaptions() {
+    const SideCaptions sides = sideCaptions(context().set->sideOfProsthesis);
     const std::pair<QLabel*, std::string> captions[] = {{gridsizeLabel_, kGridsizeText},
                                                         {leftSideLabel_, sides.left},
                                                         {rightSideLabel_, sides.right}};
@@ -132,11 +123,11 @@ void KineplotWindow::setCaptions() {
     }
 }
 
-void KineplotWindow::drawPlot() {
-    pathFlags_ = drawPathPlot(*context_.set, plotPicture_->canvas());
+void PathWindow::drawPlot() {
+    pathFlags_ = drawPathPlot(*context().set, plotPicture_->canvas());
 }
 
-void KineplotWindow::showTable(PathTable table) {
+void PathWindow::showTable(PathTable table) {
     tablePicture_->canvas().clear();
     const PathTableHeadings headings = pathTableHeadings(table);
     firstHeading_->setText(fromUtf8(headings.x));
@@ -145,35 +136,18 @@ void KineplotWindow::showTable(PathTable table) {
         heading->adjustSize();
         heading->show();
     }
-    updatePathTableReferences(*context_.set, table);
-    for (const PrintLine& row : pathTableRows(*context_.set, table, context_.decimalSeparator))
+    updatePathTableReferences(*context().set, table);
+    for (const PrintLine& row : pathTableRows(*context().set, table, context().decimalSeparator))
         tablePicture_->canvas().printLine(row);
 }
 
-void KineplotWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    returnToMain();
-}
-
-void KineplotWindow::returnToMain() {
+void PathWindow::beforeReturn() {
     firstHeading_->hide();
     secondHeading_->hide();
-    hide();
-    deleteLater();
-    if (context_.returnToMain) context_.returnToMain();
 }
 
-void KineplotWindow::printWindow() {
-    const QFileInfo dataFile(fromUtf8(context_.set->dataFilePath));
-    const QString pdf = dataFile.completeBaseName().isEmpty()
-                            ? QStringLiteral("kineplot.pdf")
-                            : dataFile.path() + QLatin1Char('/') + dataFile.completeBaseName() +
-                                  QStringLiteral("-kineplot.pdf");
-    runPrintButton(this, pdf);
-}
-
-QWidget* createKineplotWindow(const ViewContext& context) {
-    return new KineplotWindow(context);
+QWidget* createPathWindow(const ViewContext& context) {
+    return new PathWindow(context);
 }
 
 }  // namespace oskaplot

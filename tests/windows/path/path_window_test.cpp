@@ -9,7 +9,7 @@
 #include "tests/support/image_checks.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
-#include "windows/path/kineplot_window.h"
+#include "windows/path/path_window.h"
 
 namespace oskaplot {
 
@@ -35,7 +35,7 @@ bool near(int a, int b) {
 
 }  // namespace
 
-class KineplotWindowTest : public QObject {
+class PathWindowTest : public QObject {
     Q_OBJECT
 private:
     MeasurementSet set_;
@@ -58,7 +58,7 @@ private:
     }
 
     std::unique_ptr<QWidget> shownWindow() {
-        std::unique_ptr<QWidget> window(createKineplotWindow(context()));
+        std::unique_ptr<QWidget> window(createPathWindow(context()));
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
         return window;
@@ -71,7 +71,7 @@ private slots:
     }
 
     void windowFrame() {
-        std::unique_ptr<QWidget> window(createKineplotWindow(context()));
+        std::unique_ptr<QWidget> window(createPathWindow(context()));
         QCOMPARE(window->windowTitle(), QStringLiteral("KINEPLOT 2001"));
         QCOMPARE(window->size(), clientArea());
         const Qt::WindowFlags flags = window->windowFlags();
@@ -81,33 +81,37 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
         // Design caption with two blanks, before the first resize replaces it.
-        QCOMPARE(child<QLabel>(window.get(), "Label1")->text(),
+        QCOMPARE(child<QLabel>(window.get(), "gridsizeLabel")->text(),
                  QStringLiteral("Gridsize:  1 x 1 mm"));
-        QVERIFY(child<QLabel>(window.get(), "Label16")->isHidden());
-        QVERIFY(child<QLabel>(window.get(), "Label17")->isHidden());
+        QVERIFY(child<QLabel>(window.get(), "firstHeading")->isHidden());
+        QVERIFY(child<QLabel>(window.get(), "secondHeading")->isHidden());
     }
 
     void controlsAtDesign_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Command1") << "Command1" << QRect(120, 6240, 2532, 615)
-                                  << " << FILE MENUE / SETTINGS";
-        QTest::newRow("Command2") << "Command2" << QRect(2760, 6240, 1692, 615) << "PRINT GRAPHICS";
-        QTest::newRow("Command3") << "Command3" << QRect(6360, 6240, 732, 372) << "HEAD";
-        QTest::newRow("Command4") << "Command4" << QRect(7200, 6240, 612, 372) << "CUP";
-        QTest::newRow("Command5") << "Command5" << QRect(7920, 6240, 975, 372) << "ANGLES";
-        QTest::newRow("Picture1") << "Picture1" << QRect(120, 240, 6012, 5892) << QString();
-        QTest::newRow("Picture2") << "Picture2" << QRect(6360, 600, 2535, 5532) << QString();
+        QTest::newRow("returnButton")
+            << "returnButton" << QRect(120, 6240, 2532, 615) << " << FILE MENUE / SETTINGS";
+        QTest::newRow("printButton")
+            << "printButton" << QRect(2760, 6240, 1692, 615) << "PRINT GRAPHICS";
+        QTest::newRow("headButton") << "headButton" << QRect(6360, 6240, 732, 372) << "HEAD";
+        QTest::newRow("cupButton") << "cupButton" << QRect(7200, 6240, 612, 372) << "CUP";
+        QTest::newRow("anglesButton") << "anglesButton" << QRect(7920, 6240, 975, 372) << "ANGLES";
+        QTest::newRow("plotPicture") << "plotPicture" << QRect(120, 240, 6012, 5892) << QString();
+        QTest::newRow("tablePicture")
+            << "tablePicture" << QRect(6360, 600, 2535, 5532) << QString();
         // Labels size to their captions: only the position is designed.
-        QTest::newRow("Label1") << "Label1" << QRect(4560, 6240, 0, 0) << "Gridsize: 1 x 1 mm";
-        QTest::newRow("Label5") << "Label5" << QRect(120, 0, 0, 0) << "<- lateral";
-        QTest::newRow("Label6") << "Label6" << QRect(2880, 0, 0, 0) << "cranial";
-        QTest::newRow("Label7") << "Label7" << QRect(5280, 0, 0, 0) << " medial ->";
-        QTest::newRow("Label14") << "Label14" << QRect(6360, 120, 0, 0) << "PARAMETER - TABLES";
-        QTest::newRow("Label15") << "Label15" << QRect(6360, 360, 0, 0) << "TIME";
-        QTest::newRow("Label16") << "Label16" << QRect(7080, 360, 0, 0) << QString();
-        QTest::newRow("Label17") << "Label17" << QRect(8040, 360, 0, 0) << QString();
+        QTest::newRow("gridsizeLabel")
+            << "gridsizeLabel" << QRect(4560, 6240, 0, 0) << "Gridsize: 1 x 1 mm";
+        QTest::newRow("leftSideLabel") << "leftSideLabel" << QRect(120, 0, 0, 0) << "<- lateral";
+        QTest::newRow("cranialLabel") << "cranialLabel" << QRect(2880, 0, 0, 0) << "cranial";
+        QTest::newRow("rightSideLabel") << "rightSideLabel" << QRect(5280, 0, 0, 0) << " medial ->";
+        QTest::newRow("tablesTitle")
+            << "tablesTitle" << QRect(6360, 120, 0, 0) << "PARAMETER - TABLES";
+        QTest::newRow("timeHeading") << "timeHeading" << QRect(6360, 360, 0, 0) << "TIME";
+        QTest::newRow("firstHeading") << "firstHeading" << QRect(7080, 360, 0, 0) << QString();
+        QTest::newRow("secondHeading") << "secondHeading" << QRect(8040, 360, 0, 0) << QString();
     }
 
     // At the design size and at twice it, buttons and pictures keep their share of the client
@@ -161,26 +165,26 @@ private slots:
         load(file.toLatin1().constData());
         auto window = shownWindow();
         QVERIFY(window);
-        QCOMPARE(child<QLabel>(window.get(), "Label5")->text(), left);
-        QCOMPARE(child<QLabel>(window.get(), "Label7")->text(), right);
+        QCOMPARE(child<QLabel>(window.get(), "leftSideLabel")->text(), left);
+        QCOMPARE(child<QLabel>(window.get(), "rightSideLabel")->text(), right);
     }
 
     void colours() {
-        std::unique_ptr<QWidget> window(createKineplotWindow(context()));
-        auto* cranial = child<QLabel>(window.get(), "Label6");
+        std::unique_ptr<QWidget> window(createPathWindow(context()));
+        auto* cranial = child<QLabel>(window.get(), "cranialLabel");
         QCOMPARE(cranial->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(cranial->palette().color(QPalette::WindowText), QColor(Qt::black));
-        QCOMPARE(child<QLabel>(window.get(), "Label14")->palette().color(QPalette::Window),
+        QCOMPARE(child<QLabel>(window.get(), "tablesTitle")->palette().color(QPalette::Window),
                  QColor(Qt::white));
     }
 
     void plotDrawnAtShowAndAfterResize() {
         auto window = shownWindow();
         QVERIFY(window);
-        auto* plot = child<PictureBox>(window.get(), "Picture1");
+        auto* plot = child<PictureBox>(window.get(), "plotPicture");
         QCOMPARE(plot->imageCanvas().image().size(), plot->contentsRect().size());
         QVERIFY(!blank(plot));
-        QVERIFY(blank(child<PictureBox>(window.get(), "Picture2")));
+        QVERIFY(blank(child<PictureBox>(window.get(), "tablePicture")));
         window->resize(clientArea() * 3 / 2);
         QCoreApplication::processEvents();
         QCOMPARE(plot->imageCanvas().image().size(), plot->contentsRect().size());
@@ -191,13 +195,13 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("head") << "Command3"
+        QTest::newRow("head") << "headButton"
                               << "HEAD-X"
                               << "HEAD-Y";
-        QTest::newRow("cup") << "Command4"
+        QTest::newRow("cup") << "cupButton"
                              << "CUP-X"
                              << "CUP-Y";
-        QTest::newRow("angles") << "Command5"
+        QTest::newRow("angles") << "anglesButton"
                                 << "INCLIN."
                                 << "ANTEV.";
     }
@@ -211,15 +215,15 @@ private slots:
         auto window = shownWindow();
         QVERIFY(window);
         QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
-        auto* firstHeading = child<QLabel>(window.get(), "Label16");
-        auto* secondHeading = child<QLabel>(window.get(), "Label17");
+        auto* firstHeading = child<QLabel>(window.get(), "firstHeading");
+        auto* secondHeading = child<QLabel>(window.get(), "secondHeading");
         QVERIFY(firstHeading->isVisible());
         QVERIFY(secondHeading->isVisible());
         QCOMPARE(firstHeading->text(), first);
         QCOMPARE(secondHeading->text(), second);
-        QVERIFY(!blank(child<PictureBox>(window.get(), "Picture2")));
+        QVERIFY(!blank(child<PictureBox>(window.get(), "tablePicture")));
         // Only the button's own two series get their references.
-        const bool head = button == "Command3", cup = button == "Command4";
+        const bool head = button == "headButton", cup = button == "cupButton";
         const auto current = [this](const ParameterSeries& s) {
             return s.refIndex == segmentReferences(s, set_.radiographCount);
         };
@@ -230,14 +234,14 @@ private slots:
     void resizeRemovesTheTable() {
         auto window = shownWindow();
         QVERIFY(window);
-        QTest::mouseClick(child<QPushButton>(window.get(), "Command3"), Qt::LeftButton);
-        QVERIFY(!blank(child<PictureBox>(window.get(), "Picture2")));
+        QTest::mouseClick(child<QPushButton>(window.get(), "headButton"), Qt::LeftButton);
+        QVERIFY(!blank(child<PictureBox>(window.get(), "tablePicture")));
         window->resize(clientArea().width() * 2, clientArea().height());
         QCoreApplication::processEvents();
-        QVERIFY(blank(child<PictureBox>(window.get(), "Picture2")));
-        QVERIFY(!child<QLabel>(window.get(), "Label16")->isVisible());
-        QVERIFY(!child<QLabel>(window.get(), "Label17")->isVisible());
-        const QRect picture2 = child<QWidget>(window.get(), "Picture2")->geometry();
+        QVERIFY(blank(child<PictureBox>(window.get(), "tablePicture")));
+        QVERIFY(!child<QLabel>(window.get(), "firstHeading")->isVisible());
+        QVERIFY(!child<QLabel>(window.get(), "secondHeading")->isVisible());
+        const QRect picture2 = child<QWidget>(window.get(), "tablePicture")->geometry();
         const QRect design = twipsRect(6360, 600, 2535, 5532);
         QVERIFY(near(picture2.x(), 2 * design.x()));
         QVERIFY(near(picture2.width(), 2 * design.width()));
@@ -245,13 +249,13 @@ private slots:
     }
 
     void returnAndReopenStartFromTheDesign() {
-        QPointer<QWidget> window(createKineplotWindow(context()));
+        QPointer<QWidget> window(createPathWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
         window->resize(clientArea() * 2);
         QCoreApplication::processEvents();
-        QTest::mouseClick(child<QPushButton>(window.data(), "Command5"), Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>(window.data(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(window.data(), "anglesButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(window.data(), "returnButton"), Qt::LeftButton);
         QCOMPARE(returns_, 1);
         QVERIFY(window.isNull() || !window->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -260,14 +264,14 @@ private slots:
         auto reopened = shownWindow();
         QVERIFY(reopened);
         QCOMPARE(reopened->size(), clientArea());
-        QCOMPARE(child<QWidget>(reopened.get(), "Picture2")->geometry(),
+        QCOMPARE(child<QWidget>(reopened.get(), "tablePicture")->geometry(),
                  twipsRect(6360, 600, 2535, 5532));
-        QVERIFY(blank(child<PictureBox>(reopened.get(), "Picture2")));
-        QVERIFY(!child<QLabel>(reopened.get(), "Label16")->isVisible());
+        QVERIFY(blank(child<PictureBox>(reopened.get(), "tablePicture")));
+        QVERIFY(!child<QLabel>(reopened.get(), "firstHeading")->isVisible());
     }
 };
 
 }  // namespace oskaplot
 
-QTEST_MAIN(oskaplot::KineplotWindowTest)
-#include "kineplot_window_test.moc"
+QTEST_MAIN(oskaplot::PathWindowTest)
+#include "path_window_test.moc"

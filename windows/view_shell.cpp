@@ -1,0 +1,37 @@
+#include "windows/view_shell.h"
+
+#include <QCloseEvent>
+
+#include "core/data/data_paths.h"
+#include "print/print_button.h"
+#include "ui/title_bar_only.h"
+#include "ui/ui_font.h"
+
+namespace oskaplot {
+
+ViewShell::ViewShell(const ViewContext& context, const QString& title, std::string viewName,
+                     QWidget* parent)
+    : QWidget(parent, kTitleBarOnly), context_(context), viewName_(std::move(viewName)) {
+    setWindowTitle(title);
+    askForTitleBarOnly(this, WindowBorder::Sizeable);
+    setFont(classicUiFont());
+}
+
+void ViewShell::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    returnToMain();
+}
+
+void ViewShell::returnToMain() {
+    beforeReturn();
+    hide();
+    deleteLater();
+    if (context_.returnToMain) context_.returnToMain();
+}
+
+void ViewShell::printWindow() {
+    runPrintButton(this,
+                   QString::fromStdString(hardcopyPdfPath(context_.set->dataFilePath, viewName_)));
+}
+
+}  // namespace oskaplot

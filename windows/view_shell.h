@@ -1,0 +1,39 @@
+// The frame all view windows share: a title bar without control box, the classic font, one way
+// back to the main window for the return button and a close from the window manager alike, and
+// the print button's hardcopy with its PDF file offered beside the data file.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "windows/view_context.h"
+
+namespace oskaplot {
+
+class ViewShell : public QWidget {
+    Q_OBJECT
+public:
+    // viewName names the PDF file offered when no printer is found, such as "graphics".
+    ViewShell(const ViewContext& context, const QString& title, std::string viewName,
+              QWidget* parent = nullptr);
+
+protected:
+    const ViewContext& context() const { return context_; }
+
+    // Hides the view, deletes it once control is back in the event loop and shows the main
+    // window again.
+    void returnToMain();
+    // Prints the window; without a printer, offers it as a PDF file.
+    void printWindow();
+    // What the view does on its way back, before it is hidden.
+    virtual void beforeReturn() {}
+
+    // A close by the window system leaves the view as its return button does.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ViewContext context_;
+    std::string viewName_;
+};
+
+}  // namespace oskaplot
