@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/analysis/view_preparation.h"
-#include "ui/recording_canvas.h"
+#include "tests/support/recording_canvas.h"
 
 namespace oskaplot {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/recording_canvas.h"
+#include "tests/support/recording_canvas.h"
 
 namespace oskaplot {
 namespace {

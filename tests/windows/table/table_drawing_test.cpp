@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/recording_canvas.h"
+#include "tests/support/recording_canvas.h"
 
 namespace oskaplot {
 namespace {

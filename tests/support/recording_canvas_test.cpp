@@ -1,4 +1,4 @@
-#include "ui/recording_canvas.h"
+#include "tests/support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 
