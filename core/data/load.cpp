@@ -51,7 +51,7 @@ bool allMissing(const RadiographArray<int16_t>& fileGap, int count) {
     return true;
 }
 
-// Which kinds of data no radiograph has, Label14 to Label18; without wear data the graphics
+// Which kinds of data no radiograph has, as the notices show them; without wear data the graphics
 // window leaves out the wear graph.
 std::array<bool, 5> evaluateNotices(MeasurementSet& set) {
     const int n = set.radiographCount;

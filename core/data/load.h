@@ -19,7 +19,7 @@ enum class LoadStatus {
     Malformed,  // could not be opened, empty, a record ends early or lacks fields, bad month
 };
 
-// The five missing-data notices of the main window, Label14 to Label18.
+// The five missing-data notices of the main window.
 inline constexpr std::array<const char*, 5> kNoticeCaptions = {
     "NO HEAD-DATA IN INPUTFILE", "NO CUP-DATA IN INPUTFILE", "NO WEAR-DATA IN INPUTFILE",
     "NO INCLINATION-DATA IN INPUTFILE", "NO ANTEVERSION-DATA IN INPUTFILE"};
@@ -37,7 +37,7 @@ struct LoadOutcome {
     // For a refusal: the message box title and text (UTF-8), naming the file and the reason.
     std::string title;
     std::string message;
-    // Which notices are shown (Label14 to Label18), for both complete and overflow outcomes.
+    // Which notices are shown (as kNoticeCaptions), for both complete and overflow outcomes.
     std::array<bool, 5> noticeShown{};
     // Information-panel captions after a complete load (UTF-8): patient, side, the number of
     // radiographs and the months with one leading blank (" 12").

@@ -17,7 +17,8 @@ namespace oskaplot::testing {
 
 namespace {
 
-const char* const kViewButtons[] = {"Command1", "Command3", "Command4", "Command5"};
+const char* const kViewButtons[] = {"graphicsButton", "pathButton", "tableButton",
+                                    "comparabilityButton"};
 
 QByteArray exampleBytes() {
     return readFile(QStringLiteral(OSKAPLOT_EXAMPLES_DIR "/P1.dat"));
@@ -117,8 +118,8 @@ void HostileFilesTest::clickedFile_data() {
     QTest::addColumn<QString>("shown");        // the name as the list and the messages show it
     QTest::addColumn<QString>("title");        // of the refusal; empty when the file loads
     QTest::addColumn<QString>("reason");       // a part of the refusal's text
-    QTest::addColumn<QString>("count");        // Label12 after a load
-    QTest::addColumn<QString>("patient");      // how Label10 begins after a load
+    QTest::addColumn<QString>("count");        // radiographCountValue after a load
+    QTest::addColumn<QString>("patient");      // how patientValue begins after a load
     const auto refused = [](const char* row, const char* source, const char* fileName,
                             const char* title, const char* reason = "") {
         QTest::newRow(row) << source << QByteArray(fileName) << QString::fromUtf8(fileName) << title
@@ -203,10 +204,10 @@ void HostileFilesTest::clickedFile() {
     QVERIFY2(main.clickFile(shown), qPrintable(shown));
     if (title.isEmpty()) {
         QVERIFY2(main.messages.isEmpty(), qPrintable(main.messages.value(0).text));
-        QCOMPARE(main.label("Label12")->text(), count);
-        QVERIFY(main.label("Label10")->text().startsWith(patient));
+        QCOMPARE(main.label("radiographCountValue")->text(), count);
+        QVERIFY(main.label("patientValue")->text().startsWith(patient));
         checkViewButtons(main, true);
-        clickOn(main.button("Command4"));  // the loaded file opens and prints its table
+        clickOn(main.button("tableButton"));  // the loaded file opens and prints its table
         const QList<QWidget*> views = visibleViews(main.window.get());
         QCOMPARE(views.size(), 1);
         QPointer<QWidget> table(views.front());
@@ -234,7 +235,7 @@ void HostileFilesTest::clickedFile() {
     main.messages.clear();
     QVERIFY(main.clickFile(QStringLiteral("good.dat")));
     QVERIFY(main.messages.isEmpty());
-    QCOMPARE(main.label("Label12")->text(), QStringLiteral(" 12"));
+    QCOMPARE(main.label("radiographCountValue")->text(), QStringLiteral(" 12"));
     checkViewButtons(main, true);
 
     if (special)  // reading a FIFO back would block the test itself
@@ -287,7 +288,7 @@ void HostileFilesTest::unusableSettingsFile() {
     // END replaces only a regular file: it says why it cannot save and ends all the same,
     // leaving the FIFO, the link and what the link names as they were.
     const std::filesystem::file_type before = typeOf(unusable);
-    clickOn(main.button("Command2"));
+    clickOn(main.button("endButton"));
     QCOMPARE(main.quitCalls, 1);
     QCOMPARE(main.messages.size(), 1);
     QVERIFY2(main.messages[0].text.contains(QFile::decodeName(unusable)),

@@ -84,14 +84,14 @@ void TypicalRunTest::loadFirstExample() {
     QCOMPARE(canonical(main_->fileList()->path()), canonical(dataDirectory_));
     QVERIFY(main_->clickFile(QStringLiteral("P1.dat")));
     QVERIFY2(main_->messages.isEmpty(), qPrintable(main_->messages.value(0).text));
-    QCOMPARE(main_->label("Label10")->text(), QStringLiteral("Mustermann Erika 03.07.1938"));
-    QCOMPARE(main_->label("Label11")->text(), QStringLiteral("right"));
-    QCOMPARE(main_->label("Label12")->text(), QStringLiteral(" 12"));
+    QCOMPARE(main_->label("patientValue")->text(), QStringLiteral("Mustermann Erika 03.07.1938"));
+    QCOMPARE(main_->label("sideValue")->text(), QStringLiteral("right"));
+    QCOMPARE(main_->label("radiographCountValue")->text(), QStringLiteral(" 12"));
     QVERIFY(main_->set.observationMonths > 0);
-    QCOMPARE(main_->label("Label13")->text(),
+    QCOMPARE(main_->label("observationMonthsValue")->text(),
              QStringLiteral(" %1").arg(main_->set.observationMonths));
-    QCOMPARE(main_->text("Text1")->text(), QStringLiteral("1"));
-    for (const char* name : {"Command1", "Command3", "Command4", "Command5"})
+    QCOMPARE(main_->text("scaleFactorBox")->text(), QStringLiteral("1"));
+    for (const char* name : {"graphicsButton", "pathButton", "tableButton", "comparabilityButton"})
         QVERIFY2(main_->button(name)->isVisible(), name);
 }
 
@@ -186,7 +186,7 @@ void TypicalRunTest::typicalRun() {
     loadFirstExample();
     if (QTest::currentTestFailed()) return;
 
-    QWidget* table = openView("Command4", "SHOW TABLE");
+    QWidget* table = openView("tableButton", "SHOW TABLE");
     QVERIFY(table);
     QCOMPARE(table->windowTitle(), QStringLiteral("OSKAPLOT 2001 - TABLE"));
     checkPrintedTable(table);
@@ -200,24 +200,24 @@ void TypicalRunTest::typicalRun() {
     leaveView(table, "returnButton", false);
     if (QTest::currentTestFailed()) return;
 
-    QWidget* graphics = openView("Command1", "GRAPHICS");
+    QWidget* graphics = openView("graphicsButton", "GRAPHICS");
     QVERIFY(graphics);
     leaveView(graphics, "returnButton", false);
     if (QTest::currentTestFailed()) return;
 
-    QWidget* path = openView("Command3", "KINEPLOT");
+    QWidget* path = openView("pathButton", "KINEPLOT");
     QVERIFY(path);
     checkHeadTable(path);
     if (QTest::currentTestFailed()) return;
     leaveView(path, "returnButton", true);
     if (QTest::currentTestFailed()) return;
 
-    QWidget* comparability = openView("Command5", "COMP-ANALYSIS");
+    QWidget* comparability = openView("comparabilityButton", "COMP-ANALYSIS");
     QVERIFY(comparability);
     leaveView(comparability, "returnButton", false);
     if (QTest::currentTestFailed()) return;
 
-    clickOn(main_->button("Command2"));
+    clickOn(main_->button("endButton"));
     QCOMPARE(main_->quitCalls, 1);
     QVERIFY(main_->messages.isEmpty());
     QCOMPARE(readFile(places_->places.programDirectory + QStringLiteral("OSKAPLOT.INI")),
@@ -235,16 +235,16 @@ void TypicalRunTest::everyViewReturnsToTheMainWindow_data() {
     for (bool byClosing : {false, true}) {
         const char* how = byClosing ? "closed" : "return button";
         QTest::addRow("graphics, %s", how)
-            << "Command1"
+            << "graphicsButton"
             << "GRAPHICS" << (byClosing ? "" : "returnButton") << graphs;
         QTest::addRow("kineplot, %s", how)
-            << "Command3"
+            << "pathButton"
             << "KINEPLOT" << (byClosing ? "" : "returnButton") << QStringList{"plotPicture"};
         QTest::addRow("table, %s", how)
-            << "Command4"
+            << "tableButton"
             << "SHOW TABLE" << (byClosing ? "" : "returnButton") << QStringList{"tableSurface"};
         QTest::addRow("comparability, %s", how)
-            << "Command5"
+            << "comparabilityButton"
             << "COMP-ANALYSIS" << (byClosing ? "" : "returnButton") << comparability;
     }
 }

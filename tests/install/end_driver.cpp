@@ -12,7 +12,7 @@ namespace {
 QPushButton* endButton() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->objectName() != QLatin1String("Main")) continue;
-        if (auto* button = top->findChild<QPushButton*>(QStringLiteral("Command2"))) return button;
+        if (auto* button = top->findChild<QPushButton*>(QStringLiteral("endButton"))) return button;
     }
     return nullptr;
 }

@@ -79,13 +79,13 @@ private:
     static void addViewRows() {
         QTest::addColumn<QString>("viewButton");
         QTest::addColumn<QString>("returnButton");
-        QTest::newRow("graphics") << "Command1"
+        QTest::newRow("graphics") << "graphicsButton"
                                   << "returnButton";
-        QTest::newRow("kineplot") << "Command3"
+        QTest::newRow("kineplot") << "pathButton"
                                   << "returnButton";
-        QTest::newRow("table") << "Command4"
+        QTest::newRow("table") << "tableButton"
                                << "returnButton";
-        QTest::newRow("comparability") << "Command5"
+        QTest::newRow("comparability") << "comparabilityButton"
                                        << "returnButton";
     }
 
@@ -104,7 +104,7 @@ private slots:
         main_ = std::make_unique<testing::WindowUnderTest>(places_.places, allViewFactories());
         QVERIFY(main_->load(QStringLiteral(OSKAPLOT_EXAMPLES_DIR), QStringLiteral("P1.dat")));
         QVERIFY(main_->messages.isEmpty());
-        QVERIFY(main_->button("Command1")->isVisibleTo(main_->window.get()));
+        QVERIFY(main_->button("graphicsButton")->isVisibleTo(main_->window.get()));
     }
 
     void openAndLeave_data() { addViewRows(); }

@@ -1,5 +1,5 @@
-// The controls of the main window, each at the twips of its design and named by its classic
-// name (Text1, Command4, Label12 ...).
+// The controls of the main window, each at the twips of its design, with an object name that
+// says what it is (scaleFactorBox, tableButton, radiographCountValue ...).
 #pragma once
 
 #include <array>
@@ -17,20 +17,20 @@ class DirectoryList;
 class FileList;
 
 struct MainControls {
-    DriveList* driveList = nullptr;          // Drive1
-    DirectoryList* directoryList = nullptr;  // Dir1
-    FileList* fileList = nullptr;            // File1
-    QPushButton* endButton = nullptr;        // Command2
-    QLabel* patientLabel = nullptr;          // Label10
-    QLabel* sideLabel = nullptr;             // Label11
-    QLabel* countLabel = nullptr;            // Label12
-    QLabel* monthsLabel = nullptr;           // Label13
-    std::array<QLabel*, 5> notices{};        // Label14 to Label18
+    DriveList* driveList = nullptr;
+    DirectoryList* directoryList = nullptr;
+    FileList* fileList = nullptr;
+    QPushButton* endButton = nullptr;
+    QLabel* patientLabel = nullptr;    // patientValue
+    QLabel* sideLabel = nullptr;       // sideValue
+    QLabel* countLabel = nullptr;      // radiographCountValue
+    QLabel* monthsLabel = nullptr;     // observationMonthsValue
+    std::array<QLabel*, 5> notices{};  // in the order of kNoticeCaptions
     SettingsControls settings;
-    QPushButton* graphicsButton = nullptr;       // Command1
-    QPushButton* kineplotButton = nullptr;       // Command3
-    QPushButton* tableButton = nullptr;          // Command4
-    QPushButton* comparabilityButton = nullptr;  // Command5
+    QPushButton* graphicsButton = nullptr;
+    QPushButton* kineplotButton = nullptr;  // pathButton
+    QPushButton* tableButton = nullptr;
+    QPushButton* comparabilityButton = nullptr;
 };
 
 // Creates every control of the main window on `form`.

@@ -17,8 +17,10 @@ class QWidget;
 namespace oskaplot {
 
 struct SettingsControls {
-    std::array<QLineEdit*, 9> texts{};       // Text1 to Text9
-    std::array<QRadioButton*, 4> options{};  // Option1 to Option4, comp limit 1 to 4 mm
+    // Scale factor, time limit, cup symbol, new origin x and y, overlap map, dual comp, head
+    // graph, cup graph.
+    std::array<QLineEdit*, 9> texts{};
+    std::array<QRadioButton*, 4> options{};  // comp limit 1 to 4 mm
 };
 
 class SettingsPanel : public QObject {

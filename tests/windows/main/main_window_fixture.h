@@ -83,10 +83,10 @@ public:
     QLineEdit* text(const char* name) const { return control<QLineEdit>(name); }
     QLabel* label(const char* name) const { return control<QLabel>(name); }
     QPushButton* button(const char* name) const { return control<QPushButton>(name); }
-    FileList* fileList() const { return control<FileList>("File1"); }
-    DirectoryList* directoryList() const { return control<DirectoryList>("Dir1"); }
+    FileList* fileList() const { return control<FileList>("fileList"); }
+    DirectoryList* directoryList() const { return control<DirectoryList>("directoryList"); }
 
-    // Clicks a file of File1, found by its name as shown, as the user would.
+    // Clicks a file of fileList, found by its name as shown, as the user would.
     bool clickFile(const QString& name) const {
         FileList* list = fileList();
         for (int row = 0; row < list->count(); ++row) {

@@ -13,14 +13,16 @@ const QString kExamples = QStringLiteral(OSKAPLOT_EXAMPLES_DIR);
 
 QList<bool> noticesShown(const WindowUnderTest& main) {
     QList<bool> shown;
-    for (const char* name : {"Label14", "Label15", "Label16", "Label17", "Label18"})
+    for (const char* name : {"noHeadDataNotice", "noCupDataNotice", "noWearDataNotice",
+                             "noInclinationDataNotice", "noAnteversionDataNotice"})
         shown << main.label(name)->isVisible();
     return shown;
 }
 
 bool viewButtonsVisible(const WindowUnderTest& main) {
     bool all = true, any = false;
-    for (const char* name : {"Command1", "Command3", "Command4", "Command5"}) {
+    for (const char* name :
+         {"graphicsButton", "pathButton", "tableButton", "comparabilityButton"}) {
         all = all && main.button(name)->isVisible();
         any = any || main.button(name)->isVisible();
     }
@@ -30,7 +32,8 @@ bool viewButtonsVisible(const WindowUnderTest& main) {
 
 // Patient, side, radiograph count and period.
 bool informationPanelEmpty(const WindowUnderTest& main) {
-    for (const char* name : {"Label10", "Label11", "Label12", "Label13"})
+    for (const char* name :
+         {"patientValue", "sideValue", "radiographCountValue", "observationMonthsValue"})
         if (!main.label(name)->text().isEmpty()) return false;
     return true;
 }
@@ -113,17 +116,20 @@ void MainWindowLoadTest::showsTheLoadedFile() {
     QVERIFY(main.load(kExamples, QStringLiteral("P3.dat")));
     QVERIFY(main.clickFile(file));
     QVERIFY(main.messages.isEmpty());
-    QCOMPARE(main.label("Label10")->text(), patient);
-    QCOMPARE(main.label("Label11")->text(), side);
-    QCOMPARE(main.label("Label12")->text(), count);
-    QCOMPARE(main.label("Label13")->text(), months);
+    QCOMPARE(main.label("patientValue")->text(), patient);
+    QCOMPARE(main.label("sideValue")->text(), side);
+    QCOMPARE(main.label("radiographCountValue")->text(), count);
+    QCOMPARE(main.label("observationMonthsValue")->text(), months);
     QCOMPARE(noticesShown(main), notices);
-    const char* captions[] = {"NO HEAD-DATA IN INPUTFILE", "NO CUP-DATA IN INPUTFILE",
-                              "NO WEAR-DATA IN INPUTFILE", "NO INCLINATION-DATA IN INPUTFILE",
-                              "NO ANTEVERSION-DATA IN INPUTFILE"};
+    const char* const noticeCaptions[][2] = {
+        {"noHeadDataNotice", "NO HEAD-DATA IN INPUTFILE"},
+        {"noCupDataNotice", "NO CUP-DATA IN INPUTFILE"},
+        {"noWearDataNotice", "NO WEAR-DATA IN INPUTFILE"},
+        {"noInclinationDataNotice", "NO INCLINATION-DATA IN INPUTFILE"},
+        {"noAnteversionDataNotice", "NO ANTEVERSION-DATA IN INPUTFILE"}};
     for (int i = 0; i < 5; ++i) {
-        QLabel* notice = main.label(QByteArray("Label" + QByteArray::number(14 + i)).constData());
-        if (notices[i]) QCOMPARE(notice->text(), QLatin1String(captions[i]));
+        QLabel* notice = main.label(noticeCaptions[i][0]);
+        if (notices[i]) QCOMPARE(notice->text(), QLatin1String(noticeCaptions[i][1]));
     }
     QVERIFY(viewButtonsVisible(main));
     QCOMPARE(main.fileList()->path(), QFileInfo(kExamples).absoluteFilePath());
@@ -133,7 +139,7 @@ void MainWindowLoadTest::overflowIsRefusedWithItsMessage() {
     WindowUnderTest main(temporary_->places);
     QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
     QVERIFY(viewButtonsVisible(main));
-    main.typeInto(main.text("Text2"), QStringLiteral("12"));
+    main.typeInto(main.text("timeLimitBox"), QStringLiteral("12"));
 
     QVERIFY(main.clickFile(QStringLiteral("P5.dat")));
     QCOMPARE(main.messages.size(), 1);
@@ -147,7 +153,7 @@ void MainWindowLoadTest::overflowIsRefusedWithItsMessage() {
     // The panel shows nothing of the earlier file beside the refused one's name; the settings
     // stay as the last complete load left them.
     QVERIFY(informationPanelEmpty(main));
-    QCOMPARE(main.text("Text2")->text(), QStringLiteral("12"));
+    QCOMPARE(main.text("timeLimitBox")->text(), QStringLiteral("12"));
     QCOMPARE(main.set.timeLimitDays, 365.0f);
 }
 
@@ -171,7 +177,7 @@ void MainWindowLoadTest::viewButtonOpensItsViewAndComesBack() {
     factories.table = views.factory();
     WindowUnderTest main(temporary_->places, factories, QDate(2024, 3, 7));
     QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
-    main.button("Command4")->click();
+    main.button("tableButton")->click();
     QCOMPARE(views.contexts.size(), 1);
     const ViewContext& context = views.contexts[0];
     QCOMPARE(context.set, &main.set);
@@ -190,10 +196,10 @@ void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork_data() {
     QTest::addColumn<float>("plotTimeMin");
     QTest::addColumn<float>("plotValueMax");
     // Unset ranges stay at the sentinel.
-    QTest::addRow("GRAPHICS") << "Command1" << 3 << 0.0f << 5.0f;
-    QTest::addRow("KINEPLOT") << "Command3" << 3 << -3.0f << 5.0f;
-    QTest::addRow("SHOW TABLE") << "Command4" << 3 << -77.0f << -77.0f;
-    QTest::addRow("COMP-ANALYSIS") << "Command5" << 1 << -77.0f << -77.0f;
+    QTest::addRow("GRAPHICS") << "graphicsButton" << 3 << 0.0f << 5.0f;
+    QTest::addRow("KINEPLOT") << "pathButton" << 3 << -3.0f << 5.0f;
+    QTest::addRow("SHOW TABLE") << "tableButton" << 3 << -77.0f << -77.0f;
+    QTest::addRow("COMP-ANALYSIS") << "comparabilityButton" << 1 << -77.0f << -77.0f;
 }
 
 void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork() {
@@ -215,8 +221,8 @@ void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork() {
 void MainWindowLoadTest::scaleFactorTypedBeforeTheClickCounts() {
     WindowUnderTest main(temporary_->places);
     QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
-    main.typeInto(main.text("Text1"), QStringLiteral("2"));
-    main.button("Command1")->click();
+    main.typeInto(main.text("scaleFactorBox"), QStringLiteral("2"));
+    main.button("graphicsButton")->click();
     QCOMPARE(main.set.inverseScale, 0.5f);
     QCOMPARE(main.set.plotValueMax, 2.5f);
 }

@@ -42,11 +42,20 @@ private:
 void MainWindowLookTest::captionsShareTheLineOfTheirValues_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("value");
-    const char* pairs[][2] = {{"Label8", "Text1"},   {"Label9", "Text2"},   {"Label30", "Text7"},
-                              {"Label29", "Text6"},  {"Label19", "Text3"},  {"Label32", "Text9"},
-                              {"Label31", "Text8"},  {"Label20", "Text4"},  {"Label21", "Text5"},
-                              {"Label2", "Label10"}, {"Label3", "Label11"}, {"Label4", "Label12"},
-                              {"Label5", "Label13"}, {"Label6", "Label13"}};
+    const char* pairs[][2] = {{"scaleFactorCaption", "scaleFactorBox"},
+                              {"timeLimitCaption", "timeLimitBox"},
+                              {"dualCompCaption", "dualCompBox"},
+                              {"overlapMapCaption", "overlapMapBox"},
+                              {"cupSymbolCaption", "cupSymbolBox"},
+                              {"cupGraphCaption", "cupGraphBox"},
+                              {"headGraphCaption", "headGraphBox"},
+                              {"newOriginXCaption", "newOriginXBox"},
+                              {"newOriginYCaption", "newOriginYBox"},
+                              {"patientCaption", "patientValue"},
+                              {"sideCaption", "sideValue"},
+                              {"radiographCountCaption", "radiographCountValue"},
+                              {"observationPeriodCaption", "observationMonthsValue"},
+                              {"monthsCaption", "observationMonthsValue"}};
     for (const auto& pair : pairs)
         QTest::addRow("%s and %s", pair[0], pair[1]) << pair[0] << pair[1];
 }
@@ -73,8 +82,8 @@ void MainWindowLookTest::captionsShareTheLineOfTheirValues() {
 void MainWindowLookTest::namedButtonColoursAreFlat_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QColor>("face");
-    QTest::newRow("END") << "Command2" << QColor(0x80, 0x80, 0x80);
-    QTest::newRow("GRAPHICS") << "Command1" << QColor(Qt::white);
+    QTest::newRow("END") << "endButton" << QColor(0x80, 0x80, 0x80);
+    QTest::newRow("GRAPHICS") << "graphicsButton" << QColor(Qt::white);
 }
 
 void MainWindowLookTest::namedButtonColoursAreFlat() {

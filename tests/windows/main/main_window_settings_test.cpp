@@ -14,17 +14,17 @@ QColor backgroundOf(const QWidget* control) {
 }
 
 float memberOf(const MeasurementSet& set, const QString& control) {
-    if (control == "Text2") return set.timeLimitDays;
-    if (control == "Text4") return set.newOriginX;
-    if (control == "Text5") return set.newOriginY;
+    if (control == "timeLimitBox") return set.timeLimitDays;
+    if (control == "newOriginXBox") return set.newOriginX;
+    if (control == "newOriginYBox") return set.newOriginY;
     qFatal("no numeric rule");
 }
 
 std::string switchOf(const MeasurementSet& set, const QString& control) {
-    if (control == "Text3") return set.cupSymbolSwitch;
-    if (control == "Text6") return set.overlapMapSwitch;
-    if (control == "Text7") return set.dualCompSwitch;
-    if (control == "Text8") return set.headGraphSwitch;
+    if (control == "cupSymbolBox") return set.cupSymbolSwitch;
+    if (control == "overlapMapBox") return set.overlapMapSwitch;
+    if (control == "dualCompBox") return set.dualCompSwitch;
+    if (control == "headGraphBox") return set.headGraphSwitch;
     return set.cupGraphSwitch;
 }
 
@@ -66,17 +66,17 @@ void MainWindowSettingsTest::typedTextSetsItsMemberAtOnce_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<float>("expected");
-    QTest::addRow("time limit 12 months") << "Text2"
+    QTest::addRow("time limit 12 months") << "timeLimitBox"
                                           << "12" << 365.0f;
-    QTest::addRow("time limit half a month") << "Text2"
+    QTest::addRow("time limit half a month") << "timeLimitBox"
                                              << "0.5" << 15.2083333f;
-    QTest::addRow("time limit not a number") << "Text2"
+    QTest::addRow("time limit not a number") << "timeLimitBox"
                                              << "abc" << 0.0f;
-    QTest::addRow("origin x") << "Text4"
+    QTest::addRow("origin x") << "newOriginXBox"
                               << "-1.5" << -1.5f;
-    QTest::addRow("origin y 2 is held as 0") << "Text5"
+    QTest::addRow("origin y 2 is held as 0") << "newOriginYBox"
                                              << "2" << 0.0f;
-    QTest::addRow("origin y 0 is held as -2") << "Text5"
+    QTest::addRow("origin y 0 is held as -2") << "newOriginYBox"
                                               << "0" << -2.0f;
 }
 
@@ -104,7 +104,7 @@ void MainWindowSettingsTest::scaleFactorCountsWhenTheBoxLosesFocus() {
     QFETCH(QStringList, typed);
     QFETCH(float, expectedInverse);
     QFETCH(QString, expectedText);
-    QLineEdit* scale = main_->text("Text1");
+    QLineEdit* scale = main_->text("scaleFactorBox");
     for (const QString& text : typed) {
         const float before = main_->set.inverseScale;
         main_->typeInto(scale, text);
@@ -116,7 +116,7 @@ void MainWindowSettingsTest::scaleFactorCountsWhenTheBoxLosesFocus() {
 }
 
 void MainWindowSettingsTest::scaleFactorKeepsItsSelectionWhenLeft() {
-    QLineEdit* scale = main_->text("Text1");
+    QLineEdit* scale = main_->text("scaleFactorBox");
     main_->typeInto(scale, QStringLiteral("2.5"));
     scale->selectAll();
     WindowUnderTest::leave(scale);
@@ -128,28 +128,28 @@ void MainWindowSettingsTest::clickToggles_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("typed");  // empty: the box keeps its start text
     QTest::addColumn<QString>("expected");
-    QTest::addRow("cup symbol ON") << "Text3"
+    QTest::addRow("cup symbol ON") << "cupSymbolBox"
                                    << ""
                                    << "OFF";
-    QTest::addRow("overlap map OFF") << "Text6"
+    QTest::addRow("overlap map OFF") << "overlapMapBox"
                                      << ""
                                      << "ON";
-    QTest::addRow("dual comp OFF") << "Text7"
+    QTest::addRow("dual comp OFF") << "dualCompBox"
                                    << ""
                                    << "ON";
-    QTest::addRow("head graph ON") << "Text8"
+    QTest::addRow("head graph ON") << "headGraphBox"
                                    << ""
                                    << "OFF";
-    QTest::addRow("cup graph ON") << "Text9"
+    QTest::addRow("cup graph ON") << "cupGraphBox"
                                   << ""
                                   << "OFF";
-    QTest::addRow("typed lower-case on") << "Text8"
+    QTest::addRow("typed lower-case on") << "headGraphBox"
                                          << "on"
                                          << "ON";
-    QTest::addRow("typed ON with a blank") << "Text3"
+    QTest::addRow("typed ON with a blank") << "cupSymbolBox"
                                            << "ON "
                                            << "ON";
-    QTest::addRow("typed anything") << "Text6"
+    QTest::addRow("typed anything") << "overlapMapBox"
                                     << "yes"
                                     << "ON";
 }
@@ -169,17 +169,17 @@ void MainWindowSettingsTest::clickToggles() {
 }
 
 void MainWindowSettingsTest::typingIntoASwitchChangesOnlyTheText() {
-    main_->typeInto(main_->text("Text6"), QStringLiteral("ON"));
-    QCOMPARE(main_->text("Text6")->text(), QStringLiteral("ON"));
+    main_->typeInto(main_->text("overlapMapBox"), QStringLiteral("ON"));
+    QCOMPARE(main_->text("overlapMapBox")->text(), QStringLiteral("ON"));
     QCOMPARE(main_->set.overlapMapSwitch, std::string("OFF"));
 }
 
 void MainWindowSettingsTest::optionButtonsChooseTheCompLimit_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<float>("expected");
-    QTest::addRow("1 mm") << "Option1" << 1.0f;
-    QTest::addRow("2 mm") << "Option2" << 2.0f;
-    QTest::addRow("4 mm") << "Option4" << 4.0f;
+    QTest::addRow("1 mm") << "compLimit1Option" << 1.0f;
+    QTest::addRow("2 mm") << "compLimit2Option" << 2.0f;
+    QTest::addRow("4 mm") << "compLimit4Option" << 4.0f;
 }
 
 void MainWindowSettingsTest::optionButtonsChooseTheCompLimit() {
@@ -189,22 +189,22 @@ void MainWindowSettingsTest::optionButtonsChooseTheCompLimit() {
     auto* button = main_->control<QRadioButton>(option.toLatin1().constData());
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isChecked());
-    QVERIFY(!main_->control<QRadioButton>("Option3")->isChecked());
+    QVERIFY(!main_->control<QRadioButton>("compLimit3Option")->isChecked());
     QCOMPARE(main_->set.compLimitChoice, expected);
     QCOMPARE(main_->set.timeLimitDays, timeLimit);
 }
 
 void MainWindowSettingsTest::hoverHighlightFollowsThePointer() {
-    QLineEdit* scale = main_->text("Text1");
-    QLineEdit* time = main_->text("Text2");
+    QLineEdit* scale = main_->text("scaleFactorBox");
+    QLineEdit* time = main_->text("timeLimitBox");
     WindowUnderTest::moveOver(scale);
     QCOMPARE(backgroundOf(scale), kGreen);
     WindowUnderTest::moveOver(time);
     QCOMPARE(backgroundOf(scale), QColor(Qt::white));
     QCOMPARE(backgroundOf(time), kGreen);
-    for (QWidget* other : {static_cast<QWidget*>(main_->label("Label8")),
+    for (QWidget* other : {static_cast<QWidget*>(main_->label("scaleFactorCaption")),
                            static_cast<QWidget*>(main_->fileList()->viewport()),
-                           static_cast<QWidget*>(main_->button("Command2"))}) {
+                           static_cast<QWidget*>(main_->button("endButton"))}) {
         WindowUnderTest::moveOver(other);
         QCOMPARE(backgroundOf(time), kGreen);
     }
@@ -218,31 +218,33 @@ void MainWindowSettingsTest::hoverHighlightFollowsThePointer() {
 }
 
 void MainWindowSettingsTest::optionButtonsAreHighlightedToo() {
-    auto* option = main_->control<QRadioButton>("Option2");
+    auto* option = main_->control<QRadioButton>("compLimit2Option");
     WindowUnderTest::moveOver(option);
     QCOMPARE(backgroundOf(option), kGreen);
     QVERIFY(option->autoFillBackground());
-    WindowUnderTest::moveOver(main_->text("Text9"));
+    WindowUnderTest::moveOver(main_->text("cupGraphBox"));
     QCOMPARE(backgroundOf(option), QColor(Qt::white));
-    QCOMPARE(backgroundOf(main_->text("Text9")), kGreen);
+    QCOMPARE(backgroundOf(main_->text("cupGraphBox")), kGreen);
 }
 
 void MainWindowSettingsTest::loadResetsSevenSettingsAndKeepsThreeChoices() {
-    QTest::mouseClick(main_->control<QRadioButton>("Option1"), Qt::LeftButton);
-    for (const char* name : {"Text3", "Text6", "Text7", "Text8", "Text9"})
+    QTest::mouseClick(main_->control<QRadioButton>("compLimit1Option"), Qt::LeftButton);
+    for (const char* name :
+         {"cupSymbolBox", "overlapMapBox", "dualCompBox", "headGraphBox", "cupGraphBox"})
         QTest::mouseClick(main_->text(name), Qt::LeftButton);
-    main_->typeInto(main_->text("Text1"), QStringLiteral("2"));
-    WindowUnderTest::leave(main_->text("Text1"));
-    main_->typeInto(main_->text("Text2"), QStringLiteral("12"));
-    main_->typeInto(main_->text("Text4"), QStringLiteral("1"));
-    main_->typeInto(main_->text("Text5"), QStringLiteral("3"));
+    main_->typeInto(main_->text("scaleFactorBox"), QStringLiteral("2"));
+    WindowUnderTest::leave(main_->text("scaleFactorBox"));
+    main_->typeInto(main_->text("timeLimitBox"), QStringLiteral("12"));
+    main_->typeInto(main_->text("newOriginXBox"), QStringLiteral("1"));
+    main_->typeInto(main_->text("newOriginYBox"), QStringLiteral("3"));
 
     QVERIFY(main_->load(QStringLiteral(OSKAPLOT_EXAMPLES_DIR), QStringLiteral("P1.dat")));
     const struct {
         const char* name;
         const char* text;
-    } texts[] = {{"Text1", "1"},  {"Text2", "60"}, {"Text3", "ON"}, {"Text4", "0"}, {"Text5", "0"},
-                 {"Text6", "ON"}, {"Text7", "ON"}, {"Text8", "ON"}, {"Text9", "ON"}};
+    } texts[] = {{"scaleFactorBox", "1"}, {"timeLimitBox", "60"}, {"cupSymbolBox", "ON"},
+                 {"newOriginXBox", "0"},  {"newOriginYBox", "0"}, {"overlapMapBox", "ON"},
+                 {"dualCompBox", "ON"},   {"headGraphBox", "ON"}, {"cupGraphBox", "ON"}};
     for (const auto& [name, text] : texts) QCOMPARE(main_->text(name)->text(), QLatin1String(text));
     const MeasurementSet& set = main_->set;
     QCOMPARE(set.inverseScale, 1.0f);
@@ -253,7 +255,7 @@ void MainWindowSettingsTest::loadResetsSevenSettingsAndKeepsThreeChoices() {
     QCOMPARE(set.headGraphSwitch, std::string("ON"));
     QCOMPARE(set.cupGraphSwitch, std::string("ON"));
     QCOMPARE(set.compLimitChoice, 1.0f);
-    QVERIFY(main_->control<QRadioButton>("Option1")->isChecked());
+    QVERIFY(main_->control<QRadioButton>("compLimit1Option")->isChecked());
     QCOMPARE(set.overlapMapSwitch, std::string("ON"));
     QCOMPARE(set.dualCompSwitch, std::string("ON"));
 }

@@ -103,21 +103,23 @@ void MainWindowStartTest::startsWithDefaultsAndNoViewButtons() {
     const struct {
         const char* name;
         const char* text;
-    } texts[] = {{"Text1", "1"},   {"Text2", "60"}, {"Text3", "ON"},
-                 {"Text4", "0"},   {"Text5", "0"},  {"Text6", "OFF"},
-                 {"Text7", "OFF"}, {"Text8", "ON"}, {"Text9", "ON"}};
+    } texts[] = {{"scaleFactorBox", "1"}, {"timeLimitBox", "60"}, {"cupSymbolBox", "ON"},
+                 {"newOriginXBox", "0"},  {"newOriginYBox", "0"}, {"overlapMapBox", "OFF"},
+                 {"dualCompBox", "OFF"},  {"headGraphBox", "ON"}, {"cupGraphBox", "ON"}};
     for (const auto& [name, text] : texts) QCOMPARE(main.text(name)->text(), QLatin1String(text));
     QCOMPARE(main.set.inverseScale, 1.0f);
     QCOMPARE(main.set.timeLimitDays, 1825.0f);
     QCOMPARE(main.set.newOriginY, -2.0f);
     QCOMPARE(main.set.compLimitChoice, 3.0f);
-    QVERIFY(main.control<QRadioButton>("Option3")->isChecked());
-    for (const char* name : {"Command1", "Command3", "Command4", "Command5"})
+    QVERIFY(main.control<QRadioButton>("compLimit3Option")->isChecked());
+    for (const char* name : {"graphicsButton", "pathButton", "tableButton", "comparabilityButton"})
         QVERIFY2(!main.button(name)->isVisible(), name);
-    QVERIFY(main.button("Command2")->isVisible());
-    for (const char* name : {"Label14", "Label15", "Label16", "Label17", "Label18"})
+    QVERIFY(main.button("endButton")->isVisible());
+    for (const char* name : {"noHeadDataNotice", "noCupDataNotice", "noWearDataNotice",
+                             "noInclinationDataNotice", "noAnteversionDataNotice"})
         QVERIFY2(!main.label(name)->isVisible(), name);
-    for (const char* name : {"Label10", "Label11", "Label12", "Label13"})
+    for (const char* name :
+         {"patientValue", "sideValue", "radiographCountValue", "observationMonthsValue"})
         QVERIFY2(main.label(name)->text().isEmpty(), name);
     QCOMPARE(QString::fromStdString(main.set.programDirectory), temporary.places.programDirectory);
     QCOMPARE(main.set.pi, 3.14159274f);
@@ -167,7 +169,7 @@ void MainWindowStartTest::endSavesTheBrowsedDirectory() {
     {
         WindowUnderTest main(temporary.places);
         QVERIFY(main.directoryList()->setDirectory(directory));
-        main.button("Command2")->click();
+        main.button("endButton")->click();
         QCOMPARE(main.quitCalls, 1);
         QVERIFY(main.messages.isEmpty());
     }
@@ -186,7 +188,7 @@ void MainWindowStartTest::
     {
         WindowUnderTest main(temporary.places);
         main.directoryList()->setPath(temporary.path("data"));
-        main.button("Command2")->click();
+        main.button("endButton")->click();
         QCOMPARE(main.quitCalls, 1);
     }
     QCOMPARE(readFile(temporary.places.configDirectory + "/OSKAPLOT.INI"),
@@ -226,7 +228,7 @@ void MainWindowStartTest::endWarnsWhenTheFileCannotBeWritten() {
         const rlimit none{0, previous.rlim_max};
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
     }
-    main.button("Command2")->click();
+    main.button("endButton")->click();
     setrlimit(RLIMIT_FSIZE, &previous);
     QCOMPARE(main.messages.size(), 1);
     QCOMPARE(main.messages[0].icon, QMessageBox::Warning);
