@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "core/analysis/segment_references.h"
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 #include "core/table/output_place.h"
-#include "core/table/segment_references.h"
 
 namespace oskaplot {
 
@@ -32,7 +32,8 @@ std::array<Column, 8> columnsOf(const MeasurementSet& set) {
     std::array<Column, 8> columns{};
     for (std::size_t c = 0; c < kAllParameters.size(); ++c) {
         const ParameterSeries& series = set.series(kAllParameters[c]);
-        columns[c] = {kAllParameters[c], &series, segmentReferences(series, set.radiographCount)};
+        columns[c] = {kAllParameters[c], &series,
+                      segmentReferences(series.breakFlag, set.radiographCount)};
     }
     return columns;
 }

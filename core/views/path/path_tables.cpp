@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/analysis/segment_references.h"
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
-#include "core/table/segment_references.h"
 
 namespace oskaplot {
 

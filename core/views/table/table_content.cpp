@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "core/analysis/segment_references.h"
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 #include "core/data/text_encoding.h"
-#include "core/table/segment_references.h"
 
 namespace oskaplot {
 

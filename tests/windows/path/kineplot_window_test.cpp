@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "core/analysis/segment_references.h"
 #include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
-#include "core/table/segment_references.h"
 #include "tests/support/image_checks.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
@@ -221,7 +221,7 @@ private slots:
         // Only the button's own two series get their references.
         const bool head = button == "Command3", cup = button == "Command4";
         const auto current = [this](const ParameterSeries& s) {
-            return s.refIndex == segmentReferences(s, set_.radiographCount);
+            return s.refIndex == segmentReferences(s.breakFlag, set_.radiographCount);
         };
         QCOMPARE(current(set_.headX) && current(set_.headY), head);
         QCOMPARE(current(set_.cupX) && current(set_.cupY), cup);

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "core/data/measurement_set.h"
+#include "core/data/radiograph_arrays.h"
 
 namespace oskaplot {
 
-// The references of one series over radiographs 1..radiographCount: radiograph 1 refers to
-// itself; radiograph i starts a new segment when breakFlag(i) is exactly 0 and breakFlag(i - 1)
-// exactly 1, otherwise it keeps the reference of the segment before it.
-RadiographArray<int16_t> segmentReferences(const ParameterSeries& series, int16_t radiographCount);
+// The references over radiographs 1..count (at most 31; none for a count below 1): radiograph 1
+// refers to itself; radiograph i starts a new segment when disconnected(i) is exactly 0 and
+// disconnected(i - 1) exactly 1, otherwise it keeps the reference of the segment before it.
+RadiographArray<int16_t> segmentReferences(const RadiographArray<int16_t>& disconnected, int count);
 
 // Recomputes the refIndex array of one series (the path window redraws head or cup only).
 void computeSegmentReferences(ParameterSeries& series, int16_t radiographCount);

@@ -1,4 +1,4 @@
-#include "core/table/segment_references.h"
+#include "core/analysis/segment_references.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,12 +16,13 @@ struct ReferenceCase {
 class SegmentReferences : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(SegmentReferences, FollowTheDisconnectionFlags) {
-    ParameterSeries series;
-    const auto n = static_cast<int16_t>(GetParam().flags.size());
-    for (int i = 1; i <= n; ++i) series.breakFlag[i] = GetParam().flags[i - 1];
-    computeSegmentReferences(series, n);
+    RadiographArray<int16_t> disconnected;
+    const auto n = static_cast<int>(GetParam().flags.size());
+    for (int i = 1; i <= n; ++i)
+        disconnected[i] = GetParam().flags[static_cast<std::size_t>(i - 1)];
+    const RadiographArray<int16_t> references = segmentReferences(disconnected, n);
     std::vector<int16_t> refs;
-    for (int i = 1; i <= n; ++i) refs.push_back(series.refIndex[i]);
+    for (int i = 1; i <= n; ++i) refs.push_back(references[i]);
     EXPECT_EQ(refs, GetParam().refs);
 }
 
@@ -53,6 +54,22 @@ TEST(SegmentReferencesOfTheSet, NoRadiographsTouchNoSlot) {
     set.headX.refIndex[1] = 4;
     computeSegmentReferences(set);
     EXPECT_EQ(set.headX.refIndex[1], 0);
+}
+
+TEST(SegmentReferencesCount, NoRadiographsTouchNoSlot) {
+    RadiographArray<int16_t> disconnected;
+    disconnected[1] = 1;
+    EXPECT_EQ(segmentReferences(disconnected, 0), RadiographArray<int16_t>{});
+    EXPECT_EQ(segmentReferences(disconnected, -3), RadiographArray<int16_t>{});
+}
+
+TEST(SegmentReferencesCount, SlotsBeyondTheCountStayEmpty) {
+    RadiographArray<int16_t> disconnected;
+    disconnected[1] = 1;
+    const RadiographArray<int16_t> references = segmentReferences(disconnected, 2);
+    EXPECT_EQ(references[2], 2);
+    EXPECT_EQ(references[3], 0);
+    EXPECT_EQ(segmentReferences(disconnected, kSlotCount + 4)[kSlotCount], 2);
 }
 
 }  // namespace

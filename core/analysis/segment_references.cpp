@@ -1,17 +1,18 @@
-#include "core/table/segment_references.h"
+#include "core/analysis/segment_references.h"
 
 #include <algorithm>
 
 namespace oskaplot {
 
-RadiographArray<int16_t> segmentReferences(const ParameterSeries& series, int16_t radiographCount) {
+RadiographArray<int16_t> segmentReferences(const RadiographArray<int16_t>& disconnected,
+                                           int count) {
     RadiographArray<int16_t> ref;
-    const int n = std::min<int>(radiographCount, kSlotCount);
+    const int n = std::min<int>(count, kSlotCount);
     if (n < 1) return ref;
     ref[1] = 1;
     int16_t segmentStart = 1;
     for (int i = 2; i <= n; ++i) {
-        if (series.breakFlag[i] == 0 && series.breakFlag[i - 1] == 1)
+        if (disconnected[i] == 0 && disconnected[i - 1] == 1)
             segmentStart = static_cast<int16_t>(i);
         ref[i] = segmentStart;
     }
@@ -19,7 +20,7 @@ RadiographArray<int16_t> segmentReferences(const ParameterSeries& series, int16_
 }
 
 void computeSegmentReferences(ParameterSeries& series, int16_t radiographCount) {
-    series.refIndex = segmentReferences(series, radiographCount);
+    series.refIndex = segmentReferences(series.breakFlag, radiographCount);
 }
 
 void computeSegmentReferences(MeasurementSet& set) {
