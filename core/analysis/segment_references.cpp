@@ -19,12 +19,4 @@ RadiographArray<int16_t> segmentReferences(const RadiographArray<int16_t>& disco
     return ref;
 }
 
-void computeSegmentReferences(ParameterSeries& series, int16_t radiographCount) {
-    series.refIndex = segmentReferences(series.breakFlag, radiographCount);
-}
-
-void computeSegmentReferences(MeasurementSet& set) {
-    for (Parameter p : kAllParameters) computeSegmentReferences(set.series(p), set.radiographCount);
-}
-
 }  // namespace oskaplot

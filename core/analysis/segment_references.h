@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "core/data/measurement_set.h"
 #include "core/data/radiograph_arrays.h"
 
 namespace oskaplot {
@@ -13,11 +12,5 @@ namespace oskaplot {
 // refers to itself; radiograph i starts a new segment when disconnected(i) is exactly 0 and
 // disconnected(i - 1) exactly 1, otherwise it keeps the reference of the segment before it.
 RadiographArray<int16_t> segmentReferences(const RadiographArray<int16_t>& disconnected, int count);
-
-// Recomputes the refIndex array of one series (the path window redraws head or cup only).
-void computeSegmentReferences(ParameterSeries& series, int16_t radiographCount);
-
-// Recomputes the refIndex arrays of all eight series.
-void computeSegmentReferences(MeasurementSet& set);
 
 }  // namespace oskaplot

@@ -145,7 +145,6 @@ void KineplotWindow::showTable(PathTable table) {
         heading->adjustSize();
         heading->show();
     }
-    updatePathTableReferences(*context_.set, table);
     for (const PrintLine& row : pathTableRows(*context_.set, table, context_.decimalSeparator))
         tablePicture_->canvas().printLine(row);
 }

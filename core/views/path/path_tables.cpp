@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/analysis/segment_references.h"
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 
@@ -60,14 +59,6 @@ PathTableHeadings pathTableHeadings(PathTable table) {
             break;
     }
     return {"INCLIN.", "ANTEV."};
-}
-
-void updatePathTableReferences(MeasurementSet& set, PathTable table) {
-    if (table == PathTable::Angles) return;
-    ParameterSeries& x = table == PathTable::Head ? set.headX : set.cupX;
-    ParameterSeries& y = table == PathTable::Head ? set.headY : set.cupY;
-    computeSegmentReferences(x, set.radiographCount);
-    computeSegmentReferences(y, set.radiographCount);
 }
 
 std::vector<PrintLine> pathTableRows(const MeasurementSet& set, PathTable table,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "core/analysis/segment_references.h"
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 #include "core/data/text_encoding.h"
@@ -108,9 +107,8 @@ PrintLine tableRow(const MeasurementSet& set, int i, char decimalSeparator) {
     return row;
 }
 
-std::vector<PrintLine> printedTable(MeasurementSet& set, char decimalSeparator,
+std::vector<PrintLine> printedTable(const MeasurementSet& set, char decimalSeparator,
                                     const std::string& today) {
-    computeSegmentReferences(set);
     std::vector<PrintLine> lines = tableHeaderLines(set, decimalSeparator, today);
     for (int i = 1; i <= radiographCount(set); ++i) {
         lines.push_back(tableRow(set, i, decimalSeparator));

@@ -37,25 +37,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ReferenceCase{{0, 2, 0, 1}, {1, 1, 1, 1}},        // only exactly 1 cuts
                       ReferenceCase{{1, 5, 1}, {1, 1, 1}}));            // only exactly 0 starts
 
-TEST(SegmentReferencesOfTheSet, FillsEverySeriesFromItsOwnFlags) {
-    MeasurementSet set;
-    set.radiographCount = 3;
-    for (Parameter p : kAllParameters) set.series(p).breakFlag[3] = 1;
-    set.anteversion.breakFlag[1] = 1;
-    computeSegmentReferences(set);
-    EXPECT_EQ(set.headX.refIndex[3], 1);
-    EXPECT_EQ(set.inclination.refIndex[2], 1);
-    EXPECT_EQ(set.anteversion.refIndex[2], 2);
-    EXPECT_EQ(set.anteversion.refIndex[3], 2);
-}
-
-TEST(SegmentReferencesOfTheSet, NoRadiographsTouchNoSlot) {
-    MeasurementSet set;
-    set.headX.refIndex[1] = 4;
-    computeSegmentReferences(set);
-    EXPECT_EQ(set.headX.refIndex[1], 0);
-}
-
 TEST(SegmentReferencesCount, NoRadiographsTouchNoSlot) {
     RadiographArray<int16_t> disconnected;
     disconnected[1] = 1;

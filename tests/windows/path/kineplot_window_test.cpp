@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/analysis/segment_references.h"
 #include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
 #include "tests/support/image_checks.h"
@@ -206,6 +205,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, first);
         QFETCH(QString, second);
+        // Cleared: a table that derived references of its own would leave them filled.
         for (ParameterSeries* s : {&set_.headX, &set_.headY, &set_.cupX, &set_.cupY})
             s->refIndex.clear();
         auto window = shownWindow();
@@ -218,13 +218,9 @@ private slots:
         QCOMPARE(firstHeading->text(), first);
         QCOMPARE(secondHeading->text(), second);
         QVERIFY(!blank(child<PictureBox>(window.get(), "Picture2")));
-        // Only the button's own two series get their references.
-        const bool head = button == "Command3", cup = button == "Command4";
-        const auto current = [this](const ParameterSeries& s) {
-            return s.refIndex == segmentReferences(s.breakFlag, set_.radiographCount);
-        };
-        QCOMPARE(current(set_.headX) && current(set_.headY), head);
-        QCOMPARE(current(set_.cupX) && current(set_.cupY), cup);
+        // The tables read the references the analysis stored and write none.
+        for (const ParameterSeries* s : {&set_.headX, &set_.headY, &set_.cupX, &set_.cupY})
+            QCOMPARE(s->refIndex, RadiographArray<int16_t>{});
     }
 
     void resizeRemovesTheTable() {
