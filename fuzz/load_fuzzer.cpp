@@ -27,10 +27,8 @@ std::size_t viewContent(oskaplot::MeasurementSet& set) {
         size += parameterGraph(set, picture).seriesA.size();
     prepareKineplotView(set);
     size += pathPlotContent(set).cupSymbols.size();
-    for (const PathTable table : {PathTable::Head, PathTable::Cup, PathTable::Angles}) {
-        updatePathTableReferences(set, table);
+    for (const PathTable table : {PathTable::Head, PathTable::Cup, PathTable::Angles})
         size += pathTableRows(set, table, ',').size();
-    }
     prepareTableView(set);
     size += printedTable(set, ',', "12-22-2026").size() + noCupSymbolListItems(set).size();
     prepareComparabilityView(set);

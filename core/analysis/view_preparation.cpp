@@ -2,33 +2,64 @@
 
 #include <algorithm>
 
-#include "core/analysis/analyse_series.h"
-
 namespace oskaplot {
 
 namespace {
 
-void runWithAxis(MeasurementSet& set, ParameterSeries& series, int16_t axis, int16_t& count) {
-    set.compAxis = axis;
-    count = analyseSeries(set, series);
-}
-
-void runWithAxis(MeasurementSet& set, ParameterSeries& series, int16_t axis) {
-    int16_t discarded = 0;
-    runWithAxis(set, series, axis, discarded);
+// The HeadX and HeadY counts are kept for the comparability view and the summary.
+void analyseAndStore(MeasurementSet& set, Parameter p) {
+    const SeriesAnalysis analysis = analyseParameter(set, p);
+    storeAnalysis(set.series(p), analysis);
+    if (p == Parameter::HeadX) set.headXWithoutPartnerCount = analysis.withoutPartnerCount;
+    if (p == Parameter::HeadY) set.headYWithoutPartnerCount = analysis.withoutPartnerCount;
 }
 
 }  // namespace
 
+AnalysedRadiographs analysedRadiographs(const MeasurementSet& set) {
+    return {set.radiographCount,
+            set.timeDays,
+            {&set.xLineDist1, &set.xLineDist2, &set.xLineDist3},
+            {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3}};
+}
+
+AnalysisSettings analysisSettings(const MeasurementSet& set) {
+    return {set.compLimitChoice, set.timeLimitDays, set.dualCompSwitch == "ON"};
+}
+
+DistanceSet distanceSetOf(Parameter p) {
+    switch (p) {
+        case Parameter::HeadX:
+        case Parameter::CupX:
+        case Parameter::WearX:
+            return DistanceSet::YLines;
+        case Parameter::HeadY:
+        case Parameter::CupY:
+        case Parameter::WearY:
+            return DistanceSet::XLines;
+        case Parameter::Inclination:
+        case Parameter::Anteversion:
+            break;
+    }
+    return DistanceSet::AllSix;
+}
+
+SeriesAnalysis analyseParameter(const MeasurementSet& set, Parameter p) {
+    const ParameterSeries& series = set.series(p);
+    return analyseSeries(analysedRadiographs(set), {series.raw, series.fileGap},
+                         analysisSettings(set), distanceSetOf(p));
+}
+
+void storeAnalysis(ParameterSeries& series, const SeriesAnalysis& analysis) {
+    series.excluded = analysis.excluded;
+    series.breakFlag = analysis.disconnected;
+    series.value = analysis.value;
+    series.aux = analysis.spanningPairs;
+    series.refIndex = analysis.segmentStart;
+}
+
 void runStandardAnalysis(MeasurementSet& set) {
-    runWithAxis(set, set.headX, 2, set.headXComparableCount);
-    runWithAxis(set, set.cupX, 2);
-    runWithAxis(set, set.wearX, 2);
-    runWithAxis(set, set.headY, 1, set.headYComparableCount);
-    runWithAxis(set, set.cupY, 1);
-    runWithAxis(set, set.wearY, 1);
-    runWithAxis(set, set.inclination, 3);
-    runWithAxis(set, set.anteversion, 3);
+    for (Parameter p : kAllParameters) analyseAndStore(set, p);
 }
 
 void prepareGraphicsView(MeasurementSet& set) {
@@ -59,10 +90,8 @@ void prepareTableView(MeasurementSet& set) {
 }
 
 void prepareComparabilityView(MeasurementSet& set) {
-    set.headXComparableCount = 0;
-    set.headYComparableCount = 0;
-    runWithAxis(set, set.headX, 2, set.headXComparableCount);
-    runWithAxis(set, set.headY, 1, set.headYComparableCount);
+    analyseAndStore(set, Parameter::HeadX);
+    analyseAndStore(set, Parameter::HeadY);
 }
 
 }  // namespace oskaplot

@@ -1,12 +1,28 @@
-// The data work of the four view buttons: each brings the data set up to date for its view.
+// The data work of the four view buttons: each analyses the series its view shows and stores
+// the results with them in the data set.
 #pragma once
 
+#include "core/analysis/analyse_series.h"
 #include "core/data/measurement_set.h"
 
 namespace oskaplot {
 
-// The eight analysis runs in table order (compAxis 2 for the X parameters, 1 for the Y
-// parameters, 3 for the angles), keeping the HeadX and HeadY counts. compAxis stays 3.
+// The analysis inputs taken from the loaded data and the current settings.
+AnalysedRadiographs analysedRadiographs(const MeasurementSet& set);
+AnalysisSettings analysisSettings(const MeasurementSet& set);
+
+// The distances that judge a parameter: the y-lines for the X parameters, the x-lines for the Y
+// parameters, all six for the angles.
+DistanceSet distanceSetOf(Parameter p);
+
+// The analysis of one parameter of the set by its own distances.
+SeriesAnalysis analyseParameter(const MeasurementSet& set, Parameter p);
+
+// Stores an analysis with its series for the views.
+void storeAnalysis(ParameterSeries& series, const SeriesAnalysis& analysis);
+
+// All eight parameters analysed and stored, with the HeadX and HeadY counts of radiographs
+// without a partner.
 void runStandardAnalysis(MeasurementSet& set);
 
 // "GRAPHICS": the standard analysis, then the overlap counts of every series whose overlap map
@@ -20,7 +36,7 @@ void prepareKineplotView(MeasurementSet& set);
 // "SHOW TABLE": the standard analysis; the plot ranges stay as they are.
 void prepareTableView(MeasurementSet& set);
 
-// "COMP-ANALYSIS": HeadX (compAxis 2) and HeadY (compAxis 1) only, their counts reset first.
+// "COMP-ANALYSIS": HeadX and HeadY only, with their counts.
 void prepareComparabilityView(MeasurementSet& set);
 
 }  // namespace oskaplot

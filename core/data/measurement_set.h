@@ -17,7 +17,8 @@ inline constexpr std::array<Parameter, 8> kAllParameters = {
     Parameter::HeadX, Parameter::CupX,  Parameter::WearX,       Parameter::HeadY,
     Parameter::CupY,  Parameter::WearY, Parameter::Inclination, Parameter::Anteversion};
 
-// The seven per-radiograph arrays of one parameter (headXFileGap is headX.fileGap, and so on).
+// The seven per-radiograph arrays of one parameter: the two read from the data file, then the
+// results of its last analysis as the view buttons store them (see SeriesAnalysis).
 struct ParameterSeries {
     RadiographArray<int16_t> fileGap;    // 1 where the data file marks the value as missing
     RadiographArray<float> raw;          // as read from the data file
@@ -55,9 +56,8 @@ struct MeasurementSet {
     // Constants, analysis and view hand-over.
     float pi = 0;
     float degToRad = 0;
-    int16_t compAxis = 0;
-    int16_t headXComparableCount = 0;
-    int16_t headYComparableCount = 0;
+    int16_t headXWithoutPartnerCount = 0;  // radiographs without a comparable partner
+    int16_t headYWithoutPartnerCount = 0;
     float plotTimeMin = 0, plotTimeMax = 0;
     float plotValueMin = 0, plotValueMax = 0;
     bool angleLabelVisible = false, anglePictureVisible = false;
@@ -80,13 +80,6 @@ struct MeasurementSet {
 
     // Parameter series.
     ParameterSeries headX, cupX, wearX, headY, cupY, wearY, inclination, anteversion;
-
-    // Analysis work arrays, cleared at the start of every analysis run.
-    RadiographMatrix<int16_t> compWorkPair;
-    RadiographMatrix<int16_t> compWorkWeight;
-    RadiographMatrix<float> compWorkRate;
-    RadiographArray<int16_t> compWorkA, compWorkB;
-    RadiographArray<float> compWorkD, compWorkE;
 
     ParameterSeries& series(Parameter p);
     const ParameterSeries& series(Parameter p) const;

@@ -98,8 +98,8 @@ HipSummary summarizeHip(const MeasurementSet& set, const std::string& fileName,
     hip.side = set.sideOfProsthesis;
     hip.radiographs = set.radiographCount;
     hip.observationMonths = set.observationMonths;
-    hip.xComparable = set.radiographCount - set.headXComparableCount;
-    hip.yComparable = set.radiographCount - set.headYComparableCount;
+    hip.xComparable = set.radiographCount - set.headXWithoutPartnerCount;
+    hip.yComparable = set.radiographCount - set.headYWithoutPartnerCount;
     for (std::size_t f = 0; f < kFollowUpMonths.size(); ++f) {
         hip.head[f] = migrationOf(set, set.headX, set.headY, kFollowUpMonths[f]);
         hip.cup[f] = migrationOf(set, set.cupX, set.cupY, kFollowUpMonths[f]);

@@ -6,7 +6,6 @@
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 #include "core/table/output_place.h"
-#include "core/table/segment_references.h"
 
 namespace oskaplot {
 
@@ -25,23 +24,21 @@ bool isRelative(Parameter p) {
 struct Column {
     Parameter parameter;
     const ParameterSeries* series;
-    RadiographArray<int16_t> ref;
 };
 
 std::array<Column, 8> columnsOf(const MeasurementSet& set) {
     std::array<Column, 8> columns{};
-    for (std::size_t c = 0; c < kAllParameters.size(); ++c) {
-        const ParameterSeries& series = set.series(kAllParameters[c]);
-        columns[c] = {kAllParameters[c], &series, segmentReferences(series, set.radiographCount)};
-    }
+    for (std::size_t c = 0; c < kAllParameters.size(); ++c)
+        columns[c] = {kAllParameters[c], &set.series(kAllParameters[c])};
     return columns;
 }
 
 std::string valueCell(const Column& column, int i, char decimalSeparator) {
     const ParameterSeries& s = *column.series;
     if (s.excluded[i] == 1) return ";";
-    const float written =
-        isRelative(column.parameter) ? s.value[i] - s.value[column.ref[i]] : s.value[i];
+    // A series never analysed has no references; it must not read slot 0.
+    const int ref = std::clamp<int>(s.refIndex[i], 1, kSlotCount);
+    const float written = isRelative(column.parameter) ? s.value[i] - s.value[ref] : s.value[i];
     return printForm(written, decimalSeparator) + ";";
 }
 
@@ -70,7 +67,7 @@ std::string tableFileText(const MeasurementSet& set, char decimalSeparator) {
     return text;
 }
 
-FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator) {
+FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator) {
     const std::filesystem::path& target = set.tableFilePath;
     if (!target.empty()) {
         // The table file's name may be a link to a data file, or another data file's name.
@@ -84,9 +81,8 @@ FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator) {
     return writeTableFile(set, decimalSeparator, target);
 }
 
-FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator,
+FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator,
                                const std::filesystem::path& outputPath) {
-    computeSegmentReferences(set);
     if (outputPath.empty()) return {false, "Cannot write the table file: it has no path"};
     return writeFileAtomically(outputPath, tableFileText(set, decimalSeparator));
 }

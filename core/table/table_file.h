@@ -13,17 +13,18 @@ namespace oskaplot {
 // The whole file: the patient line, an empty line, the seventeen column titles, then one line
 // per radiograph, each ended by CR LF. Numbers in print form with the given decimal separator;
 // migration and wear relative to the first radiograph of their diagram segment, angles as they
-// are; excluded values as empty cells. Texts are written as the bytes the data file held.
+// are (by the segment references the analysis stored); excluded values as empty cells. Texts
+// are written as the bytes the data file held.
 std::string tableFileText(const MeasurementSet& set, char decimalSeparator);
 
-// Recomputes the segment references and writes the file to set.tableFilePath, replacing the
-// previous file only once the new one is complete; refused where the table file's name leads
-// to a data file (the loaded one or any *.dat) or to something that is not a regular file.
-// Scratch copies that dead writers left in the directory are removed first.
-FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator);
+// Writes the file to set.tableFilePath, replacing the previous file only once the new one is
+// complete; refused where the table file's name leads to a data file (the loaded one or any
+// *.dat) or to something that is not a regular file. Scratch copies that dead writers left in
+// the directory are removed first.
+FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator);
 
 // The same, written to another path (the batch tool's output directory).
-FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator,
+FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator,
                                const std::filesystem::path& outputPath);
 
 }  // namespace oskaplot

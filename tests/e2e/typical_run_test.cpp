@@ -171,9 +171,8 @@ void TypicalRunTest::checkHeadTable(QWidget* view) {
     QVERIFY(head && picture);
     QCOMPARE(head->text(), QStringLiteral("HEAD"));
     clickOn(head);
-    MeasurementSet copy = main_->set;
-    updatePathTableReferences(copy, PathTable::Head);
-    const std::vector<PrintLine> rows = pathTableRows(copy, PathTable::Head, decimalSeparator());
+    const std::vector<PrintLine> rows =
+        pathTableRows(main_->set, PathTable::Head, decimalSeparator());
     QCOMPARE(rows.size(), std::size_t{12});
     const ImageCanvas& shown = picture->imageCanvas();
     QVERIFY(hasInk(shown.image()));

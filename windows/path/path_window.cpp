@@ -136,7 +136,6 @@ void PathWindow::showTable(PathTable table) {
         heading->adjustSize();
         heading->show();
     }
-    updatePathTableReferences(*context().set, table);
     for (const PrintLine& row : pathTableRows(*context().set, table, context().decimalSeparator))
         tablePicture_->canvas().printLine(row);
 }

@@ -45,7 +45,7 @@ std::array<std::string, 3> spreads(const MeasurementSet& set, GridDistances dist
 PrintLine distanceLine(const MeasurementSet& set, GridDistances distances, char separator) {
     const bool yLines = distances == GridDistances::YLines;
     const auto s = spreads(set, distances, separator);
-    const int withoutPartner = yLines ? set.headXComparableCount : set.headYComparableCount;
+    const int withoutPartner = yLines ? set.headXWithoutPartnerCount : set.headYWithoutPartnerCount;
     const auto comparable = static_cast<int16_t>(radiographs(set) - withoutPartner);
     return headerLine(
         {yLines ? "Ranges of y-line-distances (max-min):  "

@@ -4,7 +4,6 @@
 
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
-#include "core/table/segment_references.h"
 
 namespace oskaplot {
 
@@ -60,14 +59,6 @@ PathTableHeadings pathTableHeadings(PathTable table) {
             break;
     }
     return {"INCLIN.", "ANTEV."};
-}
-
-void updatePathTableReferences(MeasurementSet& set, PathTable table) {
-    if (table == PathTable::Angles) return;
-    ParameterSeries& x = table == PathTable::Head ? set.headX : set.cupX;
-    ParameterSeries& y = table == PathTable::Head ? set.headY : set.cupY;
-    computeSegmentReferences(x, set.radiographCount);
-    computeSegmentReferences(y, set.radiographCount);
 }
 
 std::vector<PrintLine> pathTableRows(const MeasurementSet& set, PathTable table,

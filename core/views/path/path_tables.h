@@ -32,13 +32,9 @@ inline constexpr int kMonthColumn = 2;
 inline constexpr int kFirstValueColumn = 11;
 inline constexpr int kSecondValueColumn = 21;
 
-// Recomputes the segment references of the table's X and Y series from their break flags (head
-// or cup only; the angle table uses none and the other series are left alone).
-void updatePathTableReferences(MeasurementSet& set, PathTable table);
-
 // One row per radiograph: the month in print form, then each value in the pattern "00.0", or the
 // excluded cell. Head and cup values are relative to the reference radiograph of their segment
-// (as updatePathTableReferences leaves them); angles are absolute.
+// (as the analysis stored it); angles are absolute.
 std::vector<PrintLine> pathTableRows(const MeasurementSet& set, PathTable table,
                                      char decimalSeparator);
 

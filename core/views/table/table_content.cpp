@@ -6,7 +6,6 @@
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 #include "core/data/text_encoding.h"
-#include "core/table/segment_references.h"
 
 namespace oskaplot {
 
@@ -108,9 +107,8 @@ PrintLine tableRow(const MeasurementSet& set, int i, char decimalSeparator) {
     return row;
 }
 
-std::vector<PrintLine> printedTable(MeasurementSet& set, char decimalSeparator,
+std::vector<PrintLine> printedTable(const MeasurementSet& set, char decimalSeparator,
                                     const std::string& today) {
-    computeSegmentReferences(set);
     std::vector<PrintLine> lines = tableHeaderLines(set, decimalSeparator, today);
     for (int i = 1; i <= radiographCount(set); ++i) {
         lines.push_back(tableRow(set, i, decimalSeparator));

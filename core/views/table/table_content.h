@@ -26,12 +26,12 @@ void storeNoCupSymbolMarks(MeasurementSet& set, const std::vector<bool>& selecte
 std::vector<PrintLine> tableHeaderLines(const MeasurementSet& set, char decimalSeparator,
                                         const std::string& today);
 
-// The row of radiograph i: months, then for every parameter its cell and its flag. Reads the
-// segment references, so they must be current.
+// The row of radiograph i: months, then for every parameter its cell and its flag; migration
+// and wear relative to the segment references the analysis stored.
 PrintLine tableRow(const MeasurementSet& set, int i, char decimalSeparator);
 
-// The whole printed table: recomputes the segment references, then the header and the rows.
-std::vector<PrintLine> printedTable(MeasurementSet& set, char decimalSeparator,
+// The whole printed table: the header and the rows.
+std::vector<PrintLine> printedTable(const MeasurementSet& set, char decimalSeparator,
                                     const std::string& today);
 
 // The font follows the window's outer width: the recorded size scaled by current / recorded

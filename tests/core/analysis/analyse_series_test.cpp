@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/core/analysis/analysis_fixtures.h"
 
 namespace oskaplot {
 namespace {
 
+using testing::analysed;
 using ::testing::ElementsAre;
 using ::testing::FloatNear;
+using testing::pairsOf;
 using testing::Radiograph;
 using testing::setAtTimes;
 using testing::setWith;
@@ -26,88 +29,113 @@ MeasurementSet workedExample() {
     set.headX.raw[1] = 0.0f;
     set.headX.raw[2] = 0.5f;
     set.headX.raw[3] = 1.8f;
-    set.compAxis = 2;
     return set;
 }
 
 TEST(AnalyseSeriesWorkedExample, PairsWeightsAndRates) {
-    MeasurementSet set = workedExample();
-    analyseSeries(set, set.headX);
-    EXPECT_EQ(set.compWorkWeight(1, 2), 4);
-    EXPECT_EQ(set.compWorkWeight(1, 3), 2);  // 2.5 rounds to the even 2
-    EXPECT_EQ(set.compWorkWeight(2, 3), 3);
-    EXPECT_NEAR(set.compWorkRate(1, 2), 0.02, 1e-6);
-    EXPECT_NEAR(set.compWorkRate(1, 3), 0.018, 1e-6);
-    EXPECT_NEAR(set.compWorkRate(2, 3), 0.039, 1e-6);
+    const MeasurementSet set = workedExample();
+    const ComparablePairs pairs = pairsOf(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(pairs.weight(1, 2), 4);
+    EXPECT_EQ(pairs.weight(1, 3), 2);  // 2.5 rounds to the even 2
+    EXPECT_EQ(pairs.weight(2, 3), 3);
+    EXPECT_NEAR(pairs.weightedRate(1, 2), 0.02, 1e-6);
+    EXPECT_NEAR(pairs.weightedRate(1, 3), 0.018, 1e-6);
+    EXPECT_NEAR(pairs.weightedRate(2, 3), 0.039, 1e-6);
     for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) EXPECT_EQ(set.compWorkPair(i, j), 1) << i << "," << j;
+        for (int j = 1; j <= 3; ++j) EXPECT_EQ(pairs.paired(i, j), 1) << i << "," << j;
     // Only the upper triangle carries weights and rates.
-    EXPECT_EQ(set.compWorkWeight(2, 1), 0);
-    EXPECT_EQ(set.compWorkRate(3, 1), 0.0f);
-    EXPECT_THAT(slots(set.compWorkA, 3), ElementsAre(1, 1, 1));
-    EXPECT_THAT(slots(set.compWorkB, 3), ElementsAre(3, 3, 3));
+    EXPECT_EQ(pairs.weight(2, 1), 0);
+    EXPECT_EQ(pairs.weightedRate(3, 1), 0.0f);
 }
 
 TEST(AnalyseSeriesWorkedExample, StepSumsAndValues) {
-    MeasurementSet set = workedExample();
-    const int16_t count = analyseSeries(set, set.headX);
-    EXPECT_EQ(count, 0);
-    EXPECT_THAT(slots(set.headX.excluded, 3), ElementsAre(0, 0, 0));
-    EXPECT_THAT(slots(set.headX.aux, 3), ElementsAre(2, 2, 0));
-    EXPECT_THAT(slots(set.headX.breakFlag, 3), ElementsAre(0, 0, 1));
-    EXPECT_THAT(slots(set.compWorkE, 3),
+    const MeasurementSet set = workedExample();
+    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(result.withoutPartnerCount, 0);
+    EXPECT_THAT(slots(result.excluded, 3), ElementsAre(0, 0, 0));
+    EXPECT_THAT(slots(result.spanningPairs, 3), ElementsAre(2, 2, 0));
+    EXPECT_THAT(slots(result.disconnected, 3), ElementsAre(0, 0, 1));
+    const SpanningSums sums = spanningSums(pairsOf(set, set.headX, DistanceSet::YLines), 3);
+    EXPECT_EQ(sums.pairCount, result.spanningPairs);
+    EXPECT_THAT(slots(sums.rateSum, 3),
                 ElementsAre(FloatNear(0.038f, 1e-6f), FloatNear(0.057f, 1e-6f), 0.0f));
-    EXPECT_THAT(slots(set.compWorkD, 3), ElementsAre(6.0f, 5.0f, 0.0f));
-    EXPECT_THAT(slots(set.headX.value, 3),
+    EXPECT_THAT(slots(sums.weightSum, 3), ElementsAre(6.0f, 5.0f, 0.0f));
+    EXPECT_THAT(slots(result.value, 3),
                 ElementsAre(0.0f, FloatNear(0.63333f, 1e-4f), FloatNear(1.77333f, 1e-4f)));
+    EXPECT_THAT(slots(result.segmentStart, 3), ElementsAre(1, 1, 1));
 }
 
 TEST(AnalyseSeriesEdges, SingleRadiographIsExcludedAndKeepsItsRawValue) {
     MeasurementSet set = setAtTimes({0});
     set.headX.raw[1] = 2.5f;
-    set.compAxis = 2;
-    EXPECT_EQ(analyseSeries(set, set.headX), 1);
-    EXPECT_EQ(set.headX.excluded[1], 1);
-    EXPECT_EQ(set.headX.aux[1], 0);
-    EXPECT_EQ(set.headX.breakFlag[1], 1);
-    EXPECT_EQ(set.headX.value[1], 2.5f);
+    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(result.withoutPartnerCount, 1);
+    EXPECT_EQ(result.excluded[1], 1);
+    EXPECT_EQ(result.spanningPairs[1], 0);
+    EXPECT_EQ(result.disconnected[1], 1);
+    EXPECT_EQ(result.value[1], 2.5f);
+    EXPECT_EQ(result.segmentStart[1], 1);
 }
 
 TEST(AnalyseSeriesEdges, AllGapsExcludeEverythingAndCarryTheFirstRawValue) {
     MeasurementSet set = setAtTimes({0, 10, 20, 30});
-    set.compAxis = 2;
     for (int i = 1; i <= 4; ++i) set.headX.fileGap[i] = 1;
     set.headX.raw[1] = 7.0f;
-    EXPECT_EQ(analyseSeries(set, set.headX), 4);
-    EXPECT_THAT(slots(set.headX.excluded, 4), ElementsAre(1, 1, 1, 1));
-    EXPECT_THAT(slots(set.headX.aux, 4), ElementsAre(0, 0, 0, 0));
-    EXPECT_THAT(slots(set.headX.breakFlag, 4), ElementsAre(1, 1, 1, 1));
-    EXPECT_THAT(slots(set.headX.value, 4), ElementsAre(7.0f, 7.0f, 7.0f, 7.0f));
+    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(result.withoutPartnerCount, 4);
+    EXPECT_THAT(slots(result.excluded, 4), ElementsAre(1, 1, 1, 1));
+    EXPECT_THAT(slots(result.spanningPairs, 4), ElementsAre(0, 0, 0, 0));
+    EXPECT_THAT(slots(result.disconnected, 4), ElementsAre(1, 1, 1, 1));
+    EXPECT_THAT(slots(result.value, 4), ElementsAre(7.0f, 7.0f, 7.0f, 7.0f));
+    // Every step is cut, so no radiograph starts a segment after the first.
+    EXPECT_THAT(slots(result.segmentStart, 4), ElementsAre(1, 1, 1, 1));
 }
 
 TEST(AnalyseSeriesEdges, NoRadiographsLeavesEverythingCleared) {
     MeasurementSet set = setAtTimes({});
     set.headX.value[1] = 3.0f;
     set.headX.excluded[1] = 1;
-    set.compAxis = 2;
-    EXPECT_EQ(analyseSeries(set, set.headX), 0);
+    set.headX.refIndex[1] = 1;
+    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(result.withoutPartnerCount, 0);
+    EXPECT_EQ(pairsOf(set, set.headX, DistanceSet::YLines).paired(1, 1), 0);
+    storeAnalysis(set.headX, result);
     EXPECT_EQ(set.headX.value[1], 0.0f);
     EXPECT_EQ(set.headX.excluded[1], 0);
-    EXPECT_EQ(set.compWorkPair(1, 1), 0);
+    EXPECT_EQ(set.headX.refIndex[1], 0);
 }
 
-TEST(AnalyseSeriesEdges, RerunClearsThePreviousRunsWorkArrays) {
+// A count beyond the arrays (a refused file's) is held at their last slot.
+TEST(AnalyseSeriesEdges, CountBeyondTheSlotsStopsAtTheLast) {
+    std::vector<Radiograph> radiographs;
+    for (int i = 0; i < kSlotCount; ++i) radiographs.push_back({.time = static_cast<float>(i)});
+    MeasurementSet set = setWith(radiographs);
+    set.radiographCount = kSlotCount + 5;
+    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(result.spanningPairs[kSlotCount - 1], kSlotCount - 1);
+    EXPECT_EQ(result.spanningPairs[kSlotCount], 0);
+    EXPECT_EQ(result.disconnected[kSlotCount], 1);
+    EXPECT_EQ(result.segmentStart[kSlotCount], 1);
+}
+
+// Nothing of one run reaches the next: an analysis in between leaves a rerun unchanged.
+TEST(AnalyseSeriesEdges, RunsShareNothing) {
     MeasurementSet set = workedExample();
-    analyseSeries(set, set.headX);
-    set.compAxis = 1;
+    const SeriesAnalysis first = analysed(set, set.headX, DistanceSet::YLines);
     for (int i = 1; i <= 3; ++i) set.headY.fileGap[i] = 1;
-    analyseSeries(set, set.headY);
-    EXPECT_EQ(set.compWorkPair(1, 2), 0);
-    EXPECT_EQ(set.compWorkWeight(1, 2), 0);
-    EXPECT_EQ(set.compWorkRate(2, 3), 0.0f);
-    EXPECT_EQ(set.compWorkE[1], 0.0f);
-    EXPECT_EQ(set.compWorkD[2], 0.0f);
-    EXPECT_EQ(set.headX.aux[1], 2);  // the other series keeps its results
+    const ComparablePairs none = pairsOf(set, set.headY, DistanceSet::XLines);
+    EXPECT_EQ(none.paired(1, 2), 0);
+    EXPECT_EQ(none.weight(1, 2), 0);
+    EXPECT_EQ(none.weightedRate(2, 3), 0.0f);
+    const SpanningSums noSums = spanningSums(none, 3);
+    EXPECT_EQ(noSums.rateSum[1], 0.0f);
+    EXPECT_EQ(noSums.weightSum[2], 0.0f);
+    const SeriesAnalysis between = analysed(set, set.headY, DistanceSet::XLines);
+    EXPECT_EQ(between.spanningPairs[1], 0);
+    const SeriesAnalysis again = analysed(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(again.spanningPairs, first.spanningPairs);
+    EXPECT_EQ(again.value, first.value);
+    EXPECT_EQ(again.spanningPairs[1], 2);
 }
 
 // Two radiographs; whether they form a pair under the given limits.
@@ -127,11 +155,10 @@ TEST_P(AnalyseSeriesLimits, DecidesThePair) {
     MeasurementSet set = setWith({{.time = 0}, {.time = c.laterTime, .yLine1 = c.laterYLine1}});
     set.timeLimitDays = c.timeLimitDays;
     set.compLimitChoice = c.compLimit;
-    set.compAxis = 2;
-    const int16_t count = analyseSeries(set, set.headX);
-    EXPECT_EQ(set.compWorkPair(1, 2), c.comparable ? 1 : 0);
-    EXPECT_EQ(count, c.comparable ? 0 : 2);
-    EXPECT_EQ(set.headX.breakFlag[1], c.comparable ? 0 : 1);
+    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(pairsOf(set, set.headX, DistanceSet::YLines).paired(1, 2), c.comparable ? 1 : 0);
+    EXPECT_EQ(result.withoutPartnerCount, c.comparable ? 0 : 2);
+    EXPECT_EQ(result.disconnected[1], c.comparable ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,29 +187,29 @@ MeasurementSet scatteredSet() {
     return setWith(radiographs);
 }
 
-std::vector<int16_t> pairsOf(const MeasurementSet& set) {
+std::vector<int16_t> pairMarks(const ComparablePairs& matrix, int n) {
     std::vector<int16_t> pairs;
-    for (int i = 1; i <= set.radiographCount; ++i)
-        for (int j = i + 1; j <= set.radiographCount; ++j) pairs.push_back(set.compWorkPair(i, j));
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j) pairs.push_back(matrix.paired(i, j));
     return pairs;
 }
 
 // Wider limits never remove a comparable pair, and each widening here adds at least one.
 TEST(AnalyseSeriesLimitsWiden, PairsOnlyGrowWithTheLimits) {
-    for (int16_t axis : {1, 2, 3}) {
+    for (DistanceSet distances : {DistanceSet::XLines, DistanceSet::YLines, DistanceSet::AllSix}) {
+        const int axis = static_cast<int>(distances);
         std::vector<int16_t> previous;
         for (const auto& [compLimit, months] :
              {std::pair{1.0f, 6.0f}, {2.0f, 12.0f}, {3.0f, 36.0f}, {4.0f, 120.0f}}) {
             MeasurementSet set = scatteredSet();
-            set.compAxis = axis;
             set.compLimitChoice = compLimit;
             set.timeLimitDays = months * 365 / 12;
-            analyseSeries(set, set.headX);
-            const std::vector<int16_t> pairs = pairsOf(set);
+            const std::vector<int16_t> pairs =
+                pairMarks(pairsOf(set, set.headX, distances), set.radiographCount);
             for (std::size_t k = 0; k < previous.size(); ++k)
-                EXPECT_GE(pairs[k], previous[k]) << "axis " << axis << ", limit " << compLimit;
+                EXPECT_GE(pairs[k], previous[k]) << "distances " << axis << ", limit " << compLimit;
             if (!previous.empty()) {
-                EXPECT_NE(pairs, previous) << "axis " << axis;
+                EXPECT_NE(pairs, previous) << "distances " << axis;
             }
             previous = pairs;
         }
@@ -198,11 +225,10 @@ class AnalyseSeriesWeights : public ::testing::TestWithParam<WeightCase> {};
 
 TEST_P(AnalyseSeriesWeights, RoundsHalvesToEven) {
     MeasurementSet set = setWith({{.time = 0}, {.time = 50, .yLine2 = 20 + GetParam().maxDiff}});
-    set.compAxis = 2;
-    analyseSeries(set, set.headX);
-    EXPECT_EQ(set.compWorkWeight(1, 2), GetParam().weight);
+    const ComparablePairs pairs = pairsOf(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(pairs.weight(1, 2), GetParam().weight);
     // The weight scales the rate: raw rises by 1 over 50 days.
-    EXPECT_NEAR(set.compWorkRate(1, 2), GetParam().weight / 50.0, 1e-6);
+    EXPECT_NEAR(pairs.weightedRate(1, 2), GetParam().weight / 50.0, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(CompLimit3, AnalyseSeriesWeights,
@@ -211,34 +237,35 @@ INSTANTIATE_TEST_SUITE_P(CompLimit3, AnalyseSeriesWeights,
 
 TEST(AnalyseSeriesGaps, GapBetweenComparableNeighboursIsExcludedButInterpolated) {
     MeasurementSet set = setAtTimes({0, 100, 300});
-    set.compAxis = 2;
     set.headX.raw[3] = 3.0f;
     set.headX.fileGap[2] = 1;
-    EXPECT_EQ(analyseSeries(set, set.headX), 1);
-    EXPECT_THAT(slots(set.headX.excluded, 3), ElementsAre(0, 1, 0));
-    EXPECT_THAT(slots(set.headX.aux, 3), ElementsAre(1, 1, 0));
-    EXPECT_THAT(slots(set.headX.breakFlag, 3), ElementsAre(0, 0, 1));
+    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(result.withoutPartnerCount, 1);
+    EXPECT_THAT(slots(result.excluded, 3), ElementsAre(0, 1, 0));
+    EXPECT_THAT(slots(result.spanningPairs, 3), ElementsAre(1, 1, 0));
+    EXPECT_THAT(slots(result.disconnected, 3), ElementsAre(0, 0, 1));
     // The one pair (1, 3) rises 3 over 300 days.
-    EXPECT_THAT(slots(set.headX.value, 3),
+    EXPECT_THAT(slots(result.value, 3),
                 ElementsAre(0.0f, FloatNear(1.0f, 1e-5f), FloatNear(3.0f, 1e-5f)));
 }
 
 TEST(AnalyseSeriesGaps, UnspannedStepDisconnectsAndCarriesTheValue) {
     // Radiographs 1-2 and 3-4 are comparable with each other, but not across the gap in time.
     MeasurementSet set = setAtTimes({0, 100, 2000, 2100});
-    set.compAxis = 2;
     for (int i = 1; i <= 4; ++i) set.headX.raw[i] = static_cast<float>(i * i);
-    analyseSeries(set, set.headX);
-    EXPECT_THAT(slots(set.headX.aux, 4), ElementsAre(1, 0, 1, 0));
-    EXPECT_THAT(slots(set.headX.breakFlag, 4), ElementsAre(0, 1, 0, 1));
+    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    EXPECT_THAT(slots(result.spanningPairs, 4), ElementsAre(1, 0, 1, 0));
+    EXPECT_THAT(slots(result.disconnected, 4), ElementsAre(0, 1, 0, 1));
     EXPECT_THAT(
-        slots(set.headX.value, 4),
+        slots(result.value, 4),
         ElementsAre(1.0f, FloatNear(4.0f, 1e-5f), FloatNear(4.0f, 1e-5f), FloatNear(11.0f, 1e-4f)));
+    // Radiograph 3 starts the second segment.
+    EXPECT_THAT(slots(result.segmentStart, 4), ElementsAre(1, 1, 3, 3));
 }
 
 struct DualCompCase {
-    const char* dualComp;
-    int16_t compAxis;
+    const char* dualComp;  // as the settings panel holds it: only exactly "ON" is on
+    DistanceSet distances;
     bool comparable;
 };
 
@@ -248,41 +275,44 @@ class AnalyseSeriesDistanceSet : public ::testing::TestWithParam<DualCompCase> {
 TEST_P(AnalyseSeriesDistanceSet, ChoosesTheComparedLines) {
     MeasurementSet set = setWith({{.time = 0}, {.time = 100, .xLine3 = 65}});
     set.dualCompSwitch = GetParam().dualComp;
-    set.compAxis = GetParam().compAxis;
-    analyseSeries(set, set.headX);
-    EXPECT_EQ(set.compWorkPair(1, 2), GetParam().comparable ? 1 : 0);
+    const ComparablePairs pairs = pairsOf(set, set.headX, GetParam().distances);
+    EXPECT_EQ(pairs.paired(1, 2), GetParam().comparable ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnalyseSeriesDistanceSet,
-    ::testing::Values(DualCompCase{"OFF", 2, true}, DualCompCase{"OFF", 1, false},
-                      DualCompCase{"OFF", 3, false}, DualCompCase{"ON", 2, false},
-                      DualCompCase{"on", 2, true}, DualCompCase{"ON ", 2, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, AnalyseSeriesDistanceSet,
+                         ::testing::Values(DualCompCase{"OFF", DistanceSet::YLines, true},
+                                           DualCompCase{"OFF", DistanceSet::XLines, false},
+                                           DualCompCase{"OFF", DistanceSet::AllSix, false},
+                                           DualCompCase{"ON", DistanceSet::YLines, false},
+                                           DualCompCase{"ON", DistanceSet::AllSix, false},
+                                           DualCompCase{"on", DistanceSet::YLines, true},
+                                           DualCompCase{"ON ", DistanceSet::YLines, true}));
 
 TEST(AnalyseSeriesEqualTimes, PairWithEqualTimesIsNotComparable) {
     // Three radiographs of one day as the load leaves them: t, t + 0.1, t.
     MeasurementSet set = setAtTimes({0, 0.1f, 0});
-    set.compAxis = 2;
-    analyseSeries(set, set.headX);
-    EXPECT_EQ(set.compWorkPair(1, 3), 0);
-    EXPECT_EQ(set.compWorkPair(3, 1), 0);
-    EXPECT_EQ(set.compWorkWeight(1, 3), 0);
-    EXPECT_EQ(set.compWorkRate(1, 3), 0.0f);
-    EXPECT_EQ(set.compWorkPair(1, 2), 1);
-    EXPECT_EQ(set.compWorkPair(2, 3), 1);  // a later radiograph with an earlier time still passes
-    EXPECT_THAT(slots(set.headX.excluded, 3), ElementsAre(0, 0, 0));
+    const ComparablePairs pairs = pairsOf(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(pairs.paired(1, 3), 0);
+    EXPECT_EQ(pairs.paired(3, 1), 0);
+    EXPECT_EQ(pairs.weight(1, 3), 0);
+    EXPECT_EQ(pairs.weightedRate(1, 3), 0.0f);
+    EXPECT_EQ(pairs.paired(1, 2), 1);
+    EXPECT_EQ(pairs.paired(2, 3), 1);  // a later radiograph with an earlier time still passes
+    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    EXPECT_THAT(slots(result.excluded, 3), ElementsAre(0, 0, 0));
+    const SpanningSums sums = spanningSums(pairs, 3);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_TRUE(std::isfinite(set.headX.value[i])) << i;
-        EXPECT_TRUE(std::isfinite(set.compWorkE[i])) << i;
+        EXPECT_TRUE(std::isfinite(result.value[i])) << i;
+        EXPECT_TRUE(std::isfinite(sums.rateSum[i])) << i;
     }
 }
 
 TEST(AnalyseSeriesEqualTimes, OnlyEqualTimePairsLeaveBothExcluded) {
     MeasurementSet set = setAtTimes({5, 5});
-    set.compAxis = 2;
-    EXPECT_EQ(analyseSeries(set, set.headX), 2);
-    EXPECT_EQ(set.headX.breakFlag[1], 1);
-    EXPECT_EQ(set.headX.value[2], set.headX.raw[1]);
+    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    EXPECT_EQ(result.withoutPartnerCount, 2);
+    EXPECT_EQ(result.disconnected[1], 1);
+    EXPECT_EQ(result.value[2], set.headX.raw[1]);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/analysis/analyse_series.h"
+#include "core/analysis/view_preparation.h"
 #include "core/data/measurement_set.h"
 
 namespace oskaplot::testing {
@@ -40,6 +42,20 @@ inline MeasurementSet setAtTimes(std::initializer_list<float> times) {
     std::vector<Radiograph> radiographs;
     for (float t : times) radiographs.push_back({.time = t});
     return setWith(radiographs);
+}
+
+// The analysis of one series of the set by the given distances, under the set's settings.
+inline SeriesAnalysis analysed(const MeasurementSet& set, const ParameterSeries& series,
+                               DistanceSet distances) {
+    return analyseSeries(analysedRadiographs(set), {series.raw, series.fileGap},
+                         analysisSettings(set), distances);
+}
+
+// The comparable pairs of that analysis.
+inline ComparablePairs pairsOf(const MeasurementSet& set, const ParameterSeries& series,
+                               DistanceSet distances) {
+    return comparablePairs(analysedRadiographs(set), {series.raw, series.fileGap},
+                           analysisSettings(set), distances);
 }
 
 template <typename T>

@@ -29,25 +29,50 @@ MeasurementSet allComparable() {
 struct Preparation {
     const char* name;
     std::function<void(MeasurementSet&)> run;
-    int16_t compAxisAfter;
+    bool allSeries;  // false: the head series only
     bool clearsUnmappedOverlaps;
 };
 
+const Preparation kPreparations[] = {{"Graphics", prepareGraphicsView, true, true},
+                                     {"Kineplot", prepareKineplotView, true, false},
+                                     {"Table", prepareTableView, true, false},
+                                     {"Comparability", prepareComparabilityView, false, false}};
+
 class ViewPreparation : public ::testing::TestWithParam<Preparation> {};
 
-TEST_P(ViewPreparation, LeavesTheAxisOfItsLastRun) {
-    MeasurementSet set = allComparable();
-    GetParam().run(set);
-    EXPECT_EQ(set.compAxis, GetParam().compAxisAfter);
+void expectSameAnalysis(const ParameterSeries& actual, const ParameterSeries& expected) {
+    EXPECT_EQ(actual.excluded, expected.excluded);
+    EXPECT_EQ(actual.breakFlag, expected.breakFlag);
+    EXPECT_EQ(actual.value, expected.value);
+    EXPECT_EQ(actual.aux, expected.aux);
+    EXPECT_EQ(actual.refIndex, expected.refIndex);
 }
 
-TEST_P(ViewPreparation, KeepsTheHeadCountsWithTheirOwnAxes) {
+// No button leaves anything behind that changes the next button's analysis.
+TEST_P(ViewPreparation, GivesTheSameResultsWhicheverButtonRanBefore) {
+    MeasurementSet alone = onlyXComparable();
+    GetParam().run(alone);
+    for (const Preparation& before : kPreparations) {
+        SCOPED_TRACE(before.name);
+        MeasurementSet set = onlyXComparable();
+        before.run(set);
+        GetParam().run(set);
+        for (Parameter p : kAllParameters) {
+            const bool head = p == Parameter::HeadX || p == Parameter::HeadY;
+            if (GetParam().allSeries || head) expectSameAnalysis(set.series(p), alone.series(p));
+        }
+        EXPECT_EQ(set.headXWithoutPartnerCount, alone.headXWithoutPartnerCount);
+        EXPECT_EQ(set.headYWithoutPartnerCount, alone.headYWithoutPartnerCount);
+    }
+}
+
+TEST_P(ViewPreparation, KeepsTheHeadCountsWithTheirOwnDistances) {
     MeasurementSet set = onlyXComparable();
-    set.headXComparableCount = 9;
-    set.headYComparableCount = 9;
+    set.headXWithoutPartnerCount = 9;
+    set.headYWithoutPartnerCount = 9;
     GetParam().run(set);
-    EXPECT_EQ(set.headXComparableCount, 0);
-    EXPECT_EQ(set.headYComparableCount, 4);
+    EXPECT_EQ(set.headXWithoutPartnerCount, 0);
+    EXPECT_EQ(set.headYWithoutPartnerCount, 4);
     EXPECT_EQ(set.headX.excluded[2], 0);
     EXPECT_EQ(set.headY.excluded[2], 1);
 }
@@ -76,19 +101,29 @@ TEST_P(FullSequence, ClearsOnlyTheOverlapsTheGraphsDoNotDraw) {
         EXPECT_EQ(set.series(p).aux[1], unmapped) << static_cast<int>(p);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ViewPreparation,
-                         ::testing::Values(Preparation{"Graphics", prepareGraphicsView, 3, true},
-                                           Preparation{"Kineplot", prepareKineplotView, 3, false},
-                                           Preparation{"Table", prepareTableView, 3, false},
-                                           Preparation{"Comparability", prepareComparabilityView, 1,
-                                                       false}),
+INSTANTIATE_TEST_SUITE_P(Buttons, ViewPreparation, ::testing::ValuesIn(kPreparations),
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Buttons, FullSequence,
-                         ::testing::Values(Preparation{"Graphics", prepareGraphicsView, 3, true},
-                                           Preparation{"Kineplot", prepareKineplotView, 3, false},
-                                           Preparation{"Table", prepareTableView, 3, false}),
+                         ::testing::Values(kPreparations[0], kPreparations[1], kPreparations[2]),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Radiographs 1-2 and 3-4 are far apart in time, and the x-lines drift: the X parameters get two
+// segments, the Y parameters and the angles, cut at every step, only one.
+TEST(ViewPreparationSequence, StoresEverySeriesItsOwnSegmentReferences) {
+    MeasurementSet set = setWith({{.time = 0, .xLine1 = 40},
+                                  {.time = 100, .xLine1 = 50},
+                                  {.time = 2000, .xLine1 = 60},
+                                  {.time = 2100, .xLine1 = 70}});
+    prepareTableView(set);
+    for (Parameter p : {Parameter::HeadX, Parameter::CupX, Parameter::WearX})
+        EXPECT_THAT(testing::slots(set.series(p).refIndex, 4), ::testing::ElementsAre(1, 1, 3, 3))
+            << static_cast<int>(p);
+    for (Parameter p : {Parameter::HeadY, Parameter::CupY, Parameter::WearY, Parameter::Inclination,
+                        Parameter::Anteversion})
+        EXPECT_THAT(testing::slots(set.series(p).refIndex, 4), ::testing::ElementsAre(1, 1, 1, 1))
+            << static_cast<int>(p);
+}
 
 TEST(ViewPreparationComparability, RecomputesOnlyTheHeadSeries) {
     MeasurementSet set = allComparable();

@@ -215,18 +215,19 @@ TEST_F(AtomicFile, ScratchFileNameIsHiddenAndCarriesThePid) {
     EXPECT_LE(name.size(), 255u);
 }
 
-TEST_F(AtomicFile, TableFileGoesToItsPathWithFreshReferences) {
+TEST_F(AtomicFile, TableFileGoesToItsPathWithTheStoredReferences) {
     MeasurementSet set = testing::tableSet(3);
     set.tableFilePath = (dir_ / "P1.tab").string();
     const std::string abandoned = scratchFileName(dir_ / "P1.tab", deadPid());
     writePlain(dir_ / abandoned, "complete copy of a dead writer");
-    set.headX.breakFlag[1] = 1;
+    set.headX.value[2] = 1.0f;
+    set.headX.value[3] = 3.0f;
+    set.headX.refIndex[3] = 2;
     const FileWriteResult result = writeTableFile(set, ',');
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(contentOf(dir_ / "P1.tab"), tableFileText(set, ','));
     EXPECT_FALSE(fs::exists(dir_ / abandoned));
-    EXPECT_EQ(set.headX.refIndex[3], 2);
-    EXPECT_EQ(set.cupX.refIndex[3], 1);
+    EXPECT_THAT(contentOf(dir_ / "P1.tab"), HasSubstr("\r\n 24 ; 2 ; 1 ;"));
 }
 
 // The window's table file never replaces a data file, whatever its name leads to.

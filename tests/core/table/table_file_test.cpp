@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/segment_references.h"
 #include "tests/core/table/table_fixtures.h"
 
 namespace oskaplot {
@@ -109,6 +110,8 @@ TEST(TableFileText, MigrationIsRelativeToTheSegmentStartAnglesAreAbsolute) {
         set.inclination.value[i] = values[i - 1];
         set.inclination.breakFlag[i] = flags[i - 1];
     }
+    set.headY.refIndex = segmentReferences(set.headY.breakFlag, 4);
+    set.inclination.refIndex = segmentReferences(set.inclination.breakFlag, 4);
     const auto lines = linesOf(tableFileText(set, '.'));
     const std::string headY[] = {" 0 ", " 1 ", " 0 ", " 2.5 "};
     const std::string inclination[] = {" 1 ", " 2 ", " 5 ", " 7.5 "};

@@ -5,7 +5,8 @@
 
 namespace oskaplot::testing {
 
-// n radiographs, 365 days apart, nothing excluded, every flag 0 except the last radiograph's.
+// n radiographs, 365 days apart, nothing excluded, every flag 0 except the last radiograph's,
+// so one segment that starts at radiograph 1.
 inline MeasurementSet tableSet(int n) {
     MeasurementSet set;
     set.patientLabel = "Doe John 1950";
@@ -13,7 +14,10 @@ inline MeasurementSet tableSet(int n) {
     set.radiographCount = static_cast<int16_t>(n);
     for (int i = 1; i <= n; ++i) {
         set.timeDays[i] = static_cast<float>(365 * (i - 1));
-        for (Parameter p : kAllParameters) set.series(p).breakFlag[i] = i == n ? 1 : 0;
+        for (Parameter p : kAllParameters) {
+            set.series(p).breakFlag[i] = i == n ? 1 : 0;
+            set.series(p).refIndex[i] = 1;
+        }
     }
     return set;
 }

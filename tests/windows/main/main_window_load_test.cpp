@@ -185,34 +185,36 @@ void MainWindowLoadTest::viewButtonOpensItsViewAndComesBack() {
     QCOMPARE(context.decimalSeparator, decimalSeparatorOf(QLocale::system()));
     QVERIFY(!main.window->isVisible());
     QVERIFY(views.windows[0]->isVisible());
-    QCOMPARE(main.set.compAxis, int16_t(3));
+    QCOMPARE(main.set.inclination.refIndex[1], int16_t(1));  // all eight series analysed
     context.returnToMain();
     QVERIFY(main.window->isVisible());
 }
 
 void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork_data() {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("compAxis");
+    QTest::addColumn<bool>("analysesAngles");
     QTest::addColumn<float>("plotTimeMin");
     QTest::addColumn<float>("plotValueMax");
     // Unset ranges stay at the sentinel.
-    QTest::addRow("GRAPHICS") << "graphicsButton" << 3 << 0.0f << 5.0f;
-    QTest::addRow("KINEPLOT") << "pathButton" << 3 << -3.0f << 5.0f;
-    QTest::addRow("SHOW TABLE") << "tableButton" << 3 << -77.0f << -77.0f;
-    QTest::addRow("COMP-ANALYSIS") << "comparabilityButton" << 1 << -77.0f << -77.0f;
+    QTest::addRow("GRAPHICS") << "graphicsButton" << true << 0.0f << 5.0f;
+    QTest::addRow("KINEPLOT") << "pathButton" << true << -3.0f << 5.0f;
+    QTest::addRow("SHOW TABLE") << "tableButton" << true << -77.0f << -77.0f;
+    QTest::addRow("COMP-ANALYSIS") << "comparabilityButton" << false << -77.0f << -77.0f;
 }
 
 void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork() {
     QFETCH(QString, button);
-    QFETCH(int, compAxis);
+    QFETCH(bool, analysesAngles);
     QFETCH(float, plotTimeMin);
     QFETCH(float, plotValueMax);
     WindowUnderTest main(temporary_->places);
     QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
-    main.set.compAxis = 0;
+    main.set.headX.refIndex[1] = main.set.inclination.refIndex[1] = 0;
     main.set.plotTimeMin = main.set.plotValueMax = -77.0f;
     main.button(button.toLatin1().constData())->click();
-    QCOMPARE(int(main.set.compAxis), compAxis);
+    // Every analysis stores its segment references; the first radiograph refers to itself.
+    QCOMPARE(main.set.headX.refIndex[1], int16_t(1));
+    QCOMPARE(main.set.inclination.refIndex[1], int16_t(analysesAngles ? 1 : 0));
     QCOMPARE(main.set.plotTimeMin, plotTimeMin);
     QCOMPARE(main.set.plotValueMax, plotValueMax);
     QVERIFY(main.window->isVisible());

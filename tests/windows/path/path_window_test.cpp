@@ -5,7 +5,6 @@
 
 #include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
-#include "core/table/segment_references.h"
 #include "tests/support/image_checks.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
@@ -210,6 +209,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, first);
         QFETCH(QString, second);
+        // Cleared: a table that derived references of its own would leave them filled.
         for (ParameterSeries* s : {&set_.headX, &set_.headY, &set_.cupX, &set_.cupY})
             s->refIndex.clear();
         auto window = shownWindow();
@@ -222,13 +222,9 @@ private slots:
         QCOMPARE(firstHeading->text(), first);
         QCOMPARE(secondHeading->text(), second);
         QVERIFY(!blank(child<PictureBox>(window.get(), "tablePicture")));
-        // Only the button's own two series get their references.
-        const bool head = button == "headButton", cup = button == "cupButton";
-        const auto current = [this](const ParameterSeries& s) {
-            return s.refIndex == segmentReferences(s, set_.radiographCount);
-        };
-        QCOMPARE(current(set_.headX) && current(set_.headY), head);
-        QCOMPARE(current(set_.cupX) && current(set_.cupY), cup);
+        // The tables read the references the analysis stored and write none.
+        for (const ParameterSeries* s : {&set_.headX, &set_.headY, &set_.cupX, &set_.cupY})
+            QCOMPARE(s->refIndex, RadiographArray<int16_t>{});
     }
 
     void resizeRemovesTheTable() {

@@ -43,8 +43,8 @@ std::vector<std::string> headerText(const MeasurementSet& set, char separator = 
 
 TEST(ComparabilityHeaderTest, DefaultSettingsAtColumnThree) {
     MeasurementSet set = fiveRadiographs();
-    set.headXComparableCount = 1;
-    set.headYComparableCount = 2;
+    set.headXWithoutPartnerCount = 1;
+    set.headYWithoutPartnerCount = 2;
     const auto lines = comparabilityHeader(set, '.', "03-07-2026");
     ASSERT_EQ(lines.size(), 7u);
     for (const PrintLine& line : lines) EXPECT_EQ(line.front().column, 3);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/segment_references.h"
+
 namespace oskaplot {
 namespace {
 
@@ -22,6 +24,12 @@ MeasurementSet tableSet(int n) {
     set.headX.breakFlag[n] = set.headY.breakFlag[n] = set.cupX.breakFlag[n] =
         set.cupY.breakFlag[n] = 1;
     return set;
+}
+
+// The references of every series from its flags, as the analysis stores them.
+void storeReferences(MeasurementSet& set) {
+    for (Parameter p : kAllParameters)
+        set.series(p).refIndex = segmentReferences(set.series(p).breakFlag, set.radiographCount);
 }
 
 std::vector<std::string> column(const std::vector<PrintLine>& rows, std::size_t item) {
@@ -43,7 +51,7 @@ TEST_P(PathTableReferenceTest, HeadValuesAreMeasuredFromTheirSegmentStart) {
     const ReferenceCase& c = GetParam();
     MeasurementSet set = tableSet(5);
     for (int i = 1; i <= 4; ++i) set.headX.breakFlag[i] = c.flags[i - 1];
-    updatePathTableReferences(set, PathTable::Head);
+    storeReferences(set);
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(set.headX.refIndex[i], c.references[i - 1]) << i;
     const auto rows = pathTableRows(set, PathTable::Head, '.');
     auto cells = column(rows, 1);
@@ -62,25 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"NoCut", {0, 0, 0, 0}, {1, 1, 1, 1}, {"00.0", "01.0", "02.0", "03.0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PathTableReferences, EachTableTouchesOnlyItsOwnSeries) {
+// The tables read the stored references, each series its own, and never derive them anew.
+TEST(PathTableReferences, EachColumnUsesItsOwnSeriesReferences) {
     MeasurementSet set = tableSet(4);
-    set.headY.breakFlag[1] = 1;
-    set.cupX.breakFlag[2] = 1;
-    set.inclination.breakFlag[1] = 1;
-    for (ParameterSeries* s : {&set.headX, &set.headY, &set.cupX, &set.cupY, &set.inclination})
-        s->refIndex[3] = 9;
-
-    updatePathTableReferences(set, PathTable::Head);
-    EXPECT_EQ(set.headX.refIndex[3], 1);
-    EXPECT_EQ(set.headY.refIndex[3], 2);
-    EXPECT_EQ(set.cupX.refIndex[3], 9);
-
-    updatePathTableReferences(set, PathTable::Cup);
-    EXPECT_EQ(set.cupX.refIndex[3], 3);
-    EXPECT_EQ(set.cupY.refIndex[3], 1);
-
-    updatePathTableReferences(set, PathTable::Angles);
-    EXPECT_EQ(set.inclination.refIndex[3], 9);
+    storeReferences(set);
+    set.headY.refIndex[3] = 2;
+    set.cupX.refIndex[3] = 3;
+    set.inclination.refIndex[3] = 2;  // angles are absolute
+    const auto head = pathTableRows(set, PathTable::Head, '.');
+    EXPECT_EQ(head[2][1].text, "02.0");   // head-x 3 - 1
+    EXPECT_EQ(head[2][2].text, "-02.0");  // head-y -6 - -4
+    const auto cup = pathTableRows(set, PathTable::Cup, '.');
+    EXPECT_EQ(cup[2][1].text, "00.0");  // cup-x 3.5 - 3.5
+    EXPECT_EQ(cup[2][2].text, "00.0");
+    EXPECT_EQ(pathTableRows(set, PathTable::Angles, '.')[2][1].text, "00.0");
 }
 
 TEST(PathTableRows, ExcludedCellButStillAReference) {
@@ -88,7 +91,7 @@ TEST(PathTableRows, ExcludedCellButStillAReference) {
     set.cupX.breakFlag[1] = 1;  // radiograph 2 starts a segment
     set.cupX.excluded[2] = 1;
     set.cupY.excluded[1] = 1;
-    updatePathTableReferences(set, PathTable::Cup);
+    storeReferences(set);
     const auto rows = pathTableRows(set, PathTable::Cup, '.');
     EXPECT_EQ(column(rows, 1), (std::vector<std::string>{"00.0", "   .  ", "01.0"}));
     EXPECT_EQ(column(rows, 2), (std::vector<std::string>{"   .  ", "00.0", "00.0"}));
@@ -99,7 +102,7 @@ TEST(PathTableRows, MonthAndColumns) {
     set.timeDays[2] = 365.0f;
     set.headX.value[2] = set.headX.value[1] + 1.23f;
     set.headY.excluded[2] = 1;
-    updatePathTableReferences(set, PathTable::Head);
+    storeReferences(set);
     const auto rows = pathTableRows(set, PathTable::Head, '.');
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1], (PrintLine{{2, " 12 "}, {11, "01.2"}, {21, "   .  "}}));

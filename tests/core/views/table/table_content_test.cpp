@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/analysis/segment_references.h"
 #include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
 #include "core/data/print_form.h"
@@ -87,8 +88,9 @@ TEST(TableRow, RelativeToTheFirstRadiographOfEachSegment) {
     const std::array<int16_t, 5> flags = {0, 1, 0, 1, 1};
     for (int i = 1; i <= 5; ++i) {
         setAll(set, i, 1.5f * static_cast<float>(i), 0, flags[static_cast<std::size_t>(i - 1)]);
-        set.headX.refIndex[i] = 0;  // stale: the table recomputes them
     }
+    for (Parameter p : kAllParameters)
+        set.series(p).refIndex = segmentReferences(set.series(p).breakFlag, 5);
     const std::vector<PrintLine> lines = printedTable(set, '.', "01-01-2002");
     ASSERT_EQ(lines.size(), 14u);
     // References 1, 1, 3, 3, 3: relative head-x 0, 1.5, 0, 1.5, 3; inclination absolute.

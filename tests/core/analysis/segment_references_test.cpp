@@ -1,4 +1,4 @@
-#include "core/table/segment_references.h"
+#include "core/analysis/segment_references.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,12 +16,13 @@ struct ReferenceCase {
 class SegmentReferences : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(SegmentReferences, FollowTheDisconnectionFlags) {
-    ParameterSeries series;
-    const auto n = static_cast<int16_t>(GetParam().flags.size());
-    for (int i = 1; i <= n; ++i) series.breakFlag[i] = GetParam().flags[i - 1];
-    computeSegmentReferences(series, n);
+    RadiographArray<int16_t> disconnected;
+    const auto n = static_cast<int>(GetParam().flags.size());
+    for (int i = 1; i <= n; ++i)
+        disconnected[i] = GetParam().flags[static_cast<std::size_t>(i - 1)];
+    const RadiographArray<int16_t> references = segmentReferences(disconnected, n);
     std::vector<int16_t> refs;
-    for (int i = 1; i <= n; ++i) refs.push_back(series.refIndex[i]);
+    for (int i = 1; i <= n; ++i) refs.push_back(references[i]);
     EXPECT_EQ(refs, GetParam().refs);
 }
 
@@ -36,23 +37,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ReferenceCase{{0, 2, 0, 1}, {1, 1, 1, 1}},        // only exactly 1 cuts
                       ReferenceCase{{1, 5, 1}, {1, 1, 1}}));            // only exactly 0 starts
 
-TEST(SegmentReferencesOfTheSet, FillsEverySeriesFromItsOwnFlags) {
-    MeasurementSet set;
-    set.radiographCount = 3;
-    for (Parameter p : kAllParameters) set.series(p).breakFlag[3] = 1;
-    set.anteversion.breakFlag[1] = 1;
-    computeSegmentReferences(set);
-    EXPECT_EQ(set.headX.refIndex[3], 1);
-    EXPECT_EQ(set.inclination.refIndex[2], 1);
-    EXPECT_EQ(set.anteversion.refIndex[2], 2);
-    EXPECT_EQ(set.anteversion.refIndex[3], 2);
+TEST(SegmentReferencesCount, NoRadiographsTouchNoSlot) {
+    RadiographArray<int16_t> disconnected;
+    disconnected[1] = 1;
+    EXPECT_EQ(segmentReferences(disconnected, 0), RadiographArray<int16_t>{});
+    EXPECT_EQ(segmentReferences(disconnected, -3), RadiographArray<int16_t>{});
 }
 
-TEST(SegmentReferencesOfTheSet, NoRadiographsTouchNoSlot) {
-    MeasurementSet set;
-    set.headX.refIndex[1] = 4;
-    computeSegmentReferences(set);
-    EXPECT_EQ(set.headX.refIndex[1], 0);
+TEST(SegmentReferencesCount, SlotsBeyondTheCountStayEmpty) {
+    RadiographArray<int16_t> disconnected;
+    disconnected[1] = 1;
+    const RadiographArray<int16_t> references = segmentReferences(disconnected, 2);
+    EXPECT_EQ(references[2], 2);
+    EXPECT_EQ(references[3], 0);
+    EXPECT_EQ(segmentReferences(disconnected, kSlotCount + 4)[kSlotCount], 2);
 }
 
 }  // namespace
