@@ -130,8 +130,8 @@ std::optional<std::pair<float, float>> zoneFrom(const QString& text) {
 
 TableToolArguments usageError(const QString& what) {
     TableToolArguments result;
-    result.text = displayPath(argumentBytes(what)) + "\nTry '" + kProgram +
-                  " --help' for more information.";
+    result.text =
+        displayPath(argumentBytes(what)) + "\nTry '" + kProgram + " --help' for more information.";
     return result;
 }
 
@@ -265,33 +265,41 @@ AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSetting
 }
 
 TableFileJob writeTableFileFor(const std::string& dataFile, const std::string& target,
+                               const ReplaceTarget& examinedTarget,
                                const TableToolSettings& settings, char decimalSeparator) {
     AnalysedFile file = analyseDataFile(dataFile, settings);
     if (file.refusal) return {false, {}, *file.refusal};
-    const FileWriteResult written = writeTableFile(file.set, decimalSeparator, target);
+    const FileWriteResult written =
+        writeTableFile(file.set, decimalSeparator, target, examinedTarget);
     if (!written.ok) return {false, target, shownMessage(written.message, target)};
     return {true, target, {}};
 }
 
 namespace {
 
-// Where each file's table file goes, or why it may not: decided for the whole list before any
-// file is written, so that the first file of the list keeps a place that two would take.
-std::vector<std::pair<std::string, std::optional<std::string>>> tableFilePlaces(
-    const TableToolSettings& settings) {
+// Where a file's table file goes and what is there now, or why it may not go there.
+struct TableFilePlace {
+    std::string target;
+    ReplaceTarget examined;
+    std::optional<std::string> refusal;
+};
+
+// The places of all table files: decided for the whole list before any file is written, so that
+// the first file of the list keeps a place that two would take.
+std::vector<TableFilePlace> tableFilePlaces(const TableToolSettings& settings) {
     OutputPlaces places(settings.dataFiles);
-    std::vector<std::pair<std::string, std::optional<std::string>>> result;
+    std::vector<TableFilePlace> result;
     result.reserve(settings.dataFiles.size());
     for (std::size_t i = 0; i < settings.dataFiles.size(); ++i) {
         const std::string target = tableFileTarget(settings.dataFiles[i], settings).string();
-        const OutputVerdict verdict = places.claim(target, places.dataFileOwner(i));
+        OutputVerdict verdict = places.claim(target, places.dataFileOwner(i));
         std::optional<std::string> refusal;
         if (verdict.kind == OutputVerdict::Kind::Taken)
             refusal = "its table file would replace that of " + shown(verdict.other);
         else if (!verdict.allowed())
             refusal = "Cannot write " + shown(target) + ": " +
                       shownMessage(verdict.reason, verdict.other);
-        result.emplace_back(target, std::move(refusal));
+        result.push_back({target, std::move(verdict.target), std::move(refusal)});
     }
     return result;
 }
@@ -302,7 +310,7 @@ int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, s
                      std::ostream& err, const StopRequest& stop) {
     const auto places = tableFilePlaces(settings);
     std::vector<fs::path> targets;
-    for (const auto& place : places) targets.emplace_back(place.first);
+    for (const auto& place : places) targets.emplace_back(place.target);
     removeAbandonedScratchFilesIn(targets);
     int status = 0;
     std::size_t notBegun = 0;
@@ -310,9 +318,10 @@ int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, s
         settings.dataFiles.size(),
         [&](std::size_t i) -> std::optional<TableFileJob> {
             if (stop.load() != 0) return std::nullopt;
-            const auto& [target, refusal] = places[i];
-            if (refusal) return TableFileJob{false, {}, *refusal};
-            return writeTableFileFor(settings.dataFiles[i], target, settings, decimalSeparator);
+            const TableFilePlace& place = places[i];
+            if (place.refusal) return TableFileJob{false, {}, *place.refusal};
+            return writeTableFileFor(settings.dataFiles[i], place.target, place.examined, settings,
+                                     decimalSeparator);
         },
         [&](std::size_t i, const std::optional<TableFileJob>& job) {
             if (!job) {

@@ -11,6 +11,7 @@
 
 #include "core/data/measurement_set.h"
 #include "core/summary/cohort_summary.h"
+#include "core/table/atomic_file.h"
 
 namespace oskaplot {
 
@@ -51,8 +52,10 @@ struct AnalysedFile {
 AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSettings& settings);
 
 // Loads one data file into a data set of its own, analyses it as "SHOW TABLE" does and writes
-// its table file to `target` (beside it or in the output directory).
+// its table file to `target` (beside it or in the output directory), which was examined when the
+// run's places were decided.
 TableFileJob writeTableFileFor(const std::string& dataFile, const std::string& target,
+                               const ReplaceTarget& examinedTarget,
                                const TableToolSettings& settings, char decimalSeparator);
 
 // Set by a stop signal (its number) while a run goes on; 0 while none came.
