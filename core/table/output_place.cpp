@@ -79,8 +79,11 @@ std::optional<FileIdentity> OutputPlaces::directoryIdentity(const fs::path& dire
 }
 
 OutputVerdict OutputPlaces::claim(const fs::path& output, const OutputOwner& owner) {
+    return claim(owner, examineReplaceTarget(output));
+}
+
+OutputVerdict OutputPlaces::claim(const OutputOwner& owner, ReplaceTarget target) {
     using Kind = OutputVerdict::Kind;
-    ReplaceTarget target = examineReplaceTarget(output);
     if (target.exists) {
         const auto& dataFiles = dataFileByIdentity();
         const auto data = dataFiles.find(identityFrom(target.status));

@@ -58,6 +58,9 @@ public:
     // the run: a later claim of the same file by another owner is refused. An owner that is the
     // same data file under another spelling counts as the same owner.
     OutputVerdict claim(const std::filesystem::path& output, const OutputOwner& owner);
+    // The same for an output examined before (examineReplaceTarget), so that many outputs can be
+    // examined at once and then claimed in order.
+    OutputVerdict claim(const OutputOwner& owner, ReplaceTarget examined);
 
 private:
     std::optional<FileIdentity> directoryIdentity(const std::filesystem::path& directory);

@@ -264,11 +264,8 @@ AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSetting
     return file;
 }
 
-TableFileJob writeTableFileFor(const std::string& dataFile, const std::string& target,
-                               const ReplaceTarget& examinedTarget,
-                               const TableToolSettings& settings, char decimalSeparator) {
-    AnalysedFile file = analyseDataFile(dataFile, settings);
-    if (file.refusal) return {false, {}, *file.refusal};
+TableFileJob writeAnalysedTableFile(AnalysedFile& file, const std::string& target,
+                                    const ReplaceTarget& examinedTarget, char decimalSeparator) {
     const FileWriteResult written =
         writeTableFile(file.set, decimalSeparator, target, examinedTarget);
     if (!written.ok) return {false, target, shownMessage(written.message, target)};
@@ -284,44 +281,82 @@ struct TableFilePlace {
     std::optional<std::string> refusal;
 };
 
-// The places of all table files: decided for the whole list before any file is written, so that
-// the first file of the list keeps a place that two would take.
-std::vector<TableFilePlace> tableFilePlaces(const TableToolSettings& settings) {
-    OutputPlaces places(settings.dataFiles);
-    std::vector<TableFilePlace> result;
-    result.reserve(settings.dataFiles.size());
-    for (std::size_t i = 0; i < settings.dataFiles.size(); ++i) {
-        const std::string target = tableFileTarget(settings.dataFiles[i], settings).string();
-        OutputVerdict verdict = places.claim(target, places.dataFileOwner(i));
-        std::optional<std::string> refusal;
-        if (verdict.kind == OutputVerdict::Kind::Taken)
-            refusal = "its table file would replace that of " + shown(verdict.other);
-        else if (!verdict.allowed())
-            refusal = "Cannot write " + shown(target) + ": " +
-                      shownMessage(verdict.reason, verdict.other);
-        result.push_back({target, std::move(verdict.target), std::move(refusal)});
+// The places of all table files. Every target is examined before any is written (on all threads:
+// the look-ups of names a directory does not hold yet take long and run side by side); then the
+// places are decided in the order of the list, so that the first file of the list keeps a place
+// that two would take. The workers load and analyse their files meanwhile; each waits only for
+// its own place before it writes.
+class TableFilePlaces {
+public:
+    explicit TableFilePlaces(const TableToolSettings& settings) : outputs_(settings.dataFiles) {
+        places_.reserve(settings.dataFiles.size());
+        for (const std::string& dataFile : settings.dataFiles)
+            places_.push_back({tableFileTarget(dataFile, settings).string(), {}, {}});
     }
-    return result;
-}
+
+    std::vector<fs::path> targets() const {
+        std::vector<fs::path> targets;
+        targets.reserve(places_.size());
+        for (const TableFilePlace& place : places_) targets.emplace_back(place.target);
+        return targets;
+    }
+
+    void examineAll() {
+        runJobsInParallel(places_.size(), [this](std::size_t i) {
+            places_[i].examined = examineReplaceTarget(places_[i].target);
+        });
+    }
+
+    void decideAll() {
+        for (std::size_t i = 0; i < places_.size(); ++i) {
+            decide(i);
+            decided_.store(i + 1, std::memory_order_release);
+            decided_.notify_all();
+        }
+    }
+
+    const TableFilePlace& decided(std::size_t i) const {
+        for (std::size_t known; (known = decided_.load(std::memory_order_acquire)) <= i;)
+            decided_.wait(known, std::memory_order_acquire);
+        return places_[i];
+    }
+
+private:
+    void decide(std::size_t i) {
+        TableFilePlace& place = places_[i];
+        OutputVerdict verdict =
+            outputs_.claim(outputs_.dataFileOwner(i), std::move(place.examined));
+        if (verdict.kind == OutputVerdict::Kind::Taken)
+            place.refusal = "its table file would replace that of " + shown(verdict.other);
+        else if (!verdict.allowed())
+            place.refusal = "Cannot write " + shown(place.target) + ": " +
+                            shownMessage(verdict.reason, verdict.other);
+        place.examined = std::move(verdict.target);
+    }
+
+    OutputPlaces outputs_;
+    std::vector<TableFilePlace> places_;
+    std::atomic<std::size_t> decided_{0};
+};
 
 }  // namespace
 
 int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
                      std::ostream& err, const StopRequest& stop) {
-    const auto places = tableFilePlaces(settings);
-    std::vector<fs::path> targets;
-    for (const auto& place : places) targets.emplace_back(place.target);
-    removeAbandonedScratchFilesIn(targets);
+    TableFilePlaces places(settings);
+    removeAbandonedScratchFilesIn(places.targets());
+    places.examineAll();
     int status = 0;
     std::size_t notBegun = 0;
     runOrderedJobs<std::optional<TableFileJob>>(
-        settings.dataFiles.size(),
+        settings.dataFiles.size(), [&] { places.decideAll(); },
         [&](std::size_t i) -> std::optional<TableFileJob> {
             if (stop.load() != 0) return std::nullopt;
-            const TableFilePlace& place = places[i];
+            AnalysedFile file = analyseDataFile(settings.dataFiles[i], settings);
+            const TableFilePlace& place = places.decided(i);
             if (place.refusal) return TableFileJob{false, {}, *place.refusal};
-            return writeTableFileFor(settings.dataFiles[i], place.target, place.examined, settings,
-                                     decimalSeparator);
+            if (file.refusal) return TableFileJob{false, {}, *file.refusal};
+            return writeAnalysedTableFile(file, place.target, place.examined, decimalSeparator);
         },
         [&](std::size_t i, const std::optional<TableFileJob>& job) {
             if (!job) {

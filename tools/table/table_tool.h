@@ -51,12 +51,10 @@ struct AnalysedFile {
 };
 AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSettings& settings);
 
-// Loads one data file into a data set of its own, analyses it as "SHOW TABLE" does and writes
-// its table file to `target` (beside it or in the output directory), which was examined when the
-// run's places were decided.
-TableFileJob writeTableFileFor(const std::string& dataFile, const std::string& target,
-                               const ReplaceTarget& examinedTarget,
-                               const TableToolSettings& settings, char decimalSeparator);
+// Writes the table file of an analysed (not refused) data file to `target` (beside the data file or
+// in the output directory), which was examined when the run's places were decided.
+TableFileJob writeAnalysedTableFile(AnalysedFile& file, const std::string& target,
+                                    const ReplaceTarget& examinedTarget, char decimalSeparator);
 
 // Set by a stop signal (its number) while a run goes on; 0 while none came.
 using StopRequest = std::atomic<int>;
