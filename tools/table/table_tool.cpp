@@ -1,8 +1,5 @@
 #include "tools/table/table_tool.h"
 
-#include <QCommandLineParser>
-#include <QLocale>
-#include <QRegularExpression>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -19,9 +16,9 @@
 #include "core/table/atomic_file.h"
 #include "core/table/output_place.h"
 #include "core/table/table_file.h"
-#include "tools/table/argument_text.h"
+#include "tools/table/command_line.h"
+#include "tools/table/decimal_separator.h"
 #include "tools/table/ordered_jobs.h"
-#include "ui/regional_settings.h"
 
 namespace oskaplot {
 
@@ -59,145 +56,171 @@ constexpr const char* kDescription =
     "least one not written or refused, or standard output not writable, 2 wrong usage (also a\n"
     "summary that would replace a data file), 130/143 stopped by SIGINT/SIGTERM.";
 
-struct Options {
-    QCommandLineOption compLimit{"comp-limit",
-                                 "Comp limit in mm: 1, 2, 3 or 4 (default 3). Grid distances "
-                                 "must differ by less than this.",
-                                 "MM", "3"};
-    QCommandLineOption timeLimit{
-        "time-limit", "Time limit in months, a number of 0 or more (default 60).", "MONTHS", "60"};
-    QCommandLineOption dualComp{"dual-comp",
-                                "ON: judge every parameter by all six grid distances; OFF "
-                                "(default): X parameters by the y-lines, Y parameters by the "
-                                "x-lines.",
-                                "ON|OFF", "OFF"};
-    QCommandLineOption outputDir{"output-dir",
-                                 "Write the table files into DIR instead of beside the data "
-                                 "files.",
-                                 "DIR"};
-    QCommandLineOption summary{"summary",
-                               "Write the cohort summary of all data files to FILE (a .csv) "
-                               "instead of table files.",
-                               "FILE"};
-    QCommandLineOption cupLimit{"cup-translation-limit",
-                                "Flag a total cup translation at 24 months of MM or more "
-                                "(default 1; over 1 mm within two years predicted loosening, "
-                                "Bone Joint J 2017;99-B:465).",
-                                "MM", "1"};
-    QCommandLineOption wearLimit{"wear-rate-limit",
-                                 "Flag a wear rate of RATE mm/year or more (default 0.2; "
-                                 "Kobayashi, JBJS Am 1997;79:1618).",
-                                 "RATE", "0.2"};
-    QCommandLineOption inclinationZone{"inclination-zone",
-                                       "Flag a first-radiograph cup inclination outside MIN:MAX "
-                                       "degrees (default 30:50, Lewinnek's safe zone).",
-                                       "MIN:MAX", "30:50"};
-    QCommandLineOption anteversionZone{"anteversion-zone",
-                                       "Flag a first-radiograph cup anteversion outside MIN:MAX "
-                                       "degrees (default 5:25, Lewinnek's safe zone).",
-                                       "MIN:MAX", "5:25"};
-};
+// The options in the order of the help.
+std::vector<CommandLineOption> optionList() {
+    return {
+        {{"h", "help"}, "Displays help on commandline options.", {}, {}},
+        {{"help-all"}, "Displays help including Qt specific options.", {}, {}},
+        {{"comp-limit"},
+         "Comp limit in mm: 1, 2, 3 or 4 (default 3). Grid distances must differ by less than "
+         "this.",
+         "MM",
+         "3"},
+        {{"time-limit"},
+         "Time limit in months, a number of 0 or more (default 60).",
+         "MONTHS",
+         "60"},
+        {{"dual-comp"},
+         "ON: judge every parameter by all six grid distances; OFF (default): X parameters by the "
+         "y-lines, Y parameters by the x-lines.",
+         "ON|OFF",
+         "OFF"},
+        {{"output-dir"},
+         "Write the table files into DIR instead of beside the data files.",
+         "DIR",
+         {}},
+        {{"summary"},
+         "Write the cohort summary of all data files to FILE (a .csv) instead of table files.",
+         "FILE",
+         {}},
+        {{"cup-translation-limit"},
+         "Flag a total cup translation at 24 months of MM or more (default 1; over 1 mm within "
+         "two years predicted loosening, Bone Joint J 2017;99-B:465).",
+         "MM",
+         "1"},
+        {{"wear-rate-limit"},
+         "Flag a wear rate of RATE mm/year or more (default 0.2; Kobayashi, JBJS Am "
+         "1997;79:1618).",
+         "RATE",
+         "0.2"},
+        {{"inclination-zone"},
+         "Flag a first-radiograph cup inclination outside MIN:MAX degrees (default 30:50, "
+         "Lewinnek's safe zone).",
+         "MIN:MAX",
+         "30:50"},
+        {{"anteversion-zone"},
+         "Flag a first-radiograph cup anteversion outside MIN:MAX degrees (default 5:25, "
+         "Lewinnek's safe zone).",
+         "MIN:MAX",
+         "5:25"},
+    };
+}
 
-std::optional<float> compLimitFrom(const QString& text) {
+std::optional<float> compLimitFrom(const std::string& text) {
     for (int mm = 1; mm <= 4; ++mm)
-        if (text == QString::number(mm)) return static_cast<float>(mm);
+        if (text == std::to_string(mm)) return static_cast<float>(mm);
     return std::nullopt;
 }
 
-// The whole text must be a non-negative number; it is then read as the settings panel reads it.
-bool isTimeLimit(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral("^\\+?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    return number.match(text).hasMatch() && fitsSingle(numericValue(text.toStdString()));
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-std::optional<float> thresholdFrom(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(text).hasMatch() || !fitsSingle(numericValue(text.toStdString())))
-        return std::nullopt;
-    return toSingle(numericValue(text.toStdString()));
+// A decimal number in plain digits: [sign] (digits [. [digits]] | . digits) [e [sign] digits],
+// the whole text (a final line feed aside, as the pattern it replaces allowed).
+bool isPlainNumber(std::string_view text, bool minusAllowed) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && isDigit(text[at])) ++at;
+        return at - start;
+    };
+    if (at < text.size() && (text[at] == '+' || (minusAllowed && text[at] == '-'))) ++at;
+    if (digits() > 0) {
+        if (at < text.size() && text[at] == '.') {
+            ++at;
+            digits();
+        }
+    } else if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (digits() == 0) return false;
+    } else {
+        return false;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (digits() == 0) return false;
+    }
+    return at == text.size();
+}
+
+// The whole text must be a non-negative number; it is then read as the settings panel reads it.
+bool isTimeLimit(const std::string& text) {
+    return isPlainNumber(text, false) && fitsSingle(numericValue(text));
+}
+
+std::optional<float> thresholdFrom(const std::string& text) {
+    if (!isPlainNumber(text, true) || !fitsSingle(numericValue(text))) return std::nullopt;
+    return toSingle(numericValue(text));
 }
 
 // "MIN:MAX" with MIN not above MAX.
-std::optional<std::pair<float, float>> zoneFrom(const QString& text) {
-    const QStringList parts = text.split(QLatin1Char(':'));
-    if (parts.size() != 2) return std::nullopt;
-    const auto min = thresholdFrom(parts[0]), max = thresholdFrom(parts[1]);
+std::optional<std::pair<float, float>> zoneFrom(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos)
+        return std::nullopt;
+    const auto min = thresholdFrom(text.substr(0, colon)),
+               max = thresholdFrom(text.substr(colon + 1));
     if (!min || !max || *min > *max) return std::nullopt;
     return std::pair{*min, *max};
 }
 
-TableToolArguments usageError(const QString& what) {
+TableToolArguments usageError(const std::string& what) {
     TableToolArguments result;
-    result.text =
-        displayPath(argumentBytes(what)) + "\nTry '" + kProgram + " --help' for more information.";
-    return result;
-}
-
-TableToolArguments parseArgumentTexts(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(kDescription));
-    const QCommandLineOption help = parser.addHelpOption();
-    const Options options;
-    parser.addOptions({options.compLimit, options.timeLimit, options.dualComp, options.outputDir,
-                       options.summary, options.cupLimit, options.wearLimit,
-                       options.inclinationZone, options.anteversionZone});
-    parser.addPositionalArgument(QStringLiteral("FILE.dat"), QStringLiteral("Data files."),
-                                 QStringLiteral("FILE.dat..."));
-    if (!parser.parse(arguments)) return usageError(parser.errorText());
-    if (parser.isSet(help))
-        return {TableToolArguments::Outcome::Help, {}, parser.helpText().toStdString()};
-
-    TableToolArguments result;
-    TableToolSettings& settings = result.settings;
-    const std::optional<float> compLimit = compLimitFrom(parser.value(options.compLimit));
-    if (!compLimit) return usageError("The comp limit must be 1, 2, 3 or 4.");
-    settings.compLimitChoice = *compLimit;
-    if (!isTimeLimit(parser.value(options.timeLimit)))
-        return usageError("The time limit must be a number of months, 0 or more.");
-    settings.timeLimitText = parser.value(options.timeLimit).toStdString();
-    settings.dualCompSwitch = parser.value(options.dualComp).toStdString();
-    if (settings.dualCompSwitch != "ON" && settings.dualCompSwitch != "OFF")
-        return usageError("Dual comp must be ON or OFF.");
-    if (parser.isSet(options.outputDir)) {
-        settings.outputDirectory = argumentBytes(parser.value(options.outputDir));
-        if (settings.outputDirectory->empty()) return usageError("The output directory is empty.");
-    }
-    if (parser.isSet(options.summary)) {
-        if (settings.outputDirectory)
-            return usageError("--output-dir is for table files; --summary names its own file.");
-        settings.summaryFile = argumentBytes(parser.value(options.summary));
-        if (settings.summaryFile->empty()) return usageError("The summary file name is empty.");
-    }
-    const auto cupLimit = thresholdFrom(parser.value(options.cupLimit));
-    const auto wearLimit = thresholdFrom(parser.value(options.wearLimit));
-    if (!cupLimit || !wearLimit) return usageError("A flag threshold must be a number.");
-    settings.thresholds.cupTranslation24Months = *cupLimit;
-    settings.thresholds.wearRate = *wearLimit;
-    const auto inclination = zoneFrom(parser.value(options.inclinationZone));
-    const auto anteversion = zoneFrom(parser.value(options.anteversionZone));
-    if (!inclination || !anteversion)
-        return usageError("An angle zone must be MIN:MAX with MIN not above MAX.");
-    std::tie(settings.thresholds.inclinationMin, settings.thresholds.inclinationMax) = *inclination;
-    std::tie(settings.thresholds.anteversionMin, settings.thresholds.anteversionMax) = *anteversion;
-    for (const QString& file : parser.positionalArguments())
-        settings.dataFiles.push_back(argumentBytes(file));
-    if (settings.dataFiles.empty()) return usageError("No data file given.");
-    result.outcome = TableToolArguments::Outcome::Run;
+    result.text = displayPath(what) + "\nTry '" + kProgram + " --help' for more information.";
     return result;
 }
 
 }  // namespace
 
 TableToolArguments parseTableToolArguments(const std::vector<std::string>& arguments) {
-    return parseArgumentTexts(argumentTexts(arguments));
-}
+    CommandLine parser(kDescription, optionList(), "FILE.dat", "Data files.", "FILE.dat...");
+    const std::vector<std::string> afterProgram(
+        arguments.empty() ? arguments.begin() : arguments.begin() + 1, arguments.end());
+    if (!parser.parse(afterProgram)) return usageError(parser.errorText());
+    if (parser.isSet("help"))
+        return {TableToolArguments::Outcome::Help,
+                {},
+                parser.helpText(arguments.empty() ? kProgram : arguments.front())};
 
-TableToolArguments parseTableToolArguments(const QStringList& arguments) {
-    std::vector<std::string> bytes;
-    for (const QString& argument : arguments) bytes.push_back(argument.toUtf8().toStdString());
-    return parseTableToolArguments(bytes);
+    TableToolArguments result;
+    TableToolSettings& settings = result.settings;
+    const std::optional<float> compLimit = compLimitFrom(parser.value("comp-limit"));
+    if (!compLimit) return usageError("The comp limit must be 1, 2, 3 or 4.");
+    settings.compLimitChoice = *compLimit;
+    if (!isTimeLimit(parser.value("time-limit")))
+        return usageError("The time limit must be a number of months, 0 or more.");
+    settings.timeLimitText = parser.value("time-limit");
+    settings.dualCompSwitch = parser.value("dual-comp");
+    if (settings.dualCompSwitch != "ON" && settings.dualCompSwitch != "OFF")
+        return usageError("Dual comp must be ON or OFF.");
+    if (parser.isSet("output-dir")) {
+        settings.outputDirectory = parser.value("output-dir");
+        if (settings.outputDirectory->empty()) return usageError("The output directory is empty.");
+    }
+    if (parser.isSet("summary")) {
+        if (settings.outputDirectory)
+            return usageError("--output-dir is for table files; --summary names its own file.");
+        settings.summaryFile = parser.value("summary");
+        if (settings.summaryFile->empty()) return usageError("The summary file name is empty.");
+    }
+    const auto cupLimit = thresholdFrom(parser.value("cup-translation-limit"));
+    const auto wearLimit = thresholdFrom(parser.value("wear-rate-limit"));
+    if (!cupLimit || !wearLimit) return usageError("A flag threshold must be a number.");
+    settings.thresholds.cupTranslation24Months = *cupLimit;
+    settings.thresholds.wearRate = *wearLimit;
+    const auto inclination = zoneFrom(parser.value("inclination-zone"));
+    const auto anteversion = zoneFrom(parser.value("anteversion-zone"));
+    if (!inclination || !anteversion)
+        return usageError("An angle zone must be MIN:MAX with MIN not above MAX.");
+    std::tie(settings.thresholds.inclinationMin, settings.thresholds.inclinationMax) = *inclination;
+    std::tie(settings.thresholds.anteversionMin, settings.thresholds.anteversionMax) = *anteversion;
+    settings.dataFiles = parser.positionalArguments();
+    if (settings.dataFiles.empty()) return usageError("No data file given.");
+    result.outcome = TableToolArguments::Outcome::Run;
+    return result;
 }
 
 namespace {
@@ -466,16 +489,8 @@ int runTableTool(const std::vector<std::string>& arguments, char decimalSeparato
     return status;
 }
 
-int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostream& out,
-                 std::ostream& err) {
-    std::vector<std::string> bytes;
-    for (const QString& argument : arguments) bytes.push_back(argument.toUtf8().toStdString());
-    const StopRequest never{0};
-    return runTableTool(bytes, decimalSeparator, out, err, never);
-}
-
 char systemDecimalSeparator() {
-    return decimalSeparatorOf(QLocale::system());
+    return environmentDecimalSeparator();
 }
 
 }  // namespace oskaplot

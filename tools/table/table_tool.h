@@ -2,7 +2,6 @@
 // with the analysis settings given as options, as the table window would write it.
 #pragma once
 
-#include <QStringList>
 #include <atomic>
 #include <optional>
 #include <ostream>
@@ -34,8 +33,6 @@ struct TableToolArguments {
 
 // Parses the arguments as the bytes the command line gave, the program name first.
 TableToolArguments parseTableToolArguments(const std::vector<std::string>& arguments);
-// The same for arguments that are text.
-TableToolArguments parseTableToolArguments(const QStringList& arguments);
 
 struct TableFileJob {
     bool ok = false;
@@ -78,11 +75,14 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
 // `out`), 2 wrong usage, 128 + the signal when stopped by one.
 int runTableTool(const std::vector<std::string>& arguments, char decimalSeparator,
                  std::ostream& out, std::ostream& err, const StopRequest& stop);
-int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostream& out,
-                 std::ostream& err);
 
 // The decimal separator of the user's regional settings; a point where it is not one Latin-1
 // character.
 char systemDecimalSeparator();
 
 }  // namespace oskaplot
+
+// Arguments as text, for callers that hold them so (linked with Qt Core; the tool itself is not).
+#ifdef QT_CORE_LIB
+#include "tools/table/table_tool_text.h"
+#endif
