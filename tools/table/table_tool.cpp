@@ -330,7 +330,8 @@ public:
         });
     }
 
-    void decideAll() {
+    // Workers wait for these decisions: a failure here must end the run, not leave them waiting.
+    void decideAll() noexcept {
         for (std::size_t i = 0; i < places_.size(); ++i) {
             decide(i);
             decided_.store(i + 1, std::memory_order_release);
