@@ -30,19 +30,23 @@ FileBytes failed(const std::string& reason) {
     return {std::nullopt, reason, false};
 }
 
-// Reads until the file ends or `limit` bytes are there, starting with room for `expected`
-// bytes: a regular file normally gives all of them in one call, and one more call sees its end.
+// Reads until the file ends or `limit` bytes are there, starting with room for one byte more than
+// the `expected` size: a regular file normally gives all of it in one call, and a call that gives
+// exactly the expected size and less than asked has met the end, so no call is made to see it.
+// Only a file that grew (or a short read) needs more calls.
 bool readUpTo(int fd, std::string& bytes, std::size_t expected, std::size_t limit) {
-    bytes.resize(std::min(expected, limit));
+    bytes.resize(std::min(expected + 1, limit));
     std::size_t got = 0;
     while (got < limit) {
         if (got == bytes.size())
             bytes.resize(std::min(limit, std::max<std::size_t>(4096, 2 * got)));
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        const std::size_t asked = bytes.size() - got;
+        const ssize_t n = ::read(fd, bytes.data() + got, asked);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
+        if (got == expected && static_cast<std::size_t>(n) < asked) break;
     }
     bytes.resize(got);
     return true;
@@ -60,7 +64,7 @@ FileBytes readInputFile(const std::string& path, std::size_t byteLimit) {
     // One byte past the limit tells a longer file, whatever its size said when it was opened.
     const auto size = static_cast<std::size_t>(status.st_size < 0 ? 0 : status.st_size);
     std::string bytes;
-    if (!readUpTo(file.get(), bytes, size + 1, byteLimit + 1)) return failed(std::strerror(errno));
+    if (!readUpTo(file.get(), bytes, size, byteLimit + 1)) return failed(std::strerror(errno));
     return limitedTo(std::move(bytes), byteLimit);
 }
 

@@ -56,36 +56,6 @@ std::string uniqueText() {
     return text;
 }
 
-// What the target is now: a symbolic link is followed, so that the file it points to is
-// replaced rather than the link.
-struct TargetState {
-    fs::path path;
-    bool exists = false;
-    struct stat status {};
-};
-
-std::optional<std::string> inspect(const fs::path& target, TargetState& state) {
-    state.path = target;
-    if (::lstat(target.c_str(), &state.status) != 0) {
-        if (errno == ENOENT) return std::nullopt;
-        return errnoText(errno, "the file cannot be examined");
-    }
-    if (S_ISLNK(state.status.st_mode)) {
-        std::error_code ec;
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (ec) return ec.message();
-        state.path = resolved;
-        if (::stat(resolved.c_str(), &state.status) != 0) {
-            if (errno == ENOENT) return std::nullopt;  // a dangling link: its file is created
-            return errnoText(errno, "the file cannot be examined");
-        }
-    }
-    state.exists = true;
-    if (S_ISDIR(state.status.st_mode)) return "it is a directory";
-    if (!S_ISREG(state.status.st_mode)) return "it is not a regular file";
-    return std::nullopt;
-}
-
 std::string writeAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -105,7 +75,7 @@ std::string closeChecked(int fd) {
 }
 
 // The replacement keeps the permissions of the file it replaces.
-void copyPermissions(const TargetState& target, int fd) {
+void copyPermissions(const ReplaceTarget& target, int fd) {
     if (target.exists) ::fchmod(fd, target.status.st_mode & 07777);
 }
 
@@ -115,7 +85,7 @@ void copyPermissions(const TargetState& target, int fd) {
 // writing leaves nothing behind; only a kill in the instant between naming and renaming leaves
 // the scratch file, which a later run removes. `unsupported` tells that the file system (or a
 // missing /proc) does not allow unnamed files, and a named scratch file must serve.
-std::string replaceThroughUnnamedFile(const fs::path& scratch, const TargetState& target,
+std::string replaceThroughUnnamedFile(const fs::path& scratch, const ReplaceTarget& target,
                                       std::string_view bytes, bool& unsupported) {
     unsupported = false;
     const fs::path directory =
@@ -146,7 +116,7 @@ std::string replaceThroughUnnamedFile(const fs::path& scratch, const TargetState
 }
 
 // The named way, where unnamed files are not available.
-std::string replaceThroughNamedFile(const fs::path& scratch, const TargetState& target,
+std::string replaceThroughNamedFile(const fs::path& scratch, const ReplaceTarget& target,
                                     std::string_view bytes) {
     const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return errnoText(errno, "the file cannot be created");
@@ -193,8 +163,14 @@ std::optional<ScratchName> parseScratchName(std::string_view name) {
     return ScratchName{std::string(host), std::stol(std::string(pid))};
 }
 
+// The process never forks a writer, so its id is looked up once rather than for every file.
+long ownProcessId() {
+    static const long pid = ::getpid();
+    return pid;
+}
+
 bool isDeadProcess(long pid) {
-    return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+    return pid > 0 && pid != ownProcessId() && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
            errno == ESRCH;
 }
 
@@ -206,10 +182,42 @@ std::string scratchFileName(const fs::path& target, long pid) {
            std::string(kScratchSuffix);
 }
 
+ReplaceTarget examineReplaceTarget(const fs::path& target) {
+    ReplaceTarget state{target};
+    if (::lstat(target.c_str(), &state.status) != 0) {
+        if (errno != ENOENT) state.problem = errnoText(errno, "the file cannot be examined");
+        return state;
+    }
+    if (S_ISLNK(state.status.st_mode)) {
+        std::error_code ec;
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (ec)
+            state.problem = ec.message();  // still examined below, for what the link names
+        else
+            state.path = resolved;
+        if (::stat(state.path.c_str(), &state.status) != 0) {
+            // A dangling link: its file is created.
+            if (errno != ENOENT) state.problem = errnoText(errno, "the file cannot be examined");
+            return state;
+        }
+    }
+    state.exists = true;
+    if (state.problem) return state;
+    if (S_ISDIR(state.status.st_mode))
+        state.problem = "it is a directory";
+    else if (!S_ISREG(state.status.st_mode))
+        state.problem = "it is not a regular file";
+    return state;
+}
+
 FileWriteResult writeFileAtomically(const fs::path& requested, std::string_view bytes) {
-    TargetState state;
-    if (const auto refusal = inspect(requested, state)) return failure(requested, *refusal);
-    const fs::path scratch = state.path.parent_path() / scratchFileName(state.path, ::getpid());
+    return writeFileAtomically(requested, examineReplaceTarget(requested), bytes);
+}
+
+FileWriteResult writeFileAtomically(const fs::path& requested, const ReplaceTarget& state,
+                                    std::string_view bytes) {
+    if (state.problem) return failure(requested, *state.problem);
+    const fs::path scratch = state.path.parent_path() / scratchFileName(state.path, ownProcessId());
     bool unsupported = false;
     std::string error = replaceThroughUnnamedFile(scratch, state, bytes, unsupported);
     if (unsupported) error = replaceThroughNamedFile(scratch, state, bytes);

@@ -2,8 +2,11 @@
 // file in the same directory, which is then renamed over the target.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,10 +17,28 @@ struct FileWriteResult {
     std::string message;  // on failure: the path and the reason
 };
 
+// What a path to be replaced leads to: a symbolic link is followed, so that the file it names is
+// replaced rather than the link.
+struct ReplaceTarget {
+    std::filesystem::path path;  // after following a link
+    bool exists = false;
+    struct stat status {};
+    std::optional<std::string> problem;  // why it cannot be replaced, e.g. "it is a directory"
+};
+
+// Examines `target` once: an lstat, and for a link its resolution and a stat.
+ReplaceTarget examineReplaceTarget(const std::filesystem::path& target);
+
 // Writes `bytes` to `target`. Every write and the close are checked; on failure the previous
 // file (if any) is untouched and no scratch file is left behind. A link is followed; what it
 // names, or the target itself, is replaced only when it is a regular file or does not exist.
 FileWriteResult writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// The same for a target examined before (by examineReplaceTarget), so that a run that has already
+// decided its places does not look the name up again. The replacement is a rename, which swaps
+// only the directory entry: whatever came to that name meanwhile is never written into.
+FileWriteResult writeFileAtomically(const std::filesystem::path& requested,
+                                    const ReplaceTarget& examined, std::string_view bytes);
 
 // The name the writer with process id `pid` gives its scratch file for `target`: hidden, with
 // the pid and a tag of the host, so that a later run can tell the file of a dead writer.

@@ -19,33 +19,8 @@ std::string keyOf(const FileIdentity& identity) {
     return std::to_string(identity.device) + ":" + std::to_string(identity.inode);
 }
 
-// What an output path leads to: the file a link names, and its state if it exists.
-struct OutputTarget {
-    fs::path path;  // after following a link
-    bool exists = false;
-    struct stat status {};
-};
-
-OutputTarget examine(const fs::path& output) {
-    OutputTarget target{output};
-    if (::lstat(output.c_str(), &target.status) != 0) return target;
-    if (S_ISLNK(target.status.st_mode)) {
-        std::error_code ec;
-        const fs::path resolved = fs::weakly_canonical(output, ec);
-        if (!ec) target.path = resolved;
-        if (::stat(output.c_str(), &target.status) != 0) return target;
-    }
-    target.exists = true;
-    return target;
-}
-
-bool sameOwner(const OutputOwner& a, const OutputOwner& b) {
-    if (a.source && b.source) return *a.source == *b.source;
-    return a.name == b.name;
-}
-
 OutputVerdict refused(OutputVerdict::Kind kind, std::string reason, std::string other = {}) {
-    return {kind, std::move(reason), std::move(other)};
+    return {kind, std::move(reason), std::move(other), {}};
 }
 
 }  // namespace
@@ -64,16 +39,36 @@ bool hasDataFileExtension(const fs::path& path) {
     return extension == ".dat";
 }
 
-OutputPlaces::OutputPlaces(const std::vector<std::string>& dataFiles) : dataFiles_(dataFiles) {
-    dataIdentities_.reserve(dataFiles.size());
-    for (std::size_t i = 0; i < dataFiles.size(); ++i) {
-        dataIdentities_.push_back(identityOf(dataFiles[i]));
-        if (dataIdentities_.back()) dataFileByIdentity_.emplace(*dataIdentities_.back(), i);
-    }
-}
+OutputPlaces::OutputPlaces(const std::vector<std::string>& dataFiles)
+    : dataFiles_(dataFiles), dataIdentities_(dataFiles.size()) {}
 
 OutputOwner OutputPlaces::dataFileOwner(std::size_t index) const {
-    return {dataFiles_.at(index), dataIdentities_.at(index)};
+    return {dataFiles_.at(index), index};
+}
+
+const std::optional<FileIdentity>& OutputPlaces::dataIdentity(std::size_t index) {
+    std::optional<std::optional<FileIdentity>>& identity = dataIdentities_.at(index);
+    if (!identity) identity = identityOf(dataFiles_[index]);
+    return *identity;
+}
+
+const std::map<FileIdentity, std::size_t>& OutputPlaces::dataFileByIdentity() {
+    if (!dataFileByIdentity_) {
+        dataFileByIdentity_.emplace();
+        for (std::size_t i = 0; i < dataFiles_.size(); ++i)
+            if (const auto& identity = dataIdentity(i)) dataFileByIdentity_->emplace(*identity, i);
+    }
+    return *dataFileByIdentity_;
+}
+
+// The same data file under two spellings is one owner.
+bool OutputPlaces::sameOwner(const OutputOwner& a, const OutputOwner& b) {
+    if (a.dataFile && b.dataFile) {
+        if (*a.dataFile == *b.dataFile) return true;
+        const auto &first = dataIdentity(*a.dataFile), &second = dataIdentity(*b.dataFile);
+        if (first && second) return *first == *second;
+    }
+    return a.name == b.name;
 }
 
 std::optional<FileIdentity> OutputPlaces::directoryIdentity(const fs::path& directory) {
@@ -84,11 +79,15 @@ std::optional<FileIdentity> OutputPlaces::directoryIdentity(const fs::path& dire
 }
 
 OutputVerdict OutputPlaces::claim(const fs::path& output, const OutputOwner& owner) {
+    return claim(owner, examineReplaceTarget(output));
+}
+
+OutputVerdict OutputPlaces::claim(const OutputOwner& owner, ReplaceTarget target) {
     using Kind = OutputVerdict::Kind;
-    const OutputTarget target = examine(output);
     if (target.exists) {
-        const auto data = dataFileByIdentity_.find(identityFrom(target.status));
-        if (data != dataFileByIdentity_.end()) {
+        const auto& dataFiles = dataFileByIdentity();
+        const auto data = dataFiles.find(identityFrom(target.status));
+        if (data != dataFiles.end()) {
             const std::string& dataFile = dataFiles_[data->second];
             return refused(Kind::DataFile, "it would replace the data file " + dataFile, dataFile);
         }
@@ -120,7 +119,9 @@ OutputVerdict OutputPlaces::claim(const fs::path& output, const OutputOwner& own
                            claimed->second.name);
     }
     for (const std::string& key : keys) claims_.emplace(key, owner);
-    return {};
+    OutputVerdict allowed;
+    allowed.target = std::move(target);
+    return allowed;
 }
 
 }  // namespace oskaplot

@@ -1,5 +1,4 @@
 // oskaplot-table: the table files of many data files without opening a window.
-#include <QCoreApplication>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,10 +9,8 @@
 int main(int argc, char* argv[]) {
     // First of all, so that every thread started later has the stop signals blocked.
     const oskaplot::StopSignals stopSignals;
-    // The arguments as bytes: Qt's own list would lose a file name that is not UTF-8.
+    // The arguments as bytes: a file name need not be UTF-8.
     const std::vector<std::string> arguments(argv, argv + argc);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("oskaplot-table"));
     std::ios::sync_with_stdio(false);
     return oskaplot::runTableTool(arguments, oskaplot::systemDecimalSeparator(), std::cout,
                                   std::cerr, stopSignals.received());

@@ -28,11 +28,14 @@ inline std::size_t workerCount(std::size_t jobs, std::size_t cpus) {
 }
 
 // job(i) runs on a worker thread (or the calling one, see workerCount); report(i, result) runs
-// on the calling thread, for i = 0, 1, ... in order, as soon as result i is ready.
-template <typename Result, typename Job, typename Report>
-void runOrderedJobs(std::size_t count, Job job, Report report) {
+// on the calling thread, for i = 0, 1, ... in order, as soon as result i is ready. `first` runs
+// on the calling thread once the workers have begun (before any job when there are none): work
+// that only parts of the jobs wait for, done while they do the rest.
+template <typename Result, typename First, typename Job, typename Report>
+void runOrderedJobs(std::size_t count, First first, Job job, Report report) {
     const std::size_t workers = workerCount(count, usableCpuCount());
     if (workers == 0) {
+        first();
         for (std::size_t i = 0; i < count; ++i) report(i, job(i));
         return;
     }
@@ -51,12 +54,36 @@ void runOrderedJobs(std::size_t count, Job job, Report report) {
     std::vector<std::jthread> pool;
     pool.reserve(workers);
     for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
+    first();
     for (std::size_t i = 0; i < count; ++i) {
         ready[i].wait(false, std::memory_order_acquire);
         const Result result = std::move(*results[i]);
         results[i].reset();
         report(i, result);
     }
+}
+
+template <typename Result, typename Job, typename Report>
+void runOrderedJobs(std::size_t count, Job job, Report report) {
+    const auto nothingFirst = [] {};
+    runOrderedJobs<Result>(count, nothingFirst, job, report);
+}
+
+// job(i) for every i, on as many threads as runOrderedJobs would use; returns when all are done.
+template <typename Job>
+void runJobsInParallel(std::size_t count, Job job) {
+    const std::size_t workers = workerCount(count, usableCpuCount());
+    if (workers == 0) {
+        for (std::size_t i = 0; i < count; ++i) job(i);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < count;) job(i);
+    };
+    std::vector<std::jthread> pool;
+    pool.reserve(workers);
+    for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
 }
 
 }  // namespace oskaplot

@@ -1,8 +1,5 @@
 #include "tools/table/table_tool.h"
 
-#include <QCommandLineParser>
-#include <QLocale>
-#include <QRegularExpression>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -19,9 +16,9 @@
 #include "core/table/atomic_file.h"
 #include "core/table/output_place.h"
 #include "core/table/table_file.h"
-#include "tools/table/argument_text.h"
+#include "tools/table/command_line.h"
+#include "tools/table/decimal_separator.h"
 #include "tools/table/ordered_jobs.h"
-#include "ui/regional_settings.h"
 
 namespace oskaplot {
 
@@ -59,145 +56,171 @@ constexpr const char* kDescription =
     "least one not written or refused, or standard output not writable, 2 wrong usage (also a\n"
     "summary that would replace a data file), 130/143 stopped by SIGINT/SIGTERM.";
 
-struct Options {
-    QCommandLineOption compLimit{"comp-limit",
-                                 "Comp limit in mm: 1, 2, 3 or 4 (default 3). Grid distances "
-                                 "must differ by less than this.",
-                                 "MM", "3"};
-    QCommandLineOption timeLimit{
-        "time-limit", "Time limit in months, a number of 0 or more (default 60).", "MONTHS", "60"};
-    QCommandLineOption dualComp{"dual-comp",
-                                "ON: judge every parameter by all six grid distances; OFF "
-                                "(default): X parameters by the y-lines, Y parameters by the "
-                                "x-lines.",
-                                "ON|OFF", "OFF"};
-    QCommandLineOption outputDir{"output-dir",
-                                 "Write the table files into DIR instead of beside the data "
-                                 "files.",
-                                 "DIR"};
-    QCommandLineOption summary{"summary",
-                               "Write the cohort summary of all data files to FILE (a .csv) "
-                               "instead of table files.",
-                               "FILE"};
-    QCommandLineOption cupLimit{"cup-translation-limit",
-                                "Flag a total cup translation at 24 months of MM or more "
-                                "(default 1; over 1 mm within two years predicted loosening, "
-                                "Bone Joint J 2017;99-B:465).",
-                                "MM", "1"};
-    QCommandLineOption wearLimit{"wear-rate-limit",
-                                 "Flag a wear rate of RATE mm/year or more (default 0.2; "
-                                 "Kobayashi, JBJS Am 1997;79:1618).",
-                                 "RATE", "0.2"};
-    QCommandLineOption inclinationZone{"inclination-zone",
-                                       "Flag a first-radiograph cup inclination outside MIN:MAX "
-                                       "degrees (default 30:50, Lewinnek's safe zone).",
-                                       "MIN:MAX", "30:50"};
-    QCommandLineOption anteversionZone{"anteversion-zone",
-                                       "Flag a first-radiograph cup anteversion outside MIN:MAX "
-                                       "degrees (default 5:25, Lewinnek's safe zone).",
-                                       "MIN:MAX", "5:25"};
-};
+// The options in the order of the help.
+std::vector<CommandLineOption> optionList() {
+    return {
+        {{"h", "help"}, "Displays help on commandline options.", {}, {}},
+        {{"help-all"}, "Displays help including Qt specific options.", {}, {}},
+        {{"comp-limit"},
+         "Comp limit in mm: 1, 2, 3 or 4 (default 3). Grid distances must differ by less than "
+         "this.",
+         "MM",
+         "3"},
+        {{"time-limit"},
+         "Time limit in months, a number of 0 or more (default 60).",
+         "MONTHS",
+         "60"},
+        {{"dual-comp"},
+         "ON: judge every parameter by all six grid distances; OFF (default): X parameters by the "
+         "y-lines, Y parameters by the x-lines.",
+         "ON|OFF",
+         "OFF"},
+        {{"output-dir"},
+         "Write the table files into DIR instead of beside the data files.",
+         "DIR",
+         {}},
+        {{"summary"},
+         "Write the cohort summary of all data files to FILE (a .csv) instead of table files.",
+         "FILE",
+         {}},
+        {{"cup-translation-limit"},
+         "Flag a total cup translation at 24 months of MM or more (default 1; over 1 mm within "
+         "two years predicted loosening, Bone Joint J 2017;99-B:465).",
+         "MM",
+         "1"},
+        {{"wear-rate-limit"},
+         "Flag a wear rate of RATE mm/year or more (default 0.2; Kobayashi, JBJS Am "
+         "1997;79:1618).",
+         "RATE",
+         "0.2"},
+        {{"inclination-zone"},
+         "Flag a first-radiograph cup inclination outside MIN:MAX degrees (default 30:50, "
+         "Lewinnek's safe zone).",
+         "MIN:MAX",
+         "30:50"},
+        {{"anteversion-zone"},
+         "Flag a first-radiograph cup anteversion outside MIN:MAX degrees (default 5:25, "
+         "Lewinnek's safe zone).",
+         "MIN:MAX",
+         "5:25"},
+    };
+}
 
-std::optional<float> compLimitFrom(const QString& text) {
+std::optional<float> compLimitFrom(const std::string& text) {
     for (int mm = 1; mm <= 4; ++mm)
-        if (text == QString::number(mm)) return static_cast<float>(mm);
+        if (text == std::to_string(mm)) return static_cast<float>(mm);
     return std::nullopt;
 }
 
-// The whole text must be a non-negative number; it is then read as the settings panel reads it.
-bool isTimeLimit(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral("^\\+?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    return number.match(text).hasMatch() && fitsSingle(numericValue(text.toStdString()));
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-std::optional<float> thresholdFrom(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(text).hasMatch() || !fitsSingle(numericValue(text.toStdString())))
-        return std::nullopt;
-    return toSingle(numericValue(text.toStdString()));
+// A decimal number in plain digits: [sign] (digits [. [digits]] | . digits) [e [sign] digits],
+// the whole text (a final line feed aside, as the pattern it replaces allowed).
+bool isPlainNumber(std::string_view text, bool minusAllowed) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && isDigit(text[at])) ++at;
+        return at - start;
+    };
+    if (at < text.size() && (text[at] == '+' || (minusAllowed && text[at] == '-'))) ++at;
+    if (digits() > 0) {
+        if (at < text.size() && text[at] == '.') {
+            ++at;
+            digits();
+        }
+    } else if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (digits() == 0) return false;
+    } else {
+        return false;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (digits() == 0) return false;
+    }
+    return at == text.size();
+}
+
+// The whole text must be a non-negative number; it is then read as the settings panel reads it.
+bool isTimeLimit(const std::string& text) {
+    return isPlainNumber(text, false) && fitsSingle(numericValue(text));
+}
+
+std::optional<float> thresholdFrom(const std::string& text) {
+    if (!isPlainNumber(text, true) || !fitsSingle(numericValue(text))) return std::nullopt;
+    return toSingle(numericValue(text));
 }
 
 // "MIN:MAX" with MIN not above MAX.
-std::optional<std::pair<float, float>> zoneFrom(const QString& text) {
-    const QStringList parts = text.split(QLatin1Char(':'));
-    if (parts.size() != 2) return std::nullopt;
-    const auto min = thresholdFrom(parts[0]), max = thresholdFrom(parts[1]);
+std::optional<std::pair<float, float>> zoneFrom(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos)
+        return std::nullopt;
+    const auto min = thresholdFrom(text.substr(0, colon)),
+               max = thresholdFrom(text.substr(colon + 1));
     if (!min || !max || *min > *max) return std::nullopt;
     return std::pair{*min, *max};
 }
 
-TableToolArguments usageError(const QString& what) {
+TableToolArguments usageError(const std::string& what) {
     TableToolArguments result;
-    result.text = displayPath(argumentBytes(what)) + "\nTry '" + kProgram +
-                  " --help' for more information.";
-    return result;
-}
-
-TableToolArguments parseArgumentTexts(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(kDescription));
-    const QCommandLineOption help = parser.addHelpOption();
-    const Options options;
-    parser.addOptions({options.compLimit, options.timeLimit, options.dualComp, options.outputDir,
-                       options.summary, options.cupLimit, options.wearLimit,
-                       options.inclinationZone, options.anteversionZone});
-    parser.addPositionalArgument(QStringLiteral("FILE.dat"), QStringLiteral("Data files."),
-                                 QStringLiteral("FILE.dat..."));
-    if (!parser.parse(arguments)) return usageError(parser.errorText());
-    if (parser.isSet(help))
-        return {TableToolArguments::Outcome::Help, {}, parser.helpText().toStdString()};
-
-    TableToolArguments result;
-    TableToolSettings& settings = result.settings;
-    const std::optional<float> compLimit = compLimitFrom(parser.value(options.compLimit));
-    if (!compLimit) return usageError("The comp limit must be 1, 2, 3 or 4.");
-    settings.compLimitChoice = *compLimit;
-    if (!isTimeLimit(parser.value(options.timeLimit)))
-        return usageError("The time limit must be a number of months, 0 or more.");
-    settings.timeLimitText = parser.value(options.timeLimit).toStdString();
-    settings.dualCompSwitch = parser.value(options.dualComp).toStdString();
-    if (settings.dualCompSwitch != "ON" && settings.dualCompSwitch != "OFF")
-        return usageError("Dual comp must be ON or OFF.");
-    if (parser.isSet(options.outputDir)) {
-        settings.outputDirectory = argumentBytes(parser.value(options.outputDir));
-        if (settings.outputDirectory->empty()) return usageError("The output directory is empty.");
-    }
-    if (parser.isSet(options.summary)) {
-        if (settings.outputDirectory)
-            return usageError("--output-dir is for table files; --summary names its own file.");
-        settings.summaryFile = argumentBytes(parser.value(options.summary));
-        if (settings.summaryFile->empty()) return usageError("The summary file name is empty.");
-    }
-    const auto cupLimit = thresholdFrom(parser.value(options.cupLimit));
-    const auto wearLimit = thresholdFrom(parser.value(options.wearLimit));
-    if (!cupLimit || !wearLimit) return usageError("A flag threshold must be a number.");
-    settings.thresholds.cupTranslation24Months = *cupLimit;
-    settings.thresholds.wearRate = *wearLimit;
-    const auto inclination = zoneFrom(parser.value(options.inclinationZone));
-    const auto anteversion = zoneFrom(parser.value(options.anteversionZone));
-    if (!inclination || !anteversion)
-        return usageError("An angle zone must be MIN:MAX with MIN not above MAX.");
-    std::tie(settings.thresholds.inclinationMin, settings.thresholds.inclinationMax) = *inclination;
-    std::tie(settings.thresholds.anteversionMin, settings.thresholds.anteversionMax) = *anteversion;
-    for (const QString& file : parser.positionalArguments())
-        settings.dataFiles.push_back(argumentBytes(file));
-    if (settings.dataFiles.empty()) return usageError("No data file given.");
-    result.outcome = TableToolArguments::Outcome::Run;
+    result.text = displayPath(what) + "\nTry '" + kProgram + " --help' for more information.";
     return result;
 }
 
 }  // namespace
 
 TableToolArguments parseTableToolArguments(const std::vector<std::string>& arguments) {
-    return parseArgumentTexts(argumentTexts(arguments));
-}
+    CommandLine parser(kDescription, optionList(), "FILE.dat", "Data files.", "FILE.dat...");
+    const std::vector<std::string> afterProgram(
+        arguments.empty() ? arguments.begin() : arguments.begin() + 1, arguments.end());
+    if (!parser.parse(afterProgram)) return usageError(parser.errorText());
+    if (parser.isSet("help"))
+        return {TableToolArguments::Outcome::Help,
+                {},
+                parser.helpText(arguments.empty() ? kProgram : arguments.front())};
 
-TableToolArguments parseTableToolArguments(const QStringList& arguments) {
-    std::vector<std::string> bytes;
-    for (const QString& argument : arguments) bytes.push_back(argument.toUtf8().toStdString());
-    return parseTableToolArguments(bytes);
+    TableToolArguments result;
+    TableToolSettings& settings = result.settings;
+    const std::optional<float> compLimit = compLimitFrom(parser.value("comp-limit"));
+    if (!compLimit) return usageError("The comp limit must be 1, 2, 3 or 4.");
+    settings.compLimitChoice = *compLimit;
+    if (!isTimeLimit(parser.value("time-limit")))
+        return usageError("The time limit must be a number of months, 0 or more.");
+    settings.timeLimitText = parser.value("time-limit");
+    settings.dualCompSwitch = parser.value("dual-comp");
+    if (settings.dualCompSwitch != "ON" && settings.dualCompSwitch != "OFF")
+        return usageError("Dual comp must be ON or OFF.");
+    if (parser.isSet("output-dir")) {
+        settings.outputDirectory = parser.value("output-dir");
+        if (settings.outputDirectory->empty()) return usageError("The output directory is empty.");
+    }
+    if (parser.isSet("summary")) {
+        if (settings.outputDirectory)
+            return usageError("--output-dir is for table files; --summary names its own file.");
+        settings.summaryFile = parser.value("summary");
+        if (settings.summaryFile->empty()) return usageError("The summary file name is empty.");
+    }
+    const auto cupLimit = thresholdFrom(parser.value("cup-translation-limit"));
+    const auto wearLimit = thresholdFrom(parser.value("wear-rate-limit"));
+    if (!cupLimit || !wearLimit) return usageError("A flag threshold must be a number.");
+    settings.thresholds.cupTranslation24Months = *cupLimit;
+    settings.thresholds.wearRate = *wearLimit;
+    const auto inclination = zoneFrom(parser.value("inclination-zone"));
+    const auto anteversion = zoneFrom(parser.value("anteversion-zone"));
+    if (!inclination || !anteversion)
+        return usageError("An angle zone must be MIN:MAX with MIN not above MAX.");
+    std::tie(settings.thresholds.inclinationMin, settings.thresholds.inclinationMax) = *inclination;
+    std::tie(settings.thresholds.anteversionMin, settings.thresholds.anteversionMax) = *anteversion;
+    settings.dataFiles = parser.positionalArguments();
+    if (settings.dataFiles.empty()) return usageError("No data file given.");
+    result.outcome = TableToolArguments::Outcome::Run;
+    return result;
 }
 
 namespace {
@@ -264,55 +287,100 @@ AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSetting
     return file;
 }
 
-TableFileJob writeTableFileFor(const std::string& dataFile, const std::string& target,
-                               const TableToolSettings& settings, char decimalSeparator) {
-    AnalysedFile file = analyseDataFile(dataFile, settings);
-    if (file.refusal) return {false, {}, *file.refusal};
-    const FileWriteResult written = writeTableFile(file.set, decimalSeparator, target);
+TableFileJob writeAnalysedTableFile(AnalysedFile& file, const std::string& target,
+                                    const ReplaceTarget& examinedTarget, char decimalSeparator) {
+    const FileWriteResult written =
+        writeTableFile(file.set, decimalSeparator, target, examinedTarget);
     if (!written.ok) return {false, target, shownMessage(written.message, target)};
     return {true, target, {}};
 }
 
 namespace {
 
-// Where each file's table file goes, or why it may not: decided for the whole list before any
-// file is written, so that the first file of the list keeps a place that two would take.
-std::vector<std::pair<std::string, std::optional<std::string>>> tableFilePlaces(
-    const TableToolSettings& settings) {
-    OutputPlaces places(settings.dataFiles);
-    std::vector<std::pair<std::string, std::optional<std::string>>> result;
-    result.reserve(settings.dataFiles.size());
-    for (std::size_t i = 0; i < settings.dataFiles.size(); ++i) {
-        const std::string target = tableFileTarget(settings.dataFiles[i], settings).string();
-        const OutputVerdict verdict = places.claim(target, places.dataFileOwner(i));
-        std::optional<std::string> refusal;
-        if (verdict.kind == OutputVerdict::Kind::Taken)
-            refusal = "its table file would replace that of " + shown(verdict.other);
-        else if (!verdict.allowed())
-            refusal = "Cannot write " + shown(target) + ": " +
-                      shownMessage(verdict.reason, verdict.other);
-        result.emplace_back(target, std::move(refusal));
+// Where a file's table file goes and what is there now, or why it may not go there.
+struct TableFilePlace {
+    std::string target;
+    ReplaceTarget examined;
+    std::optional<std::string> refusal;
+};
+
+// The places of all table files. Every target is examined before any is written (on all threads:
+// the look-ups of names a directory does not hold yet take long and run side by side); then the
+// places are decided in the order of the list, so that the first file of the list keeps a place
+// that two would take. The workers load and analyse their files meanwhile; each waits only for
+// its own place before it writes.
+class TableFilePlaces {
+public:
+    explicit TableFilePlaces(const TableToolSettings& settings) : outputs_(settings.dataFiles) {
+        places_.reserve(settings.dataFiles.size());
+        for (const std::string& dataFile : settings.dataFiles)
+            places_.push_back({tableFileTarget(dataFile, settings).string(), {}, {}});
     }
-    return result;
-}
+
+    std::vector<fs::path> targets() const {
+        std::vector<fs::path> targets;
+        targets.reserve(places_.size());
+        for (const TableFilePlace& place : places_) targets.emplace_back(place.target);
+        return targets;
+    }
+
+    void examineAll() {
+        runJobsInParallel(places_.size(), [this](std::size_t i) {
+            places_[i].examined = examineReplaceTarget(places_[i].target);
+        });
+    }
+
+    // Workers wait for these decisions: a failure here must end the run, not leave them waiting.
+    void decideAll() noexcept {
+        for (std::size_t i = 0; i < places_.size(); ++i) {
+            decide(i);
+            decided_.store(i + 1, std::memory_order_release);
+            decided_.notify_all();
+        }
+    }
+
+    const TableFilePlace& decided(std::size_t i) const {
+        for (std::size_t known; (known = decided_.load(std::memory_order_acquire)) <= i;)
+            decided_.wait(known, std::memory_order_acquire);
+        return places_[i];
+    }
+
+private:
+    void decide(std::size_t i) {
+        TableFilePlace& place = places_[i];
+        OutputVerdict verdict =
+            outputs_.claim(outputs_.dataFileOwner(i), std::move(place.examined));
+        if (verdict.kind == OutputVerdict::Kind::Taken)
+            place.refusal = "its table file would replace that of " + shown(verdict.other);
+        else if (!verdict.allowed())
+            place.refusal = "Cannot write " + shown(place.target) + ": " +
+                            shownMessage(verdict.reason, verdict.other);
+        place.examined = std::move(verdict.target);
+    }
+
+    OutputPlaces outputs_;
+    std::vector<TableFilePlace> places_;
+    std::atomic<std::size_t> decided_{0};
+};
 
 }  // namespace
 
 int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
                      std::ostream& err, const StopRequest& stop) {
-    const auto places = tableFilePlaces(settings);
-    std::vector<fs::path> targets;
-    for (const auto& place : places) targets.emplace_back(place.first);
-    removeAbandonedScratchFilesIn(targets);
+    TableFilePlaces places(settings);
+    removeAbandonedScratchFilesIn(places.targets());
+    places.examineAll();
     int status = 0;
     std::size_t notBegun = 0;
     runOrderedJobs<std::optional<TableFileJob>>(
-        settings.dataFiles.size(),
+        settings.dataFiles.size(), [&] { places.decideAll(); },
         [&](std::size_t i) -> std::optional<TableFileJob> {
             if (stop.load() != 0) return std::nullopt;
-            const auto& [target, refusal] = places[i];
-            if (refusal) return TableFileJob{false, {}, *refusal};
-            return writeTableFileFor(settings.dataFiles[i], target, settings, decimalSeparator);
+            AnalysedFile file = analyseDataFile(settings.dataFiles[i], settings);
+            const TableFilePlace& place = places.decided(i);
+            if (place.refusal) return TableFileJob{false, {}, *place.refusal};
+            if (file.refusal) return TableFileJob{false, {}, *file.refusal};
+            return writeAnalysedTableFile(file, place.target, place.examined, decimalSeparator);
         },
         [&](std::size_t i, const std::optional<TableFileJob>& job) {
             if (!job) {
@@ -422,16 +490,8 @@ int runTableTool(const std::vector<std::string>& arguments, char decimalSeparato
     return status;
 }
 
-int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostream& out,
-                 std::ostream& err) {
-    std::vector<std::string> bytes;
-    for (const QString& argument : arguments) bytes.push_back(argument.toUtf8().toStdString());
-    const StopRequest never{0};
-    return runTableTool(bytes, decimalSeparator, out, err, never);
-}
-
 char systemDecimalSeparator() {
-    return decimalSeparatorOf(QLocale::system());
+    return environmentDecimalSeparator();
 }
 
 }  // namespace oskaplot

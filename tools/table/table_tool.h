@@ -2,7 +2,6 @@
 // with the analysis settings given as options, as the table window would write it.
 #pragma once
 
-#include <QStringList>
 #include <atomic>
 #include <optional>
 #include <ostream>
@@ -11,6 +10,7 @@
 
 #include "core/data/measurement_set.h"
 #include "core/summary/cohort_summary.h"
+#include "core/table/atomic_file.h"
 
 namespace oskaplot {
 
@@ -33,8 +33,6 @@ struct TableToolArguments {
 
 // Parses the arguments as the bytes the command line gave, the program name first.
 TableToolArguments parseTableToolArguments(const std::vector<std::string>& arguments);
-// The same for arguments that are text.
-TableToolArguments parseTableToolArguments(const QStringList& arguments);
 
 struct TableFileJob {
     bool ok = false;
@@ -50,10 +48,10 @@ struct AnalysedFile {
 };
 AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSettings& settings);
 
-// Loads one data file into a data set of its own, analyses it as "SHOW TABLE" does and writes
-// its table file to `target` (beside it or in the output directory).
-TableFileJob writeTableFileFor(const std::string& dataFile, const std::string& target,
-                               const TableToolSettings& settings, char decimalSeparator);
+// Writes the table file of an analysed (not refused) data file to `target` (beside the data file or
+// in the output directory), which was examined when the run's places were decided.
+TableFileJob writeAnalysedTableFile(AnalysedFile& file, const std::string& target,
+                                    const ReplaceTarget& examinedTarget, char decimalSeparator);
 
 // Set by a stop signal (its number) while a run goes on; 0 while none came.
 using StopRequest = std::atomic<int>;
@@ -77,11 +75,14 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
 // `out`), 2 wrong usage, 128 + the signal when stopped by one.
 int runTableTool(const std::vector<std::string>& arguments, char decimalSeparator,
                  std::ostream& out, std::ostream& err, const StopRequest& stop);
-int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostream& out,
-                 std::ostream& err);
 
 // The decimal separator of the user's regional settings; a point where it is not one Latin-1
 // character.
 char systemDecimalSeparator();
 
 }  // namespace oskaplot
+
+// Arguments as text, for callers that hold them so (linked with Qt Core; the tool itself is not).
+#ifdef QT_CORE_LIB
+#include "tools/table/table_tool_text.h"
+#endif

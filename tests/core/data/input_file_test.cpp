@@ -66,6 +66,19 @@ TEST_F(InputFileTest, HugeSparseFileCostsOnlyTheLimit) {
     EXPECT_TRUE(file.truncated);
 }
 
+// A file may hold more than its size said when it was opened (it grew, or the kernel makes its
+// text only when read, as in /proc, where the size is 0): it is read to its end all the same.
+TEST_F(InputFileTest, FileLongerThanItsReportedSizeIsReadToItsEnd) {
+    const std::string status = "/proc/self/status";
+    struct stat info {};
+    if (::stat(status.c_str(), &info) != 0 || info.st_size != 0)
+        GTEST_SKIP() << "no /proc file that reports size 0 here";
+    const FileBytes file = readInputFile(status, kDataFileByteLimit);
+    ASSERT_TRUE(file.bytes) << file.error;
+    EXPECT_NE(file.bytes->find("Name:"), std::string::npos);
+    EXPECT_NE(file.bytes->find("Pid:"), std::string::npos);
+}
+
 struct RefusedCase {
     const char* name;
     std::function<std::string(InputFileTest&)> make;  // gives the path to read
