@@ -183,7 +183,8 @@ std::string scratchFileName(const fs::path& target, long pid) {
 }
 
 ReplaceTarget examineReplaceTarget(const fs::path& target) {
-    ReplaceTarget state{target};
+    ReplaceTarget state;
+    state.path = target;
     if (::lstat(target.c_str(), &state.status) != 0) {
         if (errno != ENOENT) state.problem = errnoText(errno, "the file cannot be examined");
         return state;

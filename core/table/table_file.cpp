@@ -87,10 +87,9 @@ FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator,
     return writeFileAtomically(outputPath, tableFileText(set, decimalSeparator));
 }
 
-FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator,
+FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator,
                                const std::filesystem::path& outputPath,
                                const ReplaceTarget& examined) {
-    computeSegmentReferences(set);
     if (outputPath.empty()) return {false, "Cannot write the table file: it has no path"};
     return writeFileAtomically(outputPath, examined, tableFileText(set, decimalSeparator));
 }

@@ -26,8 +26,9 @@ FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator)
 // The same, written to another path (the batch tool's output directory).
 FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator,
                                const std::filesystem::path& outputPath);
+
 // The same, to a path examined before (examineReplaceTarget).
-FileWriteResult writeTableFile(MeasurementSet& set, char decimalSeparator,
+FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator,
                                const std::filesystem::path& outputPath,
                                const ReplaceTarget& examined);
 
