@@ -43,6 +43,20 @@ QStringList fileSystemRoots() {
     return roots;
 }
 
+QFuture<QStringList>& rootsRead() {
+    static QFuture<QStringList> future;
+    return future;
+}
+
+// The roots read in the background when that was started, else read now.
+QStringList takeFileSystemRoots() {
+    QFuture<QStringList>& future = rootsRead();
+    if (!future.isValid()) return fileSystemRoots();
+    QStringList roots = future.takeResult();
+    future = {};
+    return roots;
+}
+
 // The root holding path: the longest root that is path itself or one of its ancestors.
 int rootIndexFor(const QStringList& roots, const QString& path) {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
@@ -148,8 +162,12 @@ private:
 };
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
-    addItems(fileSystemRoots());
+    addItems(takeFileSystemRoots());
     connect(this, &QComboBox::activated, this, [this] { emit driveChanged(drive()); });
+}
+
+void DriveList::readRootsInBackground() {
+    if (!rootsRead().isValid()) rootsRead() = QtConcurrent::run(fileSystemRoots);
 }
 
 QString DriveList::drive() const {

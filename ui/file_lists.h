@@ -24,6 +24,10 @@ class DriveList : public QComboBox {
     Q_OBJECT
 public:
     explicit DriveList(QWidget* parent = nullptr);
+    // Starts reading the mounted volumes on a pool thread; the next drive list made takes that
+    // result instead of reading them itself. The start calls it before the font set-up, which
+    // takes longer.
+    static void readRootsInBackground();
     QString drive() const;  // root path of the selected drive
     // Selects the root that holds path (the longest root that is a prefix of it). Emits
     // driveChanged only when that changes the selected drive.
