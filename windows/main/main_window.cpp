@@ -12,6 +12,7 @@
 
 #include "core/analysis/view_preparation.h"
 #include "ui/file_lists.h"
+#include "ui/start_up_preload.h"
 #include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
@@ -39,6 +40,11 @@ MainWindow::MainWindow(MeasurementSet& set, MainWindowServices services, ViewFac
       set_(set),
       services_(std::move(services)),
       factories_(std::move(factories)) {
+    // These overlap with the font set-up below: the directory list's icons need the plugins,
+    // the drive list the mounted volumes, the line edits the application font.
+    preloadImageFormatsInBackground();
+    DriveList::readRootsInBackground();
+    preloadApplicationFontInBackground();
     fillDefaults(services_);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("OSKAPLOT 2001 - MAIN WINDOW"));
