@@ -40,16 +40,18 @@ MainWindow::MainWindow(MeasurementSet& set, MainWindowServices services, ViewFac
       set_(set),
       services_(std::move(services)),
       factories_(std::move(factories)) {
-    // These overlap with the font set-up below: the directory list's icons need the plugins,
-    // the drive list the mounted volumes, the line edits the application font.
+    // Both overlap with the font set-up below: the directory list's icons need the plugins, the
+    // drive list the mounted volumes.
     preloadImageFormatsInBackground();
     DriveList::readRootsInBackground();
-    preloadApplicationFontInBackground();
     fillDefaults(services_);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("OSKAPLOT 2001 - MAIN WINDOW"));
     askForTitleBarOnly(this, WindowBorder::Fixed);
     setFont(classicUiFont());
+    // Only now that the font database is set up, so it does not hold up the window's own font;
+    // overlaps with the lists and labels, and the line edits need it.
+    preloadApplicationFontInBackground();
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
