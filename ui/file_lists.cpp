@@ -108,8 +108,9 @@ public:
         bool open;     // on the chain down to the current directory
     };
 
-    DirectoryEntryModel(QIcon open, QIcon closed, QObject* parent)
-        : QAbstractListModel(parent), open_(std::move(open)), closed_(std::move(closed)) {}
+    // The icons come from the view's style when the first row is drawn, not before: reading
+    // them loads the image-format plugins, which the start loads in the background meanwhile.
+    explicit DirectoryEntryModel(QWidget* view) : QAbstractListModel(view), view_(view) {}
 
     void setEntries(std::vector<Entry> entries) {
         beginResetModel();
@@ -126,13 +127,24 @@ public:
         const Entry* row = entry(index.row());
         if (!row) return {};
         if (role == Qt::DisplayRole) return row->text;
-        if (role == Qt::DecorationRole) return row->open ? open_ : closed_;
+        if (role == Qt::DecorationRole) return row->open ? icons().first : icons().second;
         return {};
     }
 
 private:
+    // Made once: open, closed.
+    const std::pair<QIcon, QIcon>& icons() const {
+        if (!icons_) {
+            const QStyle* style = view_->style();
+            icons_.emplace(style->standardIcon(QStyle::SP_DirOpenIcon),
+                           style->standardIcon(QStyle::SP_DirClosedIcon));
+        }
+        return *icons_;
+    }
+
+    QWidget* view_;
     std::vector<Entry> entries_;
-    QIcon open_, closed_;
+    mutable std::optional<std::pair<QIcon, QIcon>> icons_;
 };
 
 // The file list's rows: the names' bytes, decoded only for the rows that are drawn.
@@ -183,11 +195,8 @@ void DriveList::setDrive(const QString& path) {
     emit driveChanged(drive());
 }
 
-// The folder icons are made here once; every fill only refers to them.
 DirectoryList::DirectoryList(QWidget* parent)
-    : QListView(parent),
-      model_(new DirectoryEntryModel(style()->standardIcon(QStyle::SP_DirOpenIcon),
-                                     style()->standardIcon(QStyle::SP_DirClosedIcon), this)) {
+    : QListView(parent), model_(new DirectoryEntryModel(this)) {
     setModel(model_);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

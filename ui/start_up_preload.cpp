@@ -2,54 +2,39 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFont>
-#include <QFontMetrics>
 #include <QFuture>
 #include <QImageReader>
-#include <QList>
 #include <QtConcurrent/QtConcurrentRun>
-#include <utility>
 
 namespace oskaplot {
 
 namespace {
 
-QList<QFuture<void>>& preloads() {
-    static QList<QFuture<void>> futures;
-    return futures;
+QFuture<void>& imageFormatsPreload() {
+    static QFuture<void> future;
+    return future;
 }
 
-void waitForPreloads() {
-    for (QFuture<void>& future : preloads()) future.waitForFinished();
-    preloads().clear();
-}
-
-template <typename Work>
-void startOnce(bool& started, Work work) {
-    if (std::exchange(started, true)) return;
-    if (preloads().isEmpty()) {
-        // Nothing may still be loading while the application is torn down.
-        qAddPostRoutine(waitForPreloads);
-    }
-    preloads().append(QtConcurrent::run(std::move(work)));
+void waitForImageFormatsPreload() {
+    imageFormatsPreload().waitForFinished();
 }
 
 }  // namespace
 
 void preloadImageFormatsInBackground() {
+    // Not isStarted(): a default-constructed future counts as started already.
     static bool started = false;
-    startOnce(started, [] {
+    if (started) return;
+    started = true;
+    imageFormatsPreload() = QtConcurrent::run([] {
         // Asking for a PNG reader on an empty device makes Qt instantiate every plugin (each is
         // asked first), and reads nothing.
         QBuffer empty;
         empty.open(QIODevice::ReadOnly);
         QImageReader(&empty, "png").canRead();
     });
-}
-
-void preloadApplicationFontInBackground() {
-    static bool started = false;
-    startOnce(started, [] { QFontMetrics(QFont()).height(); });
+    // The plugins must not be loading while the application is torn down.
+    qAddPostRoutine(waitForImageFormatsPreload);
 }
 
 }  // namespace oskaplot

@@ -40,18 +40,17 @@ MainWindow::MainWindow(MeasurementSet& set, MainWindowServices services, ViewFac
       set_(set),
       services_(std::move(services)),
       factories_(std::move(factories)) {
-    // Both overlap with the font set-up below: the directory list's icons need the plugins, the
-    // drive list the mounted volumes.
-    preloadImageFormatsInBackground();
+    // Overlaps with the font set-up below; the drive list needs the mounted volumes.
     DriveList::readRootsInBackground();
     fillDefaults(services_);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("OSKAPLOT 2001 - MAIN WINDOW"));
     askForTitleBarOnly(this, WindowBorder::Fixed);
     setFont(classicUiFont());
-    // Only now that the font database is set up, so it does not hold up the window's own font;
-    // overlaps with the lists and labels, and the line edits need it.
-    preloadApplicationFontInBackground();
+    // Only now: started before, the plugins' loading slowed the font set-up by about as much as
+    // it saved. It overlaps with the making of the controls; the directory list's first drawn
+    // row needs it.
+    preloadImageFormatsInBackground();
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
