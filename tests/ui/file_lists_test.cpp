@@ -1,8 +1,10 @@
 // Drive, directory and file lists on a small temporary directory tree.
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
@@ -14,6 +16,16 @@
 using namespace oskaplot;
 
 namespace {
+
+QStringList itemTexts(const QComboBox& box) {
+    QStringList texts;
+    for (int i = 0; i < box.count(); ++i) texts << box.itemText(i);
+    return texts;
+}
+
+QImage iconImage(const QVariant& decoration) {
+    return qvariant_cast<QIcon>(decoration).pixmap(16, 16).toImage();
+}
 
 QStringList entryTexts(const FileList& list) {
     QStringList texts;
@@ -47,6 +59,8 @@ private slots:
     void backgroundReadFillsTheListsAfterwards();
     void moveDuringABackgroundReadDropsIt();
     void driveListHasRootFirst();
+    void driveListTakesTheRootsReadInTheBackgroundOnce();
+    void directoryListIconsOpenOnTheChainClosedBelow();
 
 private:
     std::unique_ptr<QTemporaryDir> tree_;
@@ -262,6 +276,36 @@ void FileListsTest::driveListHasRootFirst() {
     QVERIFY(root_.startsWith(drives.drive()));
     drives.setDrive(drives.drive());
     QVERIFY(changed.count() <= 1);
+}
+
+// The roots read on a pool thread are those the list reads itself, and only the next list takes
+// them: the one after reads the volumes again.
+void FileListsTest::driveListTakesTheRootsReadInTheBackgroundOnce() {
+    const QStringList expected = itemTexts(DriveList());
+    DriveList::readRootsInBackground();
+    QCOMPARE(itemTexts(DriveList()), expected);
+    QCOMPARE(itemTexts(DriveList()), expected);
+}
+
+// The folder icons are the style's, made when a row is first drawn: open on the chain down to
+// the current directory, closed on its subdirectories, the same icon on every row of a kind.
+void FileListsTest::directoryListIconsOpenOnTheChainClosedBelow() {
+    DirectoryList list;
+    QVERIFY(list.setPath(root_));
+    const QImage open = iconImage(list.style()->standardIcon(QStyle::SP_DirOpenIcon));
+    const QImage closed = iconImage(list.style()->standardIcon(QStyle::SP_DirClosedIcon));
+    QVERIFY(!open.isNull());
+    QVERIFY(open != closed);
+    const int current = list.currentDirectoryRow();
+    QCOMPARE(list.count(), current + 3);  // a/ and B/ below
+    for (int i = 0; i < list.count(); ++i) {
+        const QVariant decoration = row(list, i).data(Qt::DecorationRole);
+        QCOMPARE(iconImage(decoration), i <= current ? open : closed);
+        const QVariant sameKind =
+            row(list, i <= current ? 0 : current + 1).data(Qt::DecorationRole);
+        QCOMPARE(qvariant_cast<QIcon>(decoration).cacheKey(),
+                 qvariant_cast<QIcon>(sameKind).cacheKey());
+    }
 }
 
 QTEST_MAIN(FileListsTest)
