@@ -6,6 +6,7 @@
 #include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/window_checks.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "windows/graphics/graphics_window.h"
@@ -69,12 +70,7 @@ private slots:
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
         QCOMPARE(window->windowTitle(), QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"));
         QCOMPARE(window->size(), clientArea());
-        const Qt::WindowFlags flags = window->windowFlags();
-        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-        QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
+        QVERIFY(testing::asksForTitleBarOnly(*window));
         // White between the graphs; the return button flat light grey.
         const QImage drawn = window->grab().toImage();
         QCOMPARE(QColor(drawn.pixel(twipsRect(4400, 1500, 100, 100).center())), QColor(Qt::white));

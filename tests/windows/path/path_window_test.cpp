@@ -6,6 +6,7 @@
 #include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
 #include "tests/support/image_checks.h"
+#include "tests/support/window_checks.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "windows/path/path_window.h"
@@ -73,12 +74,7 @@ private slots:
         std::unique_ptr<QWidget> window(createPathWindow(context()));
         QCOMPARE(window->windowTitle(), QStringLiteral("KINEPLOT 2001"));
         QCOMPARE(window->size(), clientArea());
-        const Qt::WindowFlags flags = window->windowFlags();
-        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-        QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
+        QVERIFY(testing::asksForTitleBarOnly(*window));
         // Design caption with two blanks, before the first resize replaces it.
         QCOMPARE(child<QLabel>(window.get(), "gridsizeLabel")->text(),
                  QStringLiteral("Gridsize:  1 x 1 mm"));

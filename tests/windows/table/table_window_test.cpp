@@ -13,6 +13,7 @@
 #include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
 #include "core/table/table_file.h"
+#include "tests/support/window_checks.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 
@@ -123,10 +124,7 @@ void TableWindowTest::windowFrame() {
     QVERIFY(open());
     QCOMPARE(window_->windowTitle(), QStringLiteral("OSKAPLOT 2001 - TABLE"));
     QCOMPARE(window_->size(), twipsSize(8868, 6552));
-    const Qt::WindowFlags flags = window_->windowFlags();
-    QVERIFY(flags & Qt::WindowTitleHint);
-    QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                       Qt::WindowMinMaxButtonsHint)));
+    QVERIFY(testing::asksForTitleBarOnly(*window_));
     auto* surface = window_->findChild<PictureBox*>();
     QVERIFY(surface);
     QCOMPARE(surface->geometry(), window_->rect());
