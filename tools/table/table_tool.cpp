@@ -59,18 +59,34 @@ constexpr const char* kDescription =
     "least one not written or refused, or standard output not writable, 2 wrong usage (also a\n"
     "summary that would replace a data file), 130/143 stopped by SIGINT/SIGTERM.";
 
+// The defaults are the main window's start settings.
+constexpr Settings kStart;
+
+QString optionText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString defaultMark(bool isDefault) {
+    return isDefault ? QStringLiteral(" (default)") : QString();
+}
+
 struct Options {
+    QString compLimitDefault = QString::number(kStart.compLimitMm);
+    QString timeLimitDefault = optionText(timeLimitText(kStart.timeLimitDays));
     QCommandLineOption compLimit{"comp-limit",
-                                 "Comp limit in mm: 1, 2, 3 or 4 (default 3). Grid distances "
-                                 "must differ by less than this.",
-                                 "MM", "3"};
+                                 "Comp limit in mm: 1, 2, 3 or 4 (default " + compLimitDefault +
+                                     "). Grid distances must differ by less than this.",
+                                 "MM", compLimitDefault};
     QCommandLineOption timeLimit{
-        "time-limit", "Time limit in months, a number of 0 or more (default 60).", "MONTHS", "60"};
+        "time-limit",
+        "Time limit in months, a number of 0 or more (default " + timeLimitDefault + ").", "MONTHS",
+        timeLimitDefault};
     QCommandLineOption dualComp{"dual-comp",
-                                "ON: judge every parameter by all six grid distances; OFF "
-                                "(default): X parameters by the y-lines, Y parameters by the "
-                                "x-lines.",
-                                "ON|OFF", "OFF"};
+                                "ON" + defaultMark(kStart.dualComp) +
+                                    ": judge every parameter by all six grid distances; OFF" +
+                                    defaultMark(!kStart.dualComp) +
+                                    ": X parameters by the y-lines, Y parameters by the x-lines.",
+                                "ON|OFF", optionText(switchText(kStart.dualComp))};
     QCommandLineOption outputDir{"output-dir",
                                  "Write the table files into DIR instead of beside the data "
                                  "files.",
@@ -98,9 +114,9 @@ struct Options {
                                        "MIN:MAX", "5:25"};
 };
 
-std::optional<float> compLimitFrom(const QString& text) {
+std::optional<int> compLimitFrom(const QString& text) {
     for (int mm = 1; mm <= 4; ++mm)
-        if (text == QString::number(mm)) return static_cast<float>(mm);
+        if (text == QString::number(mm)) return mm;
     return std::nullopt;
 }
 
@@ -130,8 +146,8 @@ std::optional<std::pair<float, float>> zoneFrom(const QString& text) {
 
 TableToolArguments usageError(const QString& what) {
     TableToolArguments result;
-    result.text = displayPath(argumentBytes(what)) + "\nTry '" + kProgram +
-                  " --help' for more information.";
+    result.text =
+        displayPath(argumentBytes(what)) + "\nTry '" + kProgram + " --help' for more information.";
     return result;
 }
 
@@ -151,15 +167,17 @@ TableToolArguments parseArgumentTexts(const QStringList& arguments) {
 
     TableToolArguments result;
     TableToolSettings& settings = result.settings;
-    const std::optional<float> compLimit = compLimitFrom(parser.value(options.compLimit));
+    const std::optional<int> compLimit = compLimitFrom(parser.value(options.compLimit));
     if (!compLimit) return usageError("The comp limit must be 1, 2, 3 or 4.");
-    settings.compLimitChoice = *compLimit;
+    settings.programSettings.compLimitMm = *compLimit;
     if (!isTimeLimit(parser.value(options.timeLimit)))
         return usageError("The time limit must be a number of months, 0 or more.");
-    settings.timeLimitText = parser.value(options.timeLimit).toStdString();
-    settings.dualCompSwitch = parser.value(options.dualComp).toStdString();
-    if (settings.dualCompSwitch != "ON" && settings.dualCompSwitch != "OFF")
+    settings.programSettings.timeLimitDays =
+        timeLimitDaysFromText(parser.value(options.timeLimit).toStdString());
+    const std::string dualComp = parser.value(options.dualComp).toStdString();
+    if (dualComp != switchText(true) && dualComp != switchText(false))
         return usageError("Dual comp must be ON or OFF.");
+    settings.programSettings.dualComp = dualComp == switchText(true);
     if (parser.isSet(options.outputDir)) {
         settings.outputDirectory = argumentBytes(parser.value(options.outputDir));
         if (settings.outputDirectory->empty()) return usageError("The output directory is empty.");
@@ -255,11 +273,9 @@ AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSetting
         file.refusal = refusalReason(outcome, fileName);
         return file;
     }
-    // The load resets the time limit; the tool's settings take effect after it, like a setting
+    // The load puts the time limit back; the tool's settings take effect after it, like settings
     // changed in the main window before "SHOW TABLE".
-    file.set.compLimitChoice = settings.compLimitChoice;
-    file.set.timeLimitDays = timeLimitDaysFromText(settings.timeLimitText);
-    file.set.dualCompSwitch = settings.dualCompSwitch;
+    file.set.settings = settings.programSettings;
     prepareTableView(file.set);
     return file;
 }
