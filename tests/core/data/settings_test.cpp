@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <ostream>
 
 #include "core/data/settings_rules.h"
 
@@ -89,6 +89,10 @@ struct ChangedSettingCase {
     void (*change)(Settings&);
     bool putBack;
 };
+
+void PrintTo(const ChangedSettingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SettingsAfterLoadTest : public testing::TestWithParam<ChangedSettingCase> {};
 

@@ -59,6 +59,8 @@ private slots:
     void hoverHighlightFollowsThePointer();
     void optionButtonsAreHighlightedToo();
     void loadResetsSevenSettingsAndKeepsThreeChoices();
+    void loadShowsAgainOnlyTheSwitchesItPutsBack_data();
+    void loadShowsAgainOnlyTheSwitchesItPutsBack();
 
 private:
     std::unique_ptr<TemporaryPlaces> temporary_;
@@ -261,6 +263,47 @@ void MainWindowSettingsTest::loadResetsSevenSettingsAndKeepsThreeChoices() {
     QVERIFY(main_->control<QRadioButton>("compLimit1Option")->isChecked());
     QVERIFY(set.settings.overlapMap);
     QVERIFY(set.settings.dualComp);
+}
+
+// A text typed over a switch box and never clicked: the load shows the start text again only in
+// the boxes of the settings it puts back; the others keep the typed text and their value.
+void MainWindowSettingsTest::loadShowsAgainOnlyTheSwitchesItPutsBack_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownAfterLoad");
+    QTest::addColumn<QString>("valueAfterLoad");
+    QTest::addRow("overlap map stays") << "overlapMapBox"
+                                       << "yes"
+                                       << "yes"
+                                       << "OFF";
+    QTest::addRow("dual comp stays") << "dualCompBox"
+                                     << "ON"
+                                     << "ON"
+                                     << "OFF";
+    QTest::addRow("cup symbol put back") << "cupSymbolBox"
+                                         << "off"
+                                         << "ON"
+                                         << "ON";
+    QTest::addRow("head graph put back") << "headGraphBox"
+                                         << "OFF"
+                                         << "ON"
+                                         << "ON";
+    QTest::addRow("cup graph put back") << "cupGraphBox"
+                                        << ""
+                                        << "ON"
+                                        << "ON";
+}
+
+void MainWindowSettingsTest::loadShowsAgainOnlyTheSwitchesItPutsBack() {
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, shownAfterLoad);
+    QFETCH(QString, valueAfterLoad);
+    QLineEdit* box = main_->text(control.toLatin1().constData());
+    main_->typeInto(box, typed);
+    QVERIFY(main_->load(QStringLiteral(OSKAPLOT_EXAMPLES_DIR), QStringLiteral("P1.dat")));
+    QCOMPARE(box->text(), shownAfterLoad);
+    QCOMPARE(switchOf(main_->set, control), valueAfterLoad);
 }
 
 QTEST_MAIN(MainWindowSettingsTest)
