@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/data/measurement_set.h"
+#include "core/data/settings.h"
 #include "core/summary/cohort_summary.h"
 
 namespace oskaplot {
