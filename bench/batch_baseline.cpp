@@ -23,7 +23,6 @@
 #include "core/data/data_paths.h"
 #include "core/data/load.h"
 #include "core/data/measurement_set.h"
-#include "core/data/settings_rules.h"
 #include "core/table/table_file.h"
 
 namespace {
@@ -70,10 +69,8 @@ bool tableFileFor(const std::string& dataFile, const std::string& outputDirector
     const std::string name = slash == std::string::npos ? dataFile : dataFile.substr(slash + 1);
     MeasurementSet set;
     setProgramStartState(set);
+    // The start settings, which a load keeps, are the tool's defaults.
     if (!loadDataFile(set, directory, name, readOnce).complete()) return false;
-    set.compLimitChoice = 3;
-    set.timeLimitDays = timeLimitDaysFromText("60");
-    set.dualCompSwitch = "OFF";
     prepareTableView(set);
     const std::string table = tableFilePath(name);
     written = outputDirectory + "/" + table;

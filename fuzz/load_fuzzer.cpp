@@ -61,13 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!loadDataFile(set, "/fuzz", "input.dat", fromMemory).complete()) return 0;
     analyseAndWrite(set);
     // The strictest and the most lenient settings reach other branches of the analysis.
-    set.compLimitChoice = 1;
-    set.dualCompSwitch = "ON";
-    set.timeLimitDays = 0;
+    set.settings.compLimitMm = 1;
+    set.settings.dualComp = true;
+    set.settings.timeLimitDays = 0;
     analyseAndWrite(set);
-    set.compLimitChoice = 4;
-    set.dualCompSwitch = "OFF";
-    set.timeLimitDays = 1e9f;
+    set.settings.compLimitMm = 4;
+    set.settings.dualComp = false;
+    set.settings.timeLimitDays = 1e9f;
     analyseAndWrite(set);
     return 0;
 }

@@ -24,7 +24,8 @@ AnalysedRadiographs analysedRadiographs(const MeasurementSet& set) {
 }
 
 AnalysisSettings analysisSettings(const MeasurementSet& set) {
-    return {set.compLimitChoice, set.timeLimitDays, set.dualCompSwitch == "ON"};
+    const Settings& settings = set.settings;
+    return {static_cast<float>(settings.compLimitMm), settings.timeLimitDays, settings.dualComp};
 }
 
 DistanceSet distanceSetOf(Parameter p) {
@@ -73,15 +74,15 @@ void prepareGraphicsView(MeasurementSet& set) {
     const int last = std::clamp<int>(set.radiographCount, 1, kSlotCount);
     set.plotTimeMin = set.timeDays[1];
     set.plotTimeMax = set.timeDays[last];
-    set.plotValueMin = -5.0f * set.inverseScale;
-    set.plotValueMax = 5.0f * set.inverseScale;
+    set.plotValueMin = -5.0f * set.settings.inverseScale;
+    set.plotValueMax = 5.0f * set.settings.inverseScale;
 }
 
 void prepareKineplotView(MeasurementSet& set) {
-    set.plotTimeMin = (-3.0f - set.newOriginX) * set.inverseScale;
-    set.plotTimeMax = (3.0f - set.newOriginX) * set.inverseScale;
-    set.plotValueMin = (-3.0f - set.newOriginY) * set.inverseScale;
-    set.plotValueMax = (3.0f - set.newOriginY) * set.inverseScale;
+    set.plotTimeMin = (-3.0f - set.settings.newOriginX) * set.settings.inverseScale;
+    set.plotTimeMax = (3.0f - set.settings.newOriginX) * set.settings.inverseScale;
+    set.plotValueMin = (-3.0f - set.settings.newOriginY) * set.settings.inverseScale;
+    set.plotValueMax = (3.0f - set.settings.newOriginY) * set.settings.inverseScale;
     runStandardAnalysis(set);
 }
 

@@ -4,7 +4,7 @@
 #include "core/data/data_paths.h"
 #include "core/data/load_steps.h"
 #include "core/data/numbers.h"
-#include "core/data/settings_rules.h"
+#include "core/data/settings.h"
 #include "core/data/text_encoding.h"
 
 namespace oskaplot {
@@ -67,18 +67,6 @@ std::string withLeadingBlank(int value) {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
-// Shows the same texts as the panel after every complete load and takes the members from them.
-void resetSettings(MeasurementSet& set) {
-    set.inverseScale =
-        inverseScaleFromText(ResetSettingsTexts::scaleFactor).value_or(set.inverseScale);
-    set.timeLimitDays = timeLimitDaysFromText(ResetSettingsTexts::timeLimit);
-    set.cupSymbolSwitch = ResetSettingsTexts::cupSymbol;
-    set.newOriginX = newOriginXFromText(ResetSettingsTexts::newOriginX);
-    set.newOriginY = newOriginYFromText(ResetSettingsTexts::newOriginY);
-    set.headGraphSwitch = ResetSettingsTexts::headGraph;
-    set.cupGraphSwitch = ResetSettingsTexts::cupGraph;
-}
-
 void completeLoad(MeasurementSet& set, LoadOutcome& outcome) {
     if (outcome.noticeShown[3] && outcome.noticeShown[4]) {
         set.angleLabelVisible = set.anglePictureVisible = false;
@@ -91,7 +79,7 @@ void completeLoad(MeasurementSet& set, LoadOutcome& outcome) {
     outcome.sideCaption = set.sideOfProsthesis;
     outcome.countCaption = withLeadingBlank(n);
     outcome.monthsCaption = withLeadingBlank(set.observationMonths);
-    resetSettings(set);
+    set.settings = settingsAfterLoad(set.settings);
 }
 
 LoadOutcome malformed(MeasurementSet& set, std::string_view fileName, const std::string& problem) {

@@ -1,6 +1,6 @@
 // Loading a data file into the data set as one operation: clear, read, sort by date, times,
-// grid-distance ranges, missing-data notices, information-panel texts and the reset of the
-// settings. The window only displays the outcome.
+// grid-distance ranges, missing-data notices, information-panel texts and the settings a
+// completed load puts back (settingsAfterLoad). The window only displays the outcome.
 #pragma once
 
 #include <array>
@@ -53,18 +53,6 @@ using ReadFile = std::function<FileBytes(const std::string& path)>;
 
 // Reads a data file from disk: regular files only, at most kDataFileByteLimit bytes of them.
 FileBytes readFileFromDisk(const std::string& path);
-
-// The texts the settings panel shows again after every complete load, with their members reset
-// by the same rules as typed text.
-struct ResetSettingsTexts {
-    static constexpr const char* scaleFactor = "1";
-    static constexpr const char* timeLimit = "60";
-    static constexpr const char* cupSymbol = "ON";
-    static constexpr const char* newOriginX = "0";
-    static constexpr const char* newOriginY = "0";
-    static constexpr const char* headGraph = "ON";
-    static constexpr const char* cupGraph = "ON";
-};
 
 // The whole load of the file `fileName` in `directory` (both as the file system spells them).
 LoadOutcome loadDataFile(MeasurementSet& set, const std::string& directory,

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "core/data/settings_rules.h"
-
 namespace oskaplot {
 
 ParameterSeries& MeasurementSet::series(Parameter p) {
@@ -36,16 +34,7 @@ const ParameterSeries& MeasurementSet::series(Parameter p) const {
 void setProgramStartState(MeasurementSet& set) {
     set.pi = static_cast<float>(4.0 * std::atan(1.0));
     set.degToRad = set.pi / 180.0f;
-    set.inverseScale = inverseScaleFromText("1").value_or(1.0f);
-    set.timeLimitDays = timeLimitDaysFromText("60");
-    set.cupSymbolSwitch = "ON";
-    set.overlapMapSwitch = "OFF";
-    set.dualCompSwitch = "OFF";
-    set.headGraphSwitch = "ON";
-    set.cupGraphSwitch = "ON";
-    set.newOriginX = newOriginXFromText("0");
-    set.newOriginY = newOriginYFromText("0");
-    set.compLimitChoice = 3;
+    set.settings = Settings{};
 }
 
 }  // namespace oskaplot

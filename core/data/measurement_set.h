@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/data/radiograph_arrays.h"
+#include "core/data/settings.h"
 
 namespace oskaplot {
 
@@ -41,17 +42,8 @@ struct MeasurementSet {
     int16_t radiographCount = 0;
     int16_t observationMonths = 0;
 
-    // Settings.
-    float inverseScale = 0;
-    float timeLimitDays = 0;
-    float compLimitChoice = 0;
-    std::string dualCompSwitch;
-    std::string overlapMapSwitch;
-    std::string cupSymbolSwitch;
-    std::string cupGraphSwitch;
-    std::string headGraphSwitch;
-    float newOriginX = 0;
-    float newOriginY = 0;
+    // The settings the analysis and the views work with.
+    Settings settings;
 
     // Constants, analysis and view hand-over.
     float pi = 0;
@@ -85,8 +77,7 @@ struct MeasurementSet {
     const ParameterSeries& series(Parameter p) const;
 };
 
-// The state at program start: constants and the settings defaults (scale 1, time limit 60
-// months, comp limit 3, switches as shown at start, new origin 0 / 0 giving newOriginY -2).
+// The state at program start: the constants and the settings at their start values.
 void setProgramStartState(MeasurementSet& set);
 
 }  // namespace oskaplot

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/data/numbers.h"
+#include "core/data/print_form.h"
 
 namespace oskaplot {
 
@@ -26,8 +27,29 @@ float newOriginYFromText(std::string_view text) {
     return toSingle(numericValue(text) - 2.0);
 }
 
-std::string toggledSwitchText(std::string_view text) {
-    return text == "ON" ? "OFF" : "ON";
+bool switchedOnByClick(std::string_view shownText) {
+    return shownText != "ON";
+}
+
+std::string switchText(bool on) {
+    return on ? "ON" : "OFF";
+}
+
+// Numbers typed into the panel are read with a decimal point whatever the regional settings.
+std::string scaleFactorText(float inverseScale) {
+    return singleText(toSingle(1.0 / inverseScale), '.');
+}
+
+std::string timeLimitText(float timeLimitDays) {
+    return std::to_string(monthsOfDays(timeLimitDays));
+}
+
+std::string newOriginXText(float newOriginX) {
+    return singleText(newOriginX, '.');
+}
+
+std::string newOriginYText(float newOriginY) {
+    return singleText(toSingle(static_cast<double>(newOriginY) + 2.0), '.');
 }
 
 }  // namespace oskaplot

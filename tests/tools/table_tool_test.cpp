@@ -62,9 +62,7 @@ TEST(TableToolArguments, DefaultsAreTheMainWindowsAndFilesKeepTheirOrder) {
     const TableToolArguments parsed =
         parseTableToolArguments(QStringList{"oskaplot-table", "b.dat", "a.dat", "c.dat"});
     ASSERT_EQ(parsed.outcome, Outcome::Run);
-    EXPECT_EQ(parsed.settings.compLimitChoice, 3.0f);
-    EXPECT_EQ(parsed.settings.timeLimitText, "60");
-    EXPECT_EQ(parsed.settings.dualCompSwitch, "OFF");
+    EXPECT_EQ(parsed.settings.programSettings, Settings{});
     EXPECT_FALSE(parsed.settings.outputDirectory);
     EXPECT_THAT(parsed.settings.dataFiles, ElementsAre("b.dat", "a.dat", "c.dat"));
 }

@@ -11,6 +11,7 @@
 #include "core/data/load.h"
 #include "core/data/measurement_set.h"
 #include "core/data/numbers.h"
+#include "core/data/settings.h"
 #include "core/data/settings_rules.h"
 #include "core/data/text_encoding.h"
 #include "core/table/atomic_file.h"
@@ -56,25 +57,36 @@ constexpr const char* kDescription =
     "least one not written or refused, or standard output not writable, 2 wrong usage (also a\n"
     "summary that would replace a data file), 130/143 stopped by SIGINT/SIGTERM.";
 
+// The defaults are the main window's start settings.
+constexpr Settings kStart;
+
+std::string defaultMark(bool isDefault) {
+    return isDefault ? " (default)" : "";
+}
+
 // The options in the order of the help.
 std::vector<CommandLineOption> optionList() {
+    const std::string compLimitDefault = std::to_string(kStart.compLimitMm);
+    const std::string timeLimitDefault = timeLimitText(kStart.timeLimitDays);
     return {
         {{"h", "help"}, "Displays help on commandline options.", {}, {}},
         {{"help-all"}, "Displays help including Qt specific options.", {}, {}},
         {{"comp-limit"},
-         "Comp limit in mm: 1, 2, 3 or 4 (default 3). Grid distances must differ by less than "
-         "this.",
+         "Comp limit in mm: 1, 2, 3 or 4 (default " + compLimitDefault +
+             "). Grid distances must differ by less than this.",
          "MM",
-         "3"},
+         compLimitDefault},
         {{"time-limit"},
-         "Time limit in months, a number of 0 or more (default 60).",
+         "Time limit in months, a number of 0 or more (default " + timeLimitDefault + ").",
          "MONTHS",
-         "60"},
+         timeLimitDefault},
         {{"dual-comp"},
-         "ON: judge every parameter by all six grid distances; OFF (default): X parameters by the "
-         "y-lines, Y parameters by the x-lines.",
+         "ON" + defaultMark(kStart.dualComp) +
+             ": judge every parameter by all six grid distances; OFF" +
+             defaultMark(!kStart.dualComp) +
+             ": X parameters by the y-lines, Y parameters by the x-lines.",
          "ON|OFF",
-         "OFF"},
+         switchText(kStart.dualComp)},
         {{"output-dir"},
          "Write the table files into DIR instead of beside the data files.",
          "DIR",
@@ -106,9 +118,9 @@ std::vector<CommandLineOption> optionList() {
     };
 }
 
-std::optional<float> compLimitFrom(const std::string& text) {
+std::optional<int> compLimitFrom(const std::string& text) {
     for (int mm = 1; mm <= 4; ++mm)
-        if (text == std::to_string(mm)) return static_cast<float>(mm);
+        if (text == std::to_string(mm)) return mm;
     return std::nullopt;
 }
 
@@ -187,15 +199,16 @@ TableToolArguments parseTableToolArguments(const std::vector<std::string>& argum
 
     TableToolArguments result;
     TableToolSettings& settings = result.settings;
-    const std::optional<float> compLimit = compLimitFrom(parser.value("comp-limit"));
+    const std::optional<int> compLimit = compLimitFrom(parser.value("comp-limit"));
     if (!compLimit) return usageError("The comp limit must be 1, 2, 3 or 4.");
-    settings.compLimitChoice = *compLimit;
+    settings.programSettings.compLimitMm = *compLimit;
     if (!isTimeLimit(parser.value("time-limit")))
         return usageError("The time limit must be a number of months, 0 or more.");
-    settings.timeLimitText = parser.value("time-limit");
-    settings.dualCompSwitch = parser.value("dual-comp");
-    if (settings.dualCompSwitch != "ON" && settings.dualCompSwitch != "OFF")
+    settings.programSettings.timeLimitDays = timeLimitDaysFromText(parser.value("time-limit"));
+    const std::string dualComp = parser.value("dual-comp");
+    if (dualComp != switchText(true) && dualComp != switchText(false))
         return usageError("Dual comp must be ON or OFF.");
+    settings.programSettings.dualComp = dualComp == switchText(true);
     if (parser.isSet("output-dir")) {
         settings.outputDirectory = parser.value("output-dir");
         if (settings.outputDirectory->empty()) return usageError("The output directory is empty.");
@@ -278,11 +291,9 @@ AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSetting
         file.refusal = refusalReason(outcome, fileName);
         return file;
     }
-    // The load resets the time limit; the tool's settings take effect after it, like a setting
+    // The load puts the time limit back; the tool's settings take effect after it, like settings
     // changed in the main window before "SHOW TABLE".
-    file.set.compLimitChoice = settings.compLimitChoice;
-    file.set.timeLimitDays = timeLimitDaysFromText(settings.timeLimitText);
-    file.set.dualCompSwitch = settings.dualCompSwitch;
+    file.set.settings = settings.programSettings;
     prepareTableView(file.set);
     return file;
 }

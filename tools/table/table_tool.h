@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "core/data/measurement_set.h"
+#include "core/data/settings.h"
 #include "core/summary/cohort_summary.h"
 #include "core/table/atomic_file.h"
 
 namespace oskaplot {
 
 struct TableToolSettings {
-    float compLimitChoice = 3;
-    std::string timeLimitText = "60";  // months, converted as the settings panel converts it
-    std::string dualCompSwitch = "OFF";
+    // The main window's start settings with the comp limit, time limit and dual comp of the
+    // options, the time limit converted from months as the settings panel converts it.
+    Settings programSettings;
     // Paths are the bytes of the arguments: a file name need not be UTF-8.
     std::optional<std::string> outputDirectory;
     std::optional<std::string> summaryFile;  // write the cohort summary instead of table files

@@ -5,7 +5,8 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 
-#include "core/data/load.h"
+#include <algorithm>
+
 #include "core/data/settings_rules.h"
 
 namespace oskaplot {
@@ -28,6 +29,25 @@ std::string textOf(const QLineEdit* box) {
     return box->text().toStdString();
 }
 
+// Each switch box with the setting it shows.
+struct SwitchBox {
+    TextIndex box;
+    Setting setting;
+    bool Settings::*member;
+};
+
+constexpr std::array<SwitchBox, 5> kSwitchBoxes = {{
+    {kCupSymbol, Setting::CupSymbols, &Settings::cupSymbols},
+    {kOverlapMap, Setting::OverlapMap, &Settings::overlapMap},
+    {kDualComp, Setting::DualComp, &Settings::dualComp},
+    {kHeadGraph, Setting::HeadPath, &Settings::headPath},
+    {kCupGraph, Setting::CupPath, &Settings::cupPath},
+}};
+
+bool everySetting(Setting) {
+    return true;
+}
+
 void setBackground(QWidget* control, const QColor& colour) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, colour);
@@ -44,7 +64,7 @@ SettingsPanel::SettingsPanel(MeasurementSet& set, const SettingsControls& contro
     connectTextRules();
     for (int i = 0; i < 4; ++i) {
         connect(controls_.options[i], &QRadioButton::clicked, this,
-                [this, i] { set_.compLimitChoice = static_cast<float>(i + 1); });
+                [this, i] { set_.settings.compLimitMm = i + 1; });
     }
     for (QLineEdit* box : controls_.texts) {
         box->installEventFilter(this);
@@ -60,48 +80,43 @@ SettingsPanel::SettingsPanel(MeasurementSet& set, const SettingsControls& contro
 void SettingsPanel::connectTextRules() {
     connect(controls_.texts[kTimeLimit], &QLineEdit::textChanged, this,
             [this](const QString& text) {
-                set_.timeLimitDays = timeLimitDaysFromText(text.toStdString());
+                set_.settings.timeLimitDays = timeLimitDaysFromText(text.toStdString());
             });
     connect(controls_.texts[kOriginX], &QLineEdit::textChanged, this, [this](const QString& text) {
-        set_.newOriginX = newOriginXFromText(text.toStdString());
+        set_.settings.newOriginX = newOriginXFromText(text.toStdString());
     });
     connect(controls_.texts[kOriginY], &QLineEdit::textChanged, this, [this](const QString& text) {
-        set_.newOriginY = newOriginYFromText(text.toStdString());
+        set_.settings.newOriginY = newOriginYFromText(text.toStdString());
     });
 }
 
 void SettingsPanel::showStartValues() {
     setProgramStartState(set_);
-    setScaleFactorText(QStringLiteral("1"));
-    controls_.texts[kTimeLimit]->setText(QStringLiteral("60"));
-    controls_.texts[kCupSymbol]->setText(QString::fromStdString(set_.cupSymbolSwitch));
-    controls_.texts[kOverlapMap]->setText(QString::fromStdString(set_.overlapMapSwitch));
-    controls_.texts[kDualComp]->setText(QString::fromStdString(set_.dualCompSwitch));
-    controls_.texts[kHeadGraph]->setText(QString::fromStdString(set_.headGraphSwitch));
-    controls_.texts[kCupGraph]->setText(QString::fromStdString(set_.cupGraphSwitch));
-    controls_.texts[kOriginX]->setText(QStringLiteral("0"));
-    controls_.texts[kOriginY]->setText(QStringLiteral("0"));
-    controls_.options[2]->setChecked(true);  // comp limit 3 mm
+    showSettings(everySetting);
 }
 
+// The load has put the values back already; the texts follow them. The texts of the settings
+// that stay are left as they are, even a switch text typed over and never clicked.
 void SettingsPanel::resetAfterLoad() {
-    setScaleFactorText(QString::fromLatin1(ResetSettingsTexts::scaleFactor));
-    // setText emits no change when the text is already shown, so the members are taken again.
-    const auto reset = [](QLineEdit* box, const char* text) {
-        box->setText(QString::fromLatin1(text));
+    showSettings(putBackByLoad);
+}
+
+void SettingsPanel::showSettings(bool (*shown)(Setting)) {
+    // The text rules write the members while the texts change, so the values are read first.
+    const Settings values = set_.settings;
+    const auto show = [this](TextIndex box, const std::string& text) {
+        controls_.texts[box]->setText(QString::fromStdString(text));
     };
-    reset(controls_.texts[kTimeLimit], ResetSettingsTexts::timeLimit);
-    reset(controls_.texts[kOriginX], ResetSettingsTexts::newOriginX);
-    reset(controls_.texts[kOriginY], ResetSettingsTexts::newOriginY);
-    reset(controls_.texts[kCupSymbol], ResetSettingsTexts::cupSymbol);
-    reset(controls_.texts[kHeadGraph], ResetSettingsTexts::headGraph);
-    reset(controls_.texts[kCupGraph], ResetSettingsTexts::cupGraph);
-    set_.timeLimitDays = timeLimitDaysFromText(ResetSettingsTexts::timeLimit);
-    set_.newOriginX = newOriginXFromText(ResetSettingsTexts::newOriginX);
-    set_.newOriginY = newOriginYFromText(ResetSettingsTexts::newOriginY);
-    set_.cupSymbolSwitch = ResetSettingsTexts::cupSymbol;
-    set_.headGraphSwitch = ResetSettingsTexts::headGraph;
-    set_.cupGraphSwitch = ResetSettingsTexts::cupGraph;
+    if (shown(Setting::ScaleFactor))
+        setScaleFactorText(QString::fromStdString(scaleFactorText(values.inverseScale)));
+    if (shown(Setting::TimeLimit)) show(kTimeLimit, timeLimitText(values.timeLimitDays));
+    for (const SwitchBox& item : kSwitchBoxes)
+        if (shown(item.setting)) show(item.box, switchText(values.*item.member));
+    if (shown(Setting::NewOriginX)) show(kOriginX, newOriginXText(values.newOriginX));
+    if (shown(Setting::NewOriginY)) show(kOriginY, newOriginYText(values.newOriginY));
+    if (shown(Setting::CompLimit))
+        controls_.options[static_cast<std::size_t>(std::clamp(values.compLimitMm, 1, 4) - 1)]
+            ->setChecked(true);
 }
 
 void SettingsPanel::setScaleFactorText(const QString& text) {
@@ -112,7 +127,7 @@ void SettingsPanel::setScaleFactorText(const QString& text) {
 void SettingsPanel::takeScaleFactor() {
     QLineEdit* box = controls_.texts[kScaleFactor];
     if (const auto inverse = inverseScaleFromText(textOf(box))) {
-        set_.inverseScale = *inverse;
+        set_.settings.inverseScale = *inverse;
         acceptedScaleText_ = box->text();
     } else if (!acceptedScaleText_.isNull()) {
         box->setText(acceptedScaleText_);
@@ -155,16 +170,14 @@ void SettingsPanel::removeHighlight() {
 }
 
 void SettingsPanel::toggle(QLineEdit* box) {
-    box->setText(QString::fromStdString(toggledSwitchText(textOf(box))));
-    *switchMember(box) = textOf(box);
+    const bool on = switchedOnByClick(textOf(box));
+    box->setText(QString::fromStdString(switchText(on)));
+    *switchMember(box) = on;
 }
 
-std::string* SettingsPanel::switchMember(const QLineEdit* box) {
-    if (box == controls_.texts[kCupSymbol]) return &set_.cupSymbolSwitch;
-    if (box == controls_.texts[kOverlapMap]) return &set_.overlapMapSwitch;
-    if (box == controls_.texts[kDualComp]) return &set_.dualCompSwitch;
-    if (box == controls_.texts[kHeadGraph]) return &set_.headGraphSwitch;
-    if (box == controls_.texts[kCupGraph]) return &set_.cupGraphSwitch;
+bool* SettingsPanel::switchMember(const QLineEdit* box) {
+    for (const SwitchBox& item : kSwitchBoxes)
+        if (box == controls_.texts[item.box]) return &(set_.settings.*item.member);
     return nullptr;
 }
 

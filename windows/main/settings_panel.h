@@ -1,4 +1,4 @@
-// The settings column of the main window: each text box and option button writes its member of
+// The settings column of the main window: each text box and option button writes its setting in
 // the data set as it changes, switch boxes toggle on a click, and the control under the mouse
 // pointer is shown highlighted.
 #pragma once
@@ -30,7 +30,7 @@ public:
 
     // Texts and members as at program start.
     void showStartValues();
-    // The seven settings a completed load puts back; comp limit, overlap map and dual comp stay.
+    // The texts of the settings a completed load puts back (putBackByLoad).
     void resetAfterLoad();
     // Takes over the scale factor; a text without an inverse brings back the previous one.
     void takeScaleFactor();
@@ -45,7 +45,9 @@ private:
     void connectTextRules();
     void highlight(QWidget* control);
     void toggle(QLineEdit* box);
-    std::string* switchMember(const QLineEdit* box);
+    bool* switchMember(const QLineEdit* box);
+    // Shows the texts of the settings `shown` names, with the values of the data set.
+    void showSettings(bool (*shown)(Setting));
     bool isSettingsControl(const QObject* object) const;
     void setScaleFactorText(const QString& text);
 

@@ -6,6 +6,7 @@
 
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
+#include "core/data/settings_rules.h"
 #include "core/data/text_encoding.h"
 
 namespace oskaplot {
@@ -83,9 +84,10 @@ std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decim
                     " / SIDE OF REPLACEMENT: ", windows1252ToUtf8(set.sideOfProsthesis)}),
         headerLine({"TOTAL NUMBER OF X-RAYS:", printForm(n),
                     "   PERIOD OF OBSERVATION:", printForm(set.observationMonths), "months"}),
-        headerLine({"TIME LIMIT:", printForm(monthsOfDays(set.timeLimitDays)), "months",
-                    "   COMP LIMIT: ", printForm(set.compLimitChoice, decimalSeparator), " mm",
-                    "   DUAL-COMP: ", windows1252ToUtf8(set.dualCompSwitch)}),
+        headerLine({"TIME LIMIT:", printForm(monthsOfDays(set.settings.timeLimitDays)), "months",
+                    "   COMP LIMIT: ",
+                    printForm(static_cast<float>(set.settings.compLimitMm), decimalSeparator),
+                    " mm", "   DUAL-COMP: ", switchText(set.settings.dualComp)}),
         headerLine({"DATA FILE: ", set.dataFilePath, "   DATE: ", today}),
         headerLine({""}),
         distanceLine(set, GridDistances::YLines, decimalSeparator),
@@ -96,8 +98,8 @@ std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decim
 ComparabilityRanges comparabilityRanges(const MeasurementSet& set) {
     const int n = radiographs(set);
     ComparabilityRanges ranges;
-    ranges.valueMax = 15 * set.inverseScale;
-    ranges.valueMin = -15 * set.inverseScale;
+    ranges.valueMax = 15 * set.settings.inverseScale;
+    ranges.valueMin = -15 * set.settings.inverseScale;
     if (n >= 1) {
         ranges.timeMin = set.timeDays[1];
         ranges.timeMax = set.timeDays[n];

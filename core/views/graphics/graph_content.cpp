@@ -69,7 +69,7 @@ std::vector<GraphLine> curve(const MeasurementSet& set, const RadiographArray<fl
 std::vector<GraphLine> overlapStrokes(const MeasurementSet& set,
                                       const RadiographArray<int16_t>& aux) {
     std::vector<GraphLine> lines;
-    if (set.overlapMapSwitch != "ON") return lines;
+    if (!set.settings.overlapMap) return lines;
     const int n = radiographs(set);
     for (int k = 1; k < n; ++k)
         for (int j = 1; j <= aux[k]; ++j) {

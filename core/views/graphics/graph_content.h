@@ -37,7 +37,7 @@ struct ParameterGraph {
 };
 
 // A whole graph: each curve cut where its break flag is set and measured from its first linked
-// radiograph; the overlap strokes of series A only when the overlap map is exactly "ON".
+// radiograph; the overlap strokes of series A only when the overlap map is on.
 ParameterGraph parameterGraph(const MeasurementSet& set, const RadiographArray<float>& valueA,
                               const RadiographArray<float>& valueB,
                               const RadiographArray<int16_t>& flagA,

@@ -11,9 +11,12 @@ GraphicsHeader graphicsHeader(const MeasurementSet& set, char decimalSeparator) 
     header.patient = "PATIENT: " + windows1252ToUtf8(set.patientLabel) +
                      " / SIDE OF PROSTHESES: " + windows1252ToUtf8(set.sideOfProsthesis);
     header.period = "PERIOD OF OBSERVATION: " + std::to_string(set.observationMonths) + " months";
-    header.timeLimit = "TIME LIMIT: " + std::to_string(monthsOfDays(set.timeLimitDays)) + " months";
+    header.timeLimit =
+        "TIME LIMIT: " + std::to_string(monthsOfDays(set.settings.timeLimitDays)) + " months";
     header.timeScale = "TIME SCALE: 1 tick = 3 months";
-    header.compLimit = "COMP LIMIT: " + singleText(set.compLimitChoice, decimalSeparator) + " mm";
+    header.compLimit = "COMP LIMIT: " +
+                       singleText(static_cast<float>(set.settings.compLimitMm), decimalSeparator) +
+                       " mm";
     return header;
 }
 

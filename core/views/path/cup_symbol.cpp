@@ -13,7 +13,7 @@ constexpr int kMaxArcPoints = 64;
 }  // namespace
 
 CupSymbolScale cupSymbolScale(const MeasurementSet& set) {
-    return {set.inverseScale, set.degToRad, set.pi, set.sideOfProsthesis == "left"};
+    return {set.settings.inverseScale, set.degToRad, set.pi, set.sideOfProsthesis == "left"};
 }
 
 CupSymbol cupSymbol(float inclination, float anteversion, PlotPoint centre,

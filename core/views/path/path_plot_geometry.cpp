@@ -134,9 +134,9 @@ PathPlotContent pathPlotContent(const MeasurementSet& set) {
     if (!content.drawable) return content;
     content.grid = gridLines(content.ranges);
     content.originRadius = originMarkerRadius(content.ranges);
-    if (set.cupSymbolSwitch != "OFF") content.cupSymbols = cupSymbolPlaces(set, content.flags);
-    content.cupPathShown = set.cupGraphSwitch == "ON";
-    content.headPathShown = set.headGraphSwitch == "ON";
+    if (set.settings.cupSymbols) content.cupSymbols = cupSymbolPlaces(set, content.flags);
+    content.cupPathShown = set.settings.cupPath;
+    content.headPathShown = set.settings.headPath;
     if (content.cupPathShown)
         content.cupPath =
             pathSegments(positionsOf(set, cupPlotPosition), content.flags.cupBreakAny);

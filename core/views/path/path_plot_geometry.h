@@ -75,8 +75,8 @@ struct CupSymbolPlace {
 // marked as having none.
 std::vector<CupSymbolPlace> cupSymbolPlaces(const MeasurementSet& set, const PathFlags& flags);
 
-// Everything drawPathPlot draws, with the switches applied: symbols unless the cup-symbol switch
-// is "OFF"; each path only when its switch is "ON".
+// Everything drawPathPlot draws, with the switches applied: the cup symbols and each path only
+// when its switch is on.
 struct PathPlotContent {
     PathFlags flags;
     PlotRanges ranges;

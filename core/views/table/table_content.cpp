@@ -5,6 +5,7 @@
 
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
+#include "core/data/settings_rules.h"
 #include "core/data/text_encoding.h"
 
 namespace oskaplot {
@@ -82,9 +83,10 @@ std::vector<PrintLine> tableHeaderLines(const MeasurementSet& set, char decimalS
                                "   PERIOD OF OBSERVATION:" + printForm(set.observationMonths) +
                                "months";
     const std::string settings =
-        " TIME LIMIT:" + printForm(monthsOfDays(set.timeLimitDays)) + "months" +
-        "   COMP LIMIT: " + printForm(set.compLimitChoice, decimalSeparator) + " mm" +
-        "   DUAL-COMP: " + set.dualCompSwitch;
+        " TIME LIMIT:" + printForm(monthsOfDays(set.settings.timeLimitDays)) + "months" +
+        "   COMP LIMIT: " +
+        printForm(static_cast<float>(set.settings.compLimitMm), decimalSeparator) + " mm" +
+        "   DUAL-COMP: " + switchText(set.settings.dualComp);
     const std::string file = " DATA FILE: " + set.dataFilePath + "   DATE: " + today;
     return {{{1, patient}},
             {{1, counts}},

@@ -144,7 +144,7 @@ struct LimitCase {
     float laterTime;
     float timeLimitDays;
     float laterYLine1;  // the first radiograph's is 10
-    float compLimit;
+    int compLimit;
     bool comparable;
 };
 
@@ -153,8 +153,8 @@ class AnalyseSeriesLimits : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(AnalyseSeriesLimits, DecidesThePair) {
     const LimitCase& c = GetParam();
     MeasurementSet set = setWith({{.time = 0}, {.time = c.laterTime, .yLine1 = c.laterYLine1}});
-    set.timeLimitDays = c.timeLimitDays;
-    set.compLimitChoice = c.compLimit;
+    set.settings.timeLimitDays = c.timeLimitDays;
+    set.settings.compLimitMm = c.compLimit;
     const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
     EXPECT_EQ(pairsOf(set, set.headX, DistanceSet::YLines).paired(1, 2), c.comparable ? 1 : 0);
     EXPECT_EQ(result.withoutPartnerCount, c.comparable ? 0 : 2);
@@ -200,10 +200,10 @@ TEST(AnalyseSeriesLimitsWiden, PairsOnlyGrowWithTheLimits) {
         const int axis = static_cast<int>(distances);
         std::vector<int16_t> previous;
         for (const auto& [compLimit, months] :
-             {std::pair{1.0f, 6.0f}, {2.0f, 12.0f}, {3.0f, 36.0f}, {4.0f, 120.0f}}) {
+             {std::pair{1, 6.0f}, {2, 12.0f}, {3, 36.0f}, {4, 120.0f}}) {
             MeasurementSet set = scatteredSet();
-            set.compLimitChoice = compLimit;
-            set.timeLimitDays = months * 365 / 12;
+            set.settings.compLimitMm = compLimit;
+            set.settings.timeLimitDays = months * 365 / 12;
             const std::vector<int16_t> pairs =
                 pairMarks(pairsOf(set, set.headX, distances), set.radiographCount);
             for (std::size_t k = 0; k < previous.size(); ++k)
@@ -264,7 +264,7 @@ TEST(AnalyseSeriesGaps, UnspannedStepDisconnectsAndCarriesTheValue) {
 }
 
 struct DualCompCase {
-    const char* dualComp;  // as the settings panel holds it: only exactly "ON" is on
+    bool dualComp;
     DistanceSet distances;
     bool comparable;
 };
@@ -274,19 +274,17 @@ class AnalyseSeriesDistanceSet : public ::testing::TestWithParam<DualCompCase> {
 // The y-lines agree, the x-lines differ by more than the comp limit.
 TEST_P(AnalyseSeriesDistanceSet, ChoosesTheComparedLines) {
     MeasurementSet set = setWith({{.time = 0}, {.time = 100, .xLine3 = 65}});
-    set.dualCompSwitch = GetParam().dualComp;
+    set.settings.dualComp = GetParam().dualComp;
     const ComparablePairs pairs = pairsOf(set, set.headX, GetParam().distances);
     EXPECT_EQ(pairs.paired(1, 2), GetParam().comparable ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnalyseSeriesDistanceSet,
-                         ::testing::Values(DualCompCase{"OFF", DistanceSet::YLines, true},
-                                           DualCompCase{"OFF", DistanceSet::XLines, false},
-                                           DualCompCase{"OFF", DistanceSet::AllSix, false},
-                                           DualCompCase{"ON", DistanceSet::YLines, false},
-                                           DualCompCase{"ON", DistanceSet::AllSix, false},
-                                           DualCompCase{"on", DistanceSet::YLines, true},
-                                           DualCompCase{"ON ", DistanceSet::YLines, true}));
+                         ::testing::Values(DualCompCase{false, DistanceSet::YLines, true},
+                                           DualCompCase{false, DistanceSet::XLines, false},
+                                           DualCompCase{false, DistanceSet::AllSix, false},
+                                           DualCompCase{true, DistanceSet::YLines, false},
+                                           DualCompCase{true, DistanceSet::AllSix, false}));
 
 TEST(AnalyseSeriesEqualTimes, PairWithEqualTimesIsNotComparable) {
     // Three radiographs of one day as the load leaves them: t, t + 0.1, t.

@@ -138,7 +138,7 @@ TEST(ViewPreparationComparability, RecomputesOnlyTheHeadSeries) {
 
 TEST(ViewPreparationRanges, GraphicsSpansTheRadiographsAndFiveScaledUnits) {
     MeasurementSet set = allComparable();
-    set.inverseScale = 0.5f;
+    set.settings.inverseScale = 0.5f;
     prepareGraphicsView(set);
     EXPECT_EQ(set.plotTimeMin, 0.0f);
     EXPECT_EQ(set.plotTimeMax, 300.0f);
@@ -178,9 +178,9 @@ class KineplotRanges : public ::testing::TestWithParam<PathRangeCase> {};
 TEST_P(KineplotRanges, CentreOnTheNewOrigin) {
     const PathRangeCase& c = GetParam();
     MeasurementSet set = allComparable();
-    set.newOriginX = c.originX;
-    set.newOriginY = c.originY;
-    set.inverseScale = c.inverseScale;
+    set.settings.newOriginX = c.originX;
+    set.settings.newOriginY = c.originY;
+    set.settings.inverseScale = c.inverseScale;
     prepareKineplotView(set);
     EXPECT_FLOAT_EQ(set.plotTimeMin, c.xMin);
     EXPECT_FLOAT_EQ(set.plotTimeMax, c.xMax);

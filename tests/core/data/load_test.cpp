@@ -158,21 +158,28 @@ TEST(Load, ResetsSevenSettingsAndKeepsTheOthers) {
     Loaded l;
     MeasurementSet& s = *l.set;
     setProgramStartState(s);
-    s.inverseScale = 0.5f, s.timeLimitDays = 10, s.cupSymbolSwitch = "OFF";
-    s.newOriginX = 3, s.newOriginY = 4, s.headGraphSwitch = "OFF", s.cupGraphSwitch = "OFF";
-    s.compLimitChoice = 1, s.overlapMapSwitch = "ON", s.dualCompSwitch = "ON";
+    s.settings = {.inverseScale = 0.5f,
+                  .timeLimitDays = 10,
+                  .compLimitMm = 1,
+                  .dualComp = true,
+                  .overlapMap = true,
+                  .cupSymbols = false,
+                  .cupPath = false,
+                  .headPath = false,
+                  .newOriginX = 3,
+                  .newOriginY = 4};
     l.outcome = loadDataFile(s, "/d", "P.dat", serving(fileOf({RecordText{}})));
     ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
-    EXPECT_EQ(s.inverseScale, 1.0f);
-    EXPECT_EQ(s.timeLimitDays, 1825.0f);
-    EXPECT_EQ(s.cupSymbolSwitch, "ON");
-    EXPECT_EQ(s.newOriginX, 0.0f);
-    EXPECT_EQ(s.newOriginY, -2.0f);
-    EXPECT_EQ(s.headGraphSwitch, "ON");
-    EXPECT_EQ(s.cupGraphSwitch, "ON");
-    EXPECT_EQ(s.compLimitChoice, 1.0f);
-    EXPECT_EQ(s.overlapMapSwitch, "ON");
-    EXPECT_EQ(s.dualCompSwitch, "ON");
+    EXPECT_EQ(s.settings.inverseScale, 1.0f);
+    EXPECT_EQ(s.settings.timeLimitDays, 1825.0f);
+    EXPECT_TRUE(s.settings.cupSymbols);
+    EXPECT_EQ(s.settings.newOriginX, 0.0f);
+    EXPECT_EQ(s.settings.newOriginY, -2.0f);
+    EXPECT_TRUE(s.settings.headPath);
+    EXPECT_TRUE(s.settings.cupPath);
+    EXPECT_EQ(s.settings.compLimitMm, 1);
+    EXPECT_TRUE(s.settings.overlapMap);
+    EXPECT_TRUE(s.settings.dualComp);
 }
 
 TEST(Load, SecondLoadClearsTheFileDataButKeepsAnalysisResults) {
@@ -207,7 +214,7 @@ TEST(Load, OverflowStopsBeforeSortingAndResetting) {
     for (RecordText& r : records) r.headStatus = "\"nodata\"";
     Loaded l;
     setProgramStartState(*l.set);
-    l.set->inverseScale = 0.5f;
+    l.set->settings.inverseScale = 0.5f;
     l.outcome = loadDataFile(*l.set, "/d", "P5.dat", serving(fileOf(records)));
     const MeasurementSet& s = *l.set;
     EXPECT_EQ(l.outcome.status, LoadStatus::Overflow);
@@ -220,7 +227,7 @@ TEST(Load, OverflowStopsBeforeSortingAndResetting) {
     EXPECT_EQ(s.timeDays[30], 0.0f);
     EXPECT_EQ(s.patientLabel, "Thirtieth T 1");
     EXPECT_EQ(s.sideOfProsthesis, "r");
-    EXPECT_EQ(s.inverseScale, 0.5f);
+    EXPECT_EQ(s.settings.inverseScale, 0.5f);
 }
 
 TEST(Load, CutFileIsAnOverflowWhenItsFirstPartHoldsThirtyOneRecords) {

@@ -67,9 +67,6 @@ TEST(SettingsRules, TextsBecomeMembers) {
     EXPECT_FLOAT_EQ(newOriginYFromText("2"), 0.0f);
     EXPECT_FLOAT_EQ(newOriginYFromText("0"), -2.0f);
     EXPECT_FLOAT_EQ(newOriginXFromText("1"), 1.0f);
-    EXPECT_EQ(toggledSwitchText("ON"), "OFF");
-    EXPECT_EQ(toggledSwitchText("OFF"), "ON");
-    EXPECT_EQ(toggledSwitchText("on"), "ON");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         setProgramStartState(set_);
         ASSERT_TRUE(loadDataFile(set_, OSKAPLOT_EXAMPLES_DIR, "P1.dat").complete());
-        set_.inverseScale = inverseScaleFromText(GetParam()).value();
+        set_.settings.inverseScale = inverseScaleFromText(GetParam()).value();
     }
     MeasurementSet set_;
 };

@@ -147,7 +147,7 @@ private slots:
     void rangesWrittenOnLayout() {
         QFETCH(QString, scaleFactor);
         QFETCH(float, valueMax);
-        set_.inverseScale = *inverseScaleFromText(scaleFactor.toStdString());
+        set_.settings.inverseScale = *inverseScaleFromText(scaleFactor.toStdString());
         set_.plotTimeMin = set_.plotTimeMax = set_.plotValueMin = set_.plotValueMax = -99;
         auto window = shownWindow();
         QVERIFY(window);

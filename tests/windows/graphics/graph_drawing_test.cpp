@@ -24,7 +24,7 @@ MeasurementSet fourRadiographs() {
     set.plotTimeMax = 300;
     set.plotValueMin = -5;
     set.plotValueMax = 5;
-    set.overlapMapSwitch = "ON";
+    set.settings.overlapMap = true;
     return set;
 }
 
@@ -336,19 +336,18 @@ TEST(OverlapMapTest, PreparedSetShowsNoStrokesOnTheWearGraph) {
     }
 }
 
-class OverlapSwitchTest : public testing::TestWithParam<const char*> {};
+class OverlapSwitchTest : public testing::TestWithParam<bool> {};
 
-TEST_P(OverlapSwitchTest, OnlyExactlyOnDrawsStrokes) {
+TEST_P(OverlapSwitchTest, OnlyTheSwitchedOnMapDrawsStrokes) {
     MeasurementSet set = fourRadiographs();
-    set.overlapMapSwitch = GetParam();
+    set.settings.overlapMap = GetParam();
     set.headX.aux[1] = 2;
     RecordingCanvas canvas;
     drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
-    EXPECT_EQ(classify(canvas).overlap.size(), set.overlapMapSwitch == "ON" ? 2u : 0u);
+    EXPECT_EQ(classify(canvas).overlap.size(), GetParam() ? 2u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, OverlapSwitchTest,
-                         testing::Values("ON", "OFF", "on", "On", " ON", ""));
+INSTANTIATE_TEST_SUITE_P(OnAndOff, OverlapSwitchTest, testing::Bool());
 
 struct PictureCase {
     GraphPicture picture;

@@ -23,8 +23,8 @@ MeasurementSet preparedSet() {
     set.sideOfProsthesis = "left";
     set.radiographCount = 4;
     set.observationMonths = 24;
-    set.compLimitChoice = 1;
-    set.overlapMapSwitch = "ON";
+    set.settings.compLimitMm = 1;
+    set.settings.overlapMap = true;
     set.angleLabelVisible = set.anglePictureVisible = true;
     set.wearLabelVisible = set.wearPictureVisible = true;
     for (int i = 1; i <= 4; ++i) {
@@ -154,7 +154,7 @@ private slots:
     }
 
     void headerCaptions() {
-        set_.timeLimitDays = 1825;
+        set_.settings.timeLimitDays = 1825;
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

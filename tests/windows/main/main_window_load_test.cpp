@@ -154,7 +154,7 @@ void MainWindowLoadTest::overflowIsRefusedWithItsMessage() {
     // stay as the last complete load left them.
     QVERIFY(informationPanelEmpty(main));
     QCOMPARE(main.text("timeLimitBox")->text(), QStringLiteral("12"));
-    QCOMPARE(main.set.timeLimitDays, 365.0f);
+    QCOMPARE(main.set.settings.timeLimitDays, 365.0f);
 }
 
 void MainWindowLoadTest::malformedFileIsRefusedNamingIt() {
@@ -225,7 +225,7 @@ void MainWindowLoadTest::scaleFactorTypedBeforeTheClickCounts() {
     QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
     main.typeInto(main.text("scaleFactorBox"), QStringLiteral("2"));
     main.button("graphicsButton")->click();
-    QCOMPARE(main.set.inverseScale, 0.5f);
+    QCOMPARE(main.set.settings.inverseScale, 0.5f);
     QCOMPARE(main.set.plotValueMax, 2.5f);
 }
 

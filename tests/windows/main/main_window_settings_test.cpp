@@ -14,18 +14,21 @@ QColor backgroundOf(const QWidget* control) {
 }
 
 float memberOf(const MeasurementSet& set, const QString& control) {
-    if (control == "timeLimitBox") return set.timeLimitDays;
-    if (control == "newOriginXBox") return set.newOriginX;
-    if (control == "newOriginYBox") return set.newOriginY;
+    if (control == "timeLimitBox") return set.settings.timeLimitDays;
+    if (control == "newOriginXBox") return set.settings.newOriginX;
+    if (control == "newOriginYBox") return set.settings.newOriginY;
     qFatal("no numeric rule");
 }
 
-std::string switchOf(const MeasurementSet& set, const QString& control) {
-    if (control == "cupSymbolBox") return set.cupSymbolSwitch;
-    if (control == "overlapMapBox") return set.overlapMapSwitch;
-    if (control == "dualCompBox") return set.dualCompSwitch;
-    if (control == "headGraphBox") return set.headGraphSwitch;
-    return set.cupGraphSwitch;
+// The switch as its box's text would show it.
+QString switchOf(const MeasurementSet& set, const QString& control) {
+    const Settings& s = set.settings;
+    bool on = s.cupPath;
+    if (control == "cupSymbolBox") on = s.cupSymbols;
+    if (control == "overlapMapBox") on = s.overlapMap;
+    if (control == "dualCompBox") on = s.dualComp;
+    if (control == "headGraphBox") on = s.headPath;
+    return on ? QStringLiteral("ON") : QStringLiteral("OFF");
 }
 
 const QColor kGreen(0x00, 0xFF, 0x00);
@@ -56,6 +59,8 @@ private slots:
     void hoverHighlightFollowsThePointer();
     void optionButtonsAreHighlightedToo();
     void loadResetsSevenSettingsAndKeepsThreeChoices();
+    void loadShowsAgainOnlyTheSwitchesItPutsBack_data();
+    void loadShowsAgainOnlyTheSwitchesItPutsBack();
 
 private:
     std::unique_ptr<TemporaryPlaces> temporary_;
@@ -106,12 +111,12 @@ void MainWindowSettingsTest::scaleFactorCountsWhenTheBoxLosesFocus() {
     QFETCH(QString, expectedText);
     QLineEdit* scale = main_->text("scaleFactorBox");
     for (const QString& text : typed) {
-        const float before = main_->set.inverseScale;
+        const float before = main_->set.settings.inverseScale;
         main_->typeInto(scale, text);
-        QCOMPARE(main_->set.inverseScale, before);  // not yet: the box still has the focus
+        QCOMPARE(main_->set.settings.inverseScale, before);  // not yet: the box still has the focus
         WindowUnderTest::leave(scale);
     }
-    QCOMPARE(main_->set.inverseScale, expectedInverse);
+    QCOMPARE(main_->set.settings.inverseScale, expectedInverse);
     QCOMPARE(scale->text(), expectedText);
 }
 
@@ -121,7 +126,7 @@ void MainWindowSettingsTest::scaleFactorKeepsItsSelectionWhenLeft() {
     scale->selectAll();
     WindowUnderTest::leave(scale);
     QCOMPARE(scale->selectedText(), QStringLiteral("2.5"));
-    QCOMPARE(main_->set.inverseScale, 0.4f);
+    QCOMPARE(main_->set.settings.inverseScale, 0.4f);
 }
 
 void MainWindowSettingsTest::clickToggles_data() {
@@ -162,36 +167,36 @@ void MainWindowSettingsTest::clickToggles() {
     if (!typed.isEmpty()) main_->typeInto(box, typed);
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(box->text(), expected);
-    QCOMPARE(QString::fromStdString(switchOf(main_->set, control)), expected);
+    QCOMPARE(switchOf(main_->set, control), expected);
     QTest::mouseClick(box, Qt::LeftButton);
-    QCOMPARE(QString::fromStdString(switchOf(main_->set, control)),
+    QCOMPARE(switchOf(main_->set, control),
              expected == "ON" ? QStringLiteral("OFF") : QStringLiteral("ON"));
 }
 
 void MainWindowSettingsTest::typingIntoASwitchChangesOnlyTheText() {
     main_->typeInto(main_->text("overlapMapBox"), QStringLiteral("ON"));
     QCOMPARE(main_->text("overlapMapBox")->text(), QStringLiteral("ON"));
-    QCOMPARE(main_->set.overlapMapSwitch, std::string("OFF"));
+    QVERIFY(!main_->set.settings.overlapMap);
 }
 
 void MainWindowSettingsTest::optionButtonsChooseTheCompLimit_data() {
     QTest::addColumn<QString>("option");
-    QTest::addColumn<float>("expected");
-    QTest::addRow("1 mm") << "compLimit1Option" << 1.0f;
-    QTest::addRow("2 mm") << "compLimit2Option" << 2.0f;
-    QTest::addRow("4 mm") << "compLimit4Option" << 4.0f;
+    QTest::addColumn<int>("expected");
+    QTest::addRow("1 mm") << "compLimit1Option" << 1;
+    QTest::addRow("2 mm") << "compLimit2Option" << 2;
+    QTest::addRow("4 mm") << "compLimit4Option" << 4;
 }
 
 void MainWindowSettingsTest::optionButtonsChooseTheCompLimit() {
     QFETCH(QString, option);
-    QFETCH(float, expected);
-    const float timeLimit = main_->set.timeLimitDays;
+    QFETCH(int, expected);
+    const float timeLimit = main_->set.settings.timeLimitDays;
     auto* button = main_->control<QRadioButton>(option.toLatin1().constData());
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isChecked());
     QVERIFY(!main_->control<QRadioButton>("compLimit3Option")->isChecked());
-    QCOMPARE(main_->set.compLimitChoice, expected);
-    QCOMPARE(main_->set.timeLimitDays, timeLimit);
+    QCOMPARE(main_->set.settings.compLimitMm, expected);
+    QCOMPARE(main_->set.settings.timeLimitDays, timeLimit);
 }
 
 void MainWindowSettingsTest::hoverHighlightFollowsThePointer() {
@@ -247,17 +252,58 @@ void MainWindowSettingsTest::loadResetsSevenSettingsAndKeepsThreeChoices() {
                  {"dualCompBox", "ON"},   {"headGraphBox", "ON"}, {"cupGraphBox", "ON"}};
     for (const auto& [name, text] : texts) QCOMPARE(main_->text(name)->text(), QLatin1String(text));
     const MeasurementSet& set = main_->set;
-    QCOMPARE(set.inverseScale, 1.0f);
-    QCOMPARE(set.timeLimitDays, 1825.0f);
-    QCOMPARE(set.newOriginX, 0.0f);
-    QCOMPARE(set.newOriginY, -2.0f);
-    QCOMPARE(set.cupSymbolSwitch, std::string("ON"));
-    QCOMPARE(set.headGraphSwitch, std::string("ON"));
-    QCOMPARE(set.cupGraphSwitch, std::string("ON"));
-    QCOMPARE(set.compLimitChoice, 1.0f);
+    QCOMPARE(set.settings.inverseScale, 1.0f);
+    QCOMPARE(set.settings.timeLimitDays, 1825.0f);
+    QCOMPARE(set.settings.newOriginX, 0.0f);
+    QCOMPARE(set.settings.newOriginY, -2.0f);
+    QVERIFY(set.settings.cupSymbols);
+    QVERIFY(set.settings.headPath);
+    QVERIFY(set.settings.cupPath);
+    QCOMPARE(set.settings.compLimitMm, 1);
     QVERIFY(main_->control<QRadioButton>("compLimit1Option")->isChecked());
-    QCOMPARE(set.overlapMapSwitch, std::string("ON"));
-    QCOMPARE(set.dualCompSwitch, std::string("ON"));
+    QVERIFY(set.settings.overlapMap);
+    QVERIFY(set.settings.dualComp);
+}
+
+// A text typed over a switch box and never clicked: the load shows the start text again only in
+// the boxes of the settings it puts back; the others keep the typed text and their value.
+void MainWindowSettingsTest::loadShowsAgainOnlyTheSwitchesItPutsBack_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownAfterLoad");
+    QTest::addColumn<QString>("valueAfterLoad");
+    QTest::addRow("overlap map stays") << "overlapMapBox"
+                                       << "yes"
+                                       << "yes"
+                                       << "OFF";
+    QTest::addRow("dual comp stays") << "dualCompBox"
+                                     << "ON"
+                                     << "ON"
+                                     << "OFF";
+    QTest::addRow("cup symbol put back") << "cupSymbolBox"
+                                         << "off"
+                                         << "ON"
+                                         << "ON";
+    QTest::addRow("head graph put back") << "headGraphBox"
+                                         << "OFF"
+                                         << "ON"
+                                         << "ON";
+    QTest::addRow("cup graph put back") << "cupGraphBox"
+                                        << ""
+                                        << "ON"
+                                        << "ON";
+}
+
+void MainWindowSettingsTest::loadShowsAgainOnlyTheSwitchesItPutsBack() {
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, shownAfterLoad);
+    QFETCH(QString, valueAfterLoad);
+    QLineEdit* box = main_->text(control.toLatin1().constData());
+    main_->typeInto(box, typed);
+    QVERIFY(main_->load(QStringLiteral(OSKAPLOT_EXAMPLES_DIR), QStringLiteral("P1.dat")));
+    QCOMPARE(box->text(), shownAfterLoad);
+    QCOMPARE(switchOf(main_->set, control), valueAfterLoad);
 }
 
 QTEST_MAIN(MainWindowSettingsTest)

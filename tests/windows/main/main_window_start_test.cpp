@@ -107,10 +107,10 @@ void MainWindowStartTest::startsWithDefaultsAndNoViewButtons() {
                  {"newOriginXBox", "0"},  {"newOriginYBox", "0"}, {"overlapMapBox", "OFF"},
                  {"dualCompBox", "OFF"},  {"headGraphBox", "ON"}, {"cupGraphBox", "ON"}};
     for (const auto& [name, text] : texts) QCOMPARE(main.text(name)->text(), QLatin1String(text));
-    QCOMPARE(main.set.inverseScale, 1.0f);
-    QCOMPARE(main.set.timeLimitDays, 1825.0f);
-    QCOMPARE(main.set.newOriginY, -2.0f);
-    QCOMPARE(main.set.compLimitChoice, 3.0f);
+    QCOMPARE(main.set.settings.inverseScale, 1.0f);
+    QCOMPARE(main.set.settings.timeLimitDays, 1825.0f);
+    QCOMPARE(main.set.settings.newOriginY, -2.0f);
+    QCOMPARE(main.set.settings.compLimitMm, 3);
     QVERIFY(main.control<QRadioButton>("compLimit3Option")->isChecked());
     for (const char* name : {"graphicsButton", "pathButton", "tableButton", "comparabilityButton"})
         QVERIFY2(!main.button(name)->isVisible(), name);

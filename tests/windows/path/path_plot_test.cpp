@@ -21,8 +21,8 @@ MeasurementSet plotSet(int n, float originX = 0, float originY = -2, float inver
     setProgramStartState(set);
     set.radiographCount = static_cast<int16_t>(n);
     set.sideOfProsthesis = "left";
-    set.cupSymbolSwitch = set.cupGraphSwitch = set.headGraphSwitch = "ON";
-    set.inverseScale = inverseScale;
+    set.settings.cupSymbols = set.settings.cupPath = set.settings.headPath = true;
+    set.settings.inverseScale = inverseScale;
     set.plotTimeMin = (-3 - originX) * inverseScale, set.plotTimeMax = (3 - originX) * inverseScale;
     set.plotValueMin = (-3 - originY) * inverseScale;
     set.plotValueMax = (3 - originY) * inverseScale;
@@ -178,7 +178,7 @@ TEST(DrawPathPlot, HiddenSymbolsKeepTheirPlaceOnThePath) {
 
 TEST(DrawPathPlot, AllSwitchesOffLeaveGridAxesAndCircle) {
     MeasurementSet set = plotSet(3);
-    set.cupSymbolSwitch = set.cupGraphSwitch = set.headGraphSwitch = "OFF";
+    set.settings.cupSymbols = set.settings.cupPath = set.settings.headPath = false;
     RecordingCanvas canvas;
     drawPathPlot(set, canvas);
     const Stages s = stagesOf(canvas);

@@ -78,8 +78,8 @@ TEST(ComparabilityHeaderTest, TextsConvertedForDisplayAndSwitchShown) {
     set.patientLabel =
         "M\xFC"
         "ller";
-    set.dualCompSwitch = "ON";
-    set.compLimitChoice = 1;
+    set.settings.dualComp = true;
+    set.settings.compLimitMm = 1;
     const auto rows = headerText(set);
     EXPECT_EQ(rows[0], "  PATIENT: M\xC3\xBCller / SIDE OF REPLACEMENT: right");
     EXPECT_EQ(rows[2], "  TIME LIMIT: 60 months   COMP LIMIT:  1  mm   DUAL-COMP: ON");
@@ -94,7 +94,7 @@ class ComparabilityTimeLimitTest : public testing::TestWithParam<TimeLimitCase> 
 
 TEST_P(ComparabilityTimeLimitTest, MonthsRoundedHalfToEven) {
     MeasurementSet set = fiveRadiographs();
-    set.timeLimitDays = timeLimitDaysFromText(GetParam().months);
+    set.settings.timeLimitDays = timeLimitDaysFromText(GetParam().months);
     EXPECT_EQ(headerText(set)[2], GetParam().line);
 }
 
@@ -144,7 +144,7 @@ class ComparabilityRangeTest : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(ComparabilityRangeTest, FifteenMillimetresScaledWithWholeGridLines) {
     MeasurementSet set = fiveRadiographs();
-    set.inverseScale = *inverseScaleFromText(GetParam().scaleFactor);
+    set.settings.inverseScale = *inverseScaleFromText(GetParam().scaleFactor);
     storeComparabilityRanges(set);
     EXPECT_EQ(set.plotValueMax, GetParam().valueMax);
     EXPECT_EQ(set.plotValueMin, -GetParam().valueMax);
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(ScaleFactors, ComparabilityRangeTest,
 
 TEST(ComparabilityPlotTest, GridUpwardsFromZeroThenDownwardsFromOne) {
     MeasurementSet set = fiveRadiographs();
-    set.inverseScale = *inverseScaleFromText("5");  // +-3 mm
+    set.settings.inverseScale = *inverseScaleFromText("5");  // +-3 mm
     storeComparabilityRanges(set);
     std::vector<double> order;
     for (const PlotLine& l : comparabilityPlot(set, GridDistances::XLines).gridLines)
@@ -214,7 +214,7 @@ class DenseGridTest : public testing::TestWithParam<float> {};
 // never end): the plot gets no grid line at all, its distance lines stay.
 TEST_P(DenseGridTest, SkipsTheWholeGrid) {
     MeasurementSet set = fiveRadiographs();
-    set.inverseScale = GetParam();
+    set.settings.inverseScale = GetParam();
     storeComparabilityRanges(set);
     const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
     EXPECT_TRUE(plot.gridLines.empty());

@@ -41,7 +41,7 @@ class GraphicsTimeLimitTest : public testing::TestWithParam<TimeLimitCase> {};
 
 TEST_P(GraphicsTimeLimitTest, MonthsRoundedHalfToEven) {
     MeasurementSet set = defaultSet();
-    set.timeLimitDays = GetParam().days;
+    set.settings.timeLimitDays = GetParam().days;
     EXPECT_EQ(graphicsHeader(set, '.').timeLimit, GetParam().caption);
 }
 
@@ -52,23 +52,23 @@ INSTANTIATE_TEST_SUITE_P(Days, GraphicsTimeLimitTest,
                                          TimeLimitCase{30.4166667f, "TIME LIMIT: 1 months"}));
 
 struct CompLimitCase {
-    float limit;
+    int limit;
     char separator;
     const char* caption;
 };
 
 class GraphicsCompLimitTest : public testing::TestWithParam<CompLimitCase> {};
 
-TEST_P(GraphicsCompLimitTest, ShortestFormWithRegionalSeparator) {
+TEST_P(GraphicsCompLimitTest, WholeMillimetresWhateverTheSeparator) {
     MeasurementSet set = defaultSet();
-    set.compLimitChoice = GetParam().limit;
+    set.settings.compLimitMm = GetParam().limit;
     EXPECT_EQ(graphicsHeader(set, GetParam().separator).compLimit, GetParam().caption);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, GraphicsCompLimitTest,
                          testing::Values(CompLimitCase{1, '.', "COMP LIMIT: 1 mm"},
                                          CompLimitCase{4, ',', "COMP LIMIT: 4 mm"},
-                                         CompLimitCase{2.5f, ',', "COMP LIMIT: 2,5 mm"}));
+                                         CompLimitCase{2, ',', "COMP LIMIT: 2 mm"}));
 
 }  // namespace
 }  // namespace oskaplot

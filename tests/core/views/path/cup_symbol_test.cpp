@@ -89,7 +89,7 @@ TEST(CupSymbol, RightAngleAnteversionMakesTheRimACircle) {
 TEST(CupSymbol, RadiusFollowsTheInverseScale) {
     MeasurementSet set;
     setProgramStartState(set);
-    set.inverseScale = 0.5f;
+    set.settings.inverseScale = 0.5f;
     set.sideOfProsthesis = "right";
     const CupSymbol symbol = cupSymbol(0.0f, 90.0f, {0, 0}, cupSymbolScale(set));
     expectNear(symbol.opening.from, {0.5f, 0});

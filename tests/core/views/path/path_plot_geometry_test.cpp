@@ -17,7 +17,7 @@ MeasurementSet pathSet(int n) {
     set.radiographCount = static_cast<int16_t>(n);
     set.sideOfProsthesis = "left";
     set.plotTimeMin = -3, set.plotTimeMax = 3, set.plotValueMin = -1, set.plotValueMax = 5;
-    set.cupSymbolSwitch = set.cupGraphSwitch = set.headGraphSwitch = "ON";
+    set.settings.cupSymbols = set.settings.cupPath = set.settings.headPath = true;
     for (int i = 1; i <= n; ++i) {
         set.headX.value[i] = 10.0f + 0.5f * static_cast<float>(i - 1);
         set.headY.value[i] = -4.0f + 0.25f * static_cast<float>(i - 1);
@@ -199,33 +199,32 @@ TEST(PathPlotContent, SymbolsCarryTheirAngles) {
 
 struct SwitchCase {
     const char* name;
-    const char *symbol, *cupGraph, *headGraph;
-    bool symbolsShown, cupPathShown, headPathShown;
+    bool cupSymbols, cupPath, headPath;
 };
 
 class SwitchTest : public testing::TestWithParam<SwitchCase> {};
 
-TEST_P(SwitchTest, SymbolsHideOnlyOnOffPathsShowOnlyOnOn) {
+TEST_P(SwitchTest, EachSwitchShowsOnlyItsPart) {
     const SwitchCase& c = GetParam();
     MeasurementSet set = pathSet(3);
-    set.cupSymbolSwitch = c.symbol, set.cupGraphSwitch = c.cupGraph,
-    set.headGraphSwitch = c.headGraph;
+    set.settings.cupSymbols = c.cupSymbols, set.settings.cupPath = c.cupPath,
+    set.settings.headPath = c.headPath;
     const PathPlotContent content = pathPlotContent(set);
-    EXPECT_EQ(!content.cupSymbols.empty(), c.symbolsShown);
-    EXPECT_EQ(content.cupPathShown, c.cupPathShown);
-    EXPECT_EQ(!content.cupPath.empty(), c.cupPathShown);
-    EXPECT_EQ(content.headPathShown, c.headPathShown);
-    EXPECT_EQ(!content.headPath.empty(), c.headPathShown);
+    EXPECT_EQ(!content.cupSymbols.empty(), c.cupSymbols);
+    EXPECT_EQ(content.cupPathShown, c.cupPath);
+    EXPECT_EQ(!content.cupPath.empty(), c.cupPath);
+    EXPECT_EQ(content.headPathShown, c.headPath);
+    EXPECT_EQ(!content.headPath.empty(), c.headPath);
     EXPECT_FALSE(content.grid.vertical.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, SwitchTest,
-    testing::Values(SwitchCase{"AllOn", "ON", "ON", "ON", true, true, true},
-                    SwitchCase{"AllOff", "OFF", "OFF", "OFF", false, false, false},
-                    SwitchCase{"LowerCase", "off", "on", "on", true, false, false},
-                    SwitchCase{"Empty", "", "", "", true, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
+                         testing::Values(SwitchCase{"AllOn", true, true, true},
+                                         SwitchCase{"AllOff", false, false, false},
+                                         SwitchCase{"OnlySymbols", true, false, false},
+                                         SwitchCase{"OnlyCupPath", false, true, false},
+                                         SwitchCase{"OnlyHeadPath", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SideCase {
     const char* side;

@@ -45,12 +45,12 @@ TEST(TableHeader, CountsAndSettingsWithDefaults) {
 TEST(TableHeader, PatientFileDateAndTitles) {
     MeasurementSet set = fiveRadiographs();
     set.patientLabel = "M\xfcller";  // Windows-1252 u-umlaut
-    set.compLimitChoice = 2.5f;
-    set.dualCompSwitch = "ON";
+    set.settings.compLimitMm = 2;
+    set.settings.dualComp = true;
     const std::vector<PrintLine> lines = tableHeaderLines(set, ',', "12-31-2001");
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(plainText(lines[0]), " PATIENT: M\xc3\xbcller / SIDE OF REPLACEMENT: left");
-    EXPECT_EQ(plainText(lines[2]), " TIME LIMIT: 60 months   COMP LIMIT:  2,5  mm   DUAL-COMP: ON");
+    EXPECT_EQ(plainText(lines[2]), " TIME LIMIT: 60 months   COMP LIMIT:  2  mm   DUAL-COMP: ON");
     EXPECT_EQ(plainText(lines[3]), " DATA FILE: /data/P1.dat   DATE: 12-31-2001");
     EXPECT_TRUE(lines[4].empty());
     EXPECT_EQ(plainText(lines[5]), " OSKA-PARAMETERS WITH DIAGRAM-DISCONNECTION-FLAGS (0/1)");
