@@ -70,7 +70,7 @@ void prepareGraphicsView(MeasurementSet& set) {
     set.cupY.aux.clear();
     set.cupX.aux.clear();
     // Without radiographs the range collapses onto the first slot instead of reading slot 0.
-    const int last = std::clamp<int>(set.radiographCount, 1, kSlotCount);
+    const int last = std::max<int>(set.radiographCount, 1);
     set.plotTimeMin = set.timeDays[1];
     set.plotTimeMax = set.timeDays[last];
     set.plotValueMin = -5.0f * set.inverseScale;

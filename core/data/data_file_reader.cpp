@@ -264,14 +264,11 @@ ReadResult readDataFile(MeasurementSet& set, std::string_view bytes) {
     int count = 0;
     while (!reader.atEnd()) {
         ++count;
-        set.radiographCount = static_cast<int16_t>(count);
         if (count > kMaxRadiographs) return {ReadStatus::Overflow, {}};
-        if (!reader.read(count)) {
-            set.radiographCount = 0;
-            return {ReadStatus::Malformed, reader.problem()};
-        }
+        if (!reader.read(count)) return {ReadStatus::Malformed, reader.problem()};
     }
     if (count == 0) return {ReadStatus::Malformed, "the file contains no records"};
+    set.radiographCount = static_cast<int16_t>(count);
     return {ReadStatus::Complete, {}};
 }
 

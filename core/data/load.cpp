@@ -1,5 +1,7 @@
 #include "core/data/load.h"
 
+#include <utility>
+
 #include "core/data/data_file_reader.h"
 #include "core/data/data_paths.h"
 #include "core/data/load_steps.h"
@@ -15,7 +17,7 @@ constexpr const char* kTooLargeProblem = "the file is too large for a data file 
 
 // Everything of the previous file that a new read must not see. The analysis results, dayCount,
 // the distance extremes and the plot ranges stay until they are computed again.
-void clearForLoad(MeasurementSet& set) {
+void clearFileData(MeasurementSet& set) {
     set.timeDays.clear();
     for (Parameter p : kAllParameters) {
         set.series(p).fileGap.clear();
@@ -32,8 +34,6 @@ void clearForLoad(MeasurementSet& set) {
     set.dateNumber.clear();
     set.dateExact.clear();
     set.noCupSymbol.clear();
-    // The patient and side texts belong to the file being read; a refused file keeps none of
-    // the previous one's.
     set.patientTextA.clear();
     set.patientTextB.clear();
     set.patientTextC.clear();
@@ -94,9 +94,7 @@ void completeLoad(MeasurementSet& set, LoadOutcome& outcome) {
     resetSettings(set);
 }
 
-LoadOutcome malformed(MeasurementSet& set, std::string_view fileName, const std::string& problem) {
-    set.radiographCount = 0;
-    set.patientLabel.clear();
+LoadOutcome malformed(std::string_view fileName, const std::string& problem) {
     LoadOutcome outcome;
     outcome.status = LoadStatus::Malformed;
     outcome.title = kMalformedTitle;
@@ -112,36 +110,40 @@ FileBytes readFileFromDisk(const std::string& path) {
 
 LoadOutcome loadDataFile(MeasurementSet& set, const std::string& directory,
                          const std::string& fileName, const ReadFile& readFile) {
-    clearForLoad(set);
-    set.dataFilePath = dataFilePath(directory, fileName);
-    set.tableFilePath = tableFilePath(set.dataFilePath);
+    // The file is read into a copy that keeps the settings, the constants and the earlier
+    // analysis; only a complete load replaces the set, so a refused file leaves it untouched.
+    MeasurementSet loaded = set;
+    clearFileData(loaded);
+    loaded.dataFilePath = dataFilePath(directory, fileName);
+    loaded.tableFilePath = tableFilePath(loaded.dataFilePath);
 
-    const FileBytes file = readFile(set.dataFilePath);
-    if (!file.bytes)
-        return malformed(set, fileName, "the file cannot be opened (" + file.error + ")");
-    const ReadResult read = readDataFile(set, *file.bytes);
+    const FileBytes file = readFile(loaded.dataFilePath);
+    if (!file.bytes) return malformed(fileName, "the file cannot be opened (" + file.error + ")");
+    const ReadResult read = readDataFile(loaded, *file.bytes);
     // Of a file past the limit only an overflow within its first part is a verdict; anything
     // else the cut may have caused.
     if (file.truncated && read.status != ReadStatus::Overflow)
-        return malformed(set, fileName, kTooLargeProblem);
-    if (read.status == ReadStatus::Malformed) return malformed(set, fileName, read.problem);
-
-    if (read.status == ReadStatus::Complete) {
-        sortRecordsByDate(set);
-        computeTimes(set);
-        computeGridDistanceRanges(set);
-    }
-    LoadOutcome outcome;
-    outcome.noticeShown = evaluateNotices(set);
-    set.patientLabel = patientLabelOf(set);
+        return malformed(fileName, kTooLargeProblem);
+    if (read.status == ReadStatus::Malformed) return malformed(fileName, read.problem);
     if (read.status == ReadStatus::Overflow) {
+        // An overflow shows no notice: the notices also look at the unread 31st record, which
+        // lacks nothing.
+        LoadOutcome outcome;
         outcome.status = LoadStatus::Overflow;
         outcome.title = kOverflowTitle;
         outcome.message = kOverflowMessage;
         return outcome;
     }
+
+    sortRecordsByDate(loaded);
+    computeTimes(loaded);
+    computeGridDistanceRanges(loaded);
+    LoadOutcome outcome;
+    outcome.noticeShown = evaluateNotices(loaded);
+    loaded.patientLabel = patientLabelOf(loaded);
     outcome.status = LoadStatus::Complete;
-    completeLoad(set, outcome);
+    completeLoad(loaded, outcome);
+    set = std::move(loaded);
     return outcome;
 }
 

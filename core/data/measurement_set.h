@@ -38,7 +38,7 @@ struct MeasurementSet {
     std::string patientTextA, patientTextB, patientTextC;  // of the last record read
     std::string patientLabel;
     std::string sideOfProsthesis;  // raw side text until a load completes, then "right"/"left"
-    int16_t radiographCount = 0;
+    int16_t radiographCount = 0;   // 0..30: only a complete load replaces the set
     int16_t observationMonths = 0;
 
     // Settings.

@@ -62,8 +62,8 @@ std::string tableFileText(const MeasurementSet& set, char decimalSeparator) {
     text += kTitleLine;
     text += kLineEnd;
     const std::array<Column, 8> columns = columnsOf(set);
-    const int n = std::min<int>(set.radiographCount, kSlotCount);
-    for (int i = 1; i <= n; ++i) text += dataLine(set, columns, i, decimalSeparator);
+    for (int i = 1; i <= set.radiographCount; ++i)
+        text += dataLine(set, columns, i, decimalSeparator);
     return text;
 }
 

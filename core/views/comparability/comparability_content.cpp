@@ -1,6 +1,5 @@
 #include "core/views/comparability/comparability_content.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -16,10 +15,6 @@ constexpr int kHeaderColumn = 3;
 // A range this wide comes only from an absurd scale factor; its grid would fill the plot and,
 // near the single-precision limits, never end.
 constexpr double kMaxGridLines = 100000;
-
-int radiographs(const MeasurementSet& set) {
-    return std::clamp<int>(set.radiographCount, 0, kSlotCount);
-}
 
 PrintLine headerLine(std::vector<std::string> pieces) {
     PrintLine line;
@@ -46,7 +41,7 @@ PrintLine distanceLine(const MeasurementSet& set, GridDistances distances, char 
     const bool yLines = distances == GridDistances::YLines;
     const auto s = spreads(set, distances, separator);
     const int withoutPartner = yLines ? set.headXWithoutPartnerCount : set.headYWithoutPartnerCount;
-    const auto comparable = static_cast<int16_t>(radiographs(set) - withoutPartner);
+    const auto comparable = static_cast<int16_t>(set.radiographCount - withoutPartner);
     return headerLine(
         {yLines ? "Ranges of y-line-distances (max-min):  "
                 : "Ranges of x-line-distances (max-min):  ",
@@ -77,7 +72,7 @@ void addGridLines(ComparabilityPlot& plot, double timeMin, double timeMax, doubl
 
 std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decimalSeparator,
                                            const std::string& today) {
-    const int16_t n = static_cast<int16_t>(radiographs(set));
+    const int16_t n = set.radiographCount;
     return {
         headerLine({"PATIENT: ", windows1252ToUtf8(set.patientLabel),
                     " / SIDE OF REPLACEMENT: ", windows1252ToUtf8(set.sideOfProsthesis)}),
@@ -94,7 +89,7 @@ std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decim
 }
 
 ComparabilityRanges comparabilityRanges(const MeasurementSet& set) {
-    const int n = radiographs(set);
+    const int n = set.radiographCount;
     ComparabilityRanges ranges;
     ranges.valueMax = 15 * set.inverseScale;
     ranges.valueMin = -15 * set.inverseScale;
@@ -118,7 +113,7 @@ ComparabilityPlot comparabilityPlot(const MeasurementSet& set, GridDistances dis
     const double timeMin = set.plotTimeMin, timeMax = set.plotTimeMax;
     const double valueMin = set.plotValueMin, valueMax = set.plotValueMax;
     plot.scale = timePlotScale(set);
-    const int n = radiographs(set);
+    const int n = set.radiographCount;
     if (!plot.scale.mappable) return plot;
     addGridLines(plot, timeMin, timeMax, valueMin, valueMax);
     for (int i = 1; i <= n; ++i)

@@ -1,6 +1,5 @@
 #include "core/views/graphics/graph_content.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,10 +13,6 @@ namespace {
 // and, near the single-precision limits, never end.
 constexpr double kMaxGridLines = 100000;
 
-int radiographs(const MeasurementSet& set) {
-    return std::clamp<int>(set.radiographCount, 0, kSlotCount);
-}
-
 std::vector<GraphLine> gridLines(double timeMin, double timeMax, double valueMin, double valueMax) {
     std::vector<GraphLine> lines;
     const double first = std::ceil(valueMin);
@@ -30,7 +25,7 @@ std::vector<GraphLine> gridLines(double timeMin, double timeMax, double valueMin
 std::vector<GraphLine> timeTicks(const MeasurementSet& set, double timeMax, double valueMin,
                                  double valueMax) {
     std::vector<GraphLine> ticks;
-    const int n = radiographs(set);
+    const int n = set.radiographCount;
     const double start = set.timeDays[1];
     const double wholeMonths = std::floor((set.timeDays[n] - start) / (365.0 / 12.0));
     const double range = std::fabs(valueMax - valueMin);
@@ -54,7 +49,7 @@ std::optional<int> startIndex(const RadiographArray<int16_t>& flags, int n) {
 std::vector<GraphLine> curve(const MeasurementSet& set, const RadiographArray<float>& value,
                              const RadiographArray<int16_t>& flags) {
     std::vector<GraphLine> lines;
-    const int n = radiographs(set);
+    const int n = set.radiographCount;
     const std::optional<int> start = startIndex(flags, n);
     if (!start) return lines;
     const float reference = value[*start];
@@ -70,7 +65,7 @@ std::vector<GraphLine> overlapStrokes(const MeasurementSet& set,
                                       const RadiographArray<int16_t>& aux) {
     std::vector<GraphLine> lines;
     if (set.overlapMapSwitch != "ON") return lines;
-    const int n = radiographs(set);
+    const int n = set.radiographCount;
     for (int k = 1; k < n; ++k)
         for (int j = 1; j <= aux[k]; ++j) {
             const double y = set.plotValueMax - j / 10.0;
@@ -86,7 +81,7 @@ GraphFrame graphFrame(const MeasurementSet& set) {
     const double timeMin = set.plotTimeMin, timeMax = set.plotTimeMax;
     const double valueMin = set.plotValueMin, valueMax = set.plotValueMax;
     frame.scale = timePlotScale(set);
-    const int n = radiographs(set);
+    const int n = set.radiographCount;
     if (!frame.scale.mappable) return frame;
     frame.gridLines = gridLines(timeMin, timeMax, valueMin, valueMax);
     for (int i = 1; i <= n; ++i)

@@ -7,11 +7,6 @@ namespace oskaplot {
 
 namespace {
 
-// The used slots; a count beyond the arrays never reaches them.
-int radiographsOf(const MeasurementSet& set) {
-    return std::clamp<int>(set.radiographCount, 0, kMaxRadiographs);
-}
-
 int16_t eitherSet(int16_t a, int16_t b) {
     return (a != 0 || b != 0) ? 1 : 0;
 }
@@ -46,7 +41,7 @@ std::vector<double> bothSides(double low, double high, int firstSign) {
 std::vector<PlotPoint> positionsOf(const MeasurementSet& set,
                                    PlotPoint (*position)(const MeasurementSet&, int)) {
     std::vector<PlotPoint> points;
-    for (int i = 1; i <= radiographsOf(set); ++i) points.push_back(position(set, i));
+    for (int i = 1; i <= set.radiographCount; ++i) points.push_back(position(set, i));
     return points;
 }
 
@@ -61,7 +56,7 @@ PlotPoint relativePosition(const MeasurementSet& set, const ParameterSeries& x,
 
 PathFlags pathFlags(const MeasurementSet& set) {
     PathFlags flags;
-    for (int i = 1; i <= radiographsOf(set); ++i) {
+    for (int i = 1; i <= set.radiographCount; ++i) {
         flags.headBreakAny[i] = eitherSet(set.headX.breakFlag[i], set.headY.breakFlag[i]);
         flags.cupBreakAny[i] = eitherSet(set.cupX.breakFlag[i], set.cupY.breakFlag[i]);
         flags.cupExcludedAny[i] = eitherSet(set.cupX.excluded[i], set.cupY.excluded[i]);
@@ -118,7 +113,7 @@ std::vector<PlotSegment> pathSegments(const std::vector<PlotPoint>& positions,
 
 std::vector<CupSymbolPlace> cupSymbolPlaces(const MeasurementSet& set, const PathFlags& flags) {
     std::vector<CupSymbolPlace> places;
-    for (int i = 1; i <= radiographsOf(set); ++i) {
+    for (int i = 1; i <= set.radiographCount; ++i) {
         if (flags.cupExcludedAny[i] != 0 || set.noCupSymbol[i] != 0) continue;
         places.push_back(
             {i, cupPlotPosition(set, i), set.inclination.value[i], set.anteversion.value[i]});

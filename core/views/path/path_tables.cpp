@@ -1,7 +1,5 @@
 #include "core/views/path/path_tables.h"
 
-#include <algorithm>
-
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 
@@ -64,7 +62,7 @@ PathTableHeadings pathTableHeadings(PathTable table) {
 std::vector<PrintLine> pathTableRows(const MeasurementSet& set, PathTable table,
                                      char decimalSeparator) {
     const TableSeries series = seriesOf(set, table);
-    const int count = std::clamp<int>(set.radiographCount, 0, kMaxRadiographs);
+    const int count = set.radiographCount;
     std::vector<PrintLine> rows;
     for (int i = 1; i <= count; ++i) {
         rows.push_back(

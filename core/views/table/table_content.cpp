@@ -11,10 +11,6 @@ namespace oskaplot {
 
 namespace {
 
-int radiographCount(const MeasurementSet& set) {
-    return std::clamp<int>(set.radiographCount, 0, kMaxRadiographs);
-}
-
 int16_t monthsOf(const MeasurementSet& set, int i) {
     return monthsOfDays(set.timeDays[i]);
 }
@@ -54,7 +50,7 @@ PrintLine titleLine() {
 
 std::vector<std::string> noCupSymbolListItems(const MeasurementSet& set) {
     std::vector<std::string> items;
-    for (int i = 1; i <= radiographCount(set); ++i) {
+    for (int i = 1; i <= set.radiographCount; ++i) {
         items.push_back("at " + std::to_string(monthsOf(set, i)) + " months");
     }
     return items;
@@ -62,12 +58,12 @@ std::vector<std::string> noCupSymbolListItems(const MeasurementSet& set) {
 
 std::vector<bool> noCupSymbolMarks(const MeasurementSet& set) {
     std::vector<bool> marks;
-    for (int i = 1; i <= radiographCount(set); ++i) marks.push_back(set.noCupSymbol[i] == 1);
+    for (int i = 1; i <= set.radiographCount; ++i) marks.push_back(set.noCupSymbol[i] == 1);
     return marks;
 }
 
 void storeNoCupSymbolMarks(MeasurementSet& set, const std::vector<bool>& selected) {
-    for (int i = 1; i <= radiographCount(set); ++i) {
+    for (int i = 1; i <= set.radiographCount; ++i) {
         const auto slot = static_cast<std::size_t>(i - 1);
         set.noCupSymbol[i] = slot < selected.size() && selected[slot] ? 1 : 0;
     }
@@ -110,7 +106,7 @@ PrintLine tableRow(const MeasurementSet& set, int i, char decimalSeparator) {
 std::vector<PrintLine> printedTable(const MeasurementSet& set, char decimalSeparator,
                                     const std::string& today) {
     std::vector<PrintLine> lines = tableHeaderLines(set, decimalSeparator, today);
-    for (int i = 1; i <= radiographCount(set); ++i) {
+    for (int i = 1; i <= set.radiographCount; ++i) {
         lines.push_back(tableRow(set, i, decimalSeparator));
     }
     return lines;

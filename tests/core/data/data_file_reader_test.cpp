@@ -218,9 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, RecordCount,
     testing::Values(CountCase{"One", 1, "", ReadStatus::Complete, 1},
                     CountCase{"Thirty", 30, "", ReadStatus::Complete, 30},
-                    CountCase{"ThirtyOne", 31, "", ReadStatus::Overflow, 31},
-                    CountCase{"ThirtyAndBlankLine", 30, "\r\n", ReadStatus::Overflow, 31},
-                    CountCase{"ThirtyAndOneByte", 30, " ", ReadStatus::Overflow, 31},
+                    CountCase{"ThirtyOne", 31, "", ReadStatus::Overflow, 0},
+                    CountCase{"ThirtyAndBlankLine", 30, "\r\n", ReadStatus::Overflow, 0},
+                    CountCase{"ThirtyAndOneByte", 30, " ", ReadStatus::Overflow, 0},
                     CountCase{"TwoAndBlankLine", 2, "\r\n", ReadStatus::Malformed, 0}),
     [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 

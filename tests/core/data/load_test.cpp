@@ -199,28 +199,48 @@ TEST(Load, SecondLoadClearsTheFileDataButKeepsAnalysisResults) {
     EXPECT_EQ(s.dataFilePath, "/d/Q.dat");
 }
 
-TEST(Load, OverflowStopsBeforeSortingAndResetting) {
+// What a load writes into the set, compared member by member.
+void expectSameFileData(const MeasurementSet& actual, const MeasurementSet& expected) {
+    EXPECT_EQ(actual.radiographCount, expected.radiographCount);
+    EXPECT_EQ(actual.patientLabel, expected.patientLabel);
+    EXPECT_EQ(actual.patientTextA, expected.patientTextA);
+    EXPECT_EQ(actual.sideOfProsthesis, expected.sideOfProsthesis);
+    EXPECT_EQ(actual.observationMonths, expected.observationMonths);
+    EXPECT_EQ(actual.dataFilePath, expected.dataFilePath);
+    EXPECT_EQ(actual.tableFilePath, expected.tableFilePath);
+    EXPECT_TRUE(actual.dateExact == expected.dateExact);
+    EXPECT_TRUE(actual.timeDays == expected.timeDays);
+    EXPECT_TRUE(actual.yLineDist1 == expected.yLineDist1);
+    EXPECT_EQ(actual.xLineDist3Max, expected.xLineDist3Max);
+    for (Parameter p : kAllParameters) {
+        EXPECT_TRUE(actual.series(p).raw == expected.series(p).raw);
+        EXPECT_TRUE(actual.series(p).fileGap == expected.series(p).fileGap);
+    }
+    EXPECT_EQ(actual.wearPictureVisible, expected.wearPictureVisible);
+    EXPECT_EQ(actual.inverseScale, expected.inverseScale);
+    EXPECT_EQ(actual.timeLimitDays, expected.timeLimitDays);
+}
+
+// The refused file reaches nothing: no sorting, no reset of the settings, none of its records,
+// patient or side; the set is the earlier complete load's.
+TEST(Load, OverflowLeavesTheSetAsTheEarlierLoadLeftIt) {
+    Loaded l = load(datedRecords({"20000101", "20010101"}));
+    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
+    l.set->inverseScale = 0.5f;
+    const MeasurementSet before = *l.set;
     auto records = test::monthlyRecords(31);
     std::reverse(records.begin(), records.end());
     records[29].patient = "\"Thirtieth\",\"T\",\"1\"";
     records[29].side = "\"r\"";
     for (RecordText& r : records) r.headStatus = "\"nodata\"";
-    Loaded l;
-    setProgramStartState(*l.set);
-    l.set->inverseScale = 0.5f;
     l.outcome = loadDataFile(*l.set, "/d", "P5.dat", serving(fileOf(records)));
-    const MeasurementSet& s = *l.set;
     EXPECT_EQ(l.outcome.status, LoadStatus::Overflow);
     EXPECT_EQ(l.outcome.title, "OVERFLOW");
     EXPECT_EQ(l.outcome.message, "More than 30 x-rays. Only splitting of datafile will help.");
     EXPECT_EQ(l.outcome.noticeShown, (std::array<bool, 5>{}));
     EXPECT_TRUE(l.outcome.patientCaption.empty());
-    EXPECT_EQ(s.radiographCount, 31);
-    EXPECT_GT(s.dateExact[1], s.dateExact[30]);
-    EXPECT_EQ(s.timeDays[30], 0.0f);
-    EXPECT_EQ(s.patientLabel, "Thirtieth T 1");
-    EXPECT_EQ(s.sideOfProsthesis, "r");
-    EXPECT_EQ(s.inverseScale, 0.5f);
+    expectSameFileData(*l.set, before);
+    EXPECT_EQ(l.set->radiographCount, 2);
 }
 
 TEST(Load, CutFileIsAnOverflowWhenItsFirstPartHoldsThirtyOneRecords) {
@@ -247,6 +267,7 @@ TEST_P(Refusals, MessageNamesFileRecordAndProblem) {
     const RefusalCase& c = GetParam();
     Loaded l = load(datedRecords({"20000101", "20010101"}));
     ASSERT_TRUE(l.outcome.complete());
+    const MeasurementSet before = *l.set;
     l.outcome = loadDataFile(*l.set, "/d", c.fileName, [&c](const std::string& path) {
         EXPECT_EQ(path, dataFilePath("/d", c.fileName));
         return c.file;
@@ -254,8 +275,8 @@ TEST_P(Refusals, MessageNamesFileRecordAndProblem) {
     EXPECT_EQ(l.outcome.status, LoadStatus::Malformed);
     EXPECT_EQ(l.outcome.title, "INVALID DATA FILE");
     EXPECT_EQ(l.outcome.message, c.message);
-    EXPECT_EQ(l.set->radiographCount, 0);
-    EXPECT_TRUE(l.set->patientLabel.empty());
+    // Nothing of a half-read file remains: the set is the earlier load's.
+    expectSameFileData(*l.set, before);
     EXPECT_EQ(l.outcome.noticeShown, (std::array<bool, 5>{}));
 }
 
@@ -371,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"P2.dat", LoadStatus::Complete, 8, "left", {0, 0, 1, 1, 0}, false, true},
         ExampleCase{"P3.dat", LoadStatus::Complete, 6, "right", {1, 0, 0, 1, 1}, true, false},
         ExampleCase{"P4.dat", LoadStatus::Complete, 5, "left", {}, true, true},
-        ExampleCase{"P5.dat", LoadStatus::Overflow, 31, "", {}, true, true},
+        ExampleCase{"P5.dat", LoadStatus::Overflow, 0, "", {}, true, true},
         ExampleCase{"truncated.dat", LoadStatus::Malformed, 0, "", {}, true, true}),
     [](const testing::TestParamInfo<ExampleCase>& info) {
         return test::caseName(info.param.file);
