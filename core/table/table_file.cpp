@@ -1,8 +1,8 @@
 #include "core/table/table_file.h"
 
-#include <algorithm>
 #include <array>
 
+#include "core/analysis/segment_references.h"
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 #include "core/table/output_place.h"
@@ -36,9 +36,8 @@ std::array<Column, 8> columnsOf(const MeasurementSet& set) {
 std::string valueCell(const Column& column, int i, char decimalSeparator) {
     const ParameterSeries& s = *column.series;
     if (s.excluded[i] == 1) return ";";
-    // A series never analysed has no references; it must not read slot 0.
-    const int ref = std::clamp<int>(s.refIndex[i], 1, kSlotCount);
-    const float written = isRelative(column.parameter) ? s.value[i] - s.value[ref] : s.value[i];
+    const float written =
+        isRelative(column.parameter) ? valueSinceSegmentStart(s.value, s.refIndex, i) : s.value[i];
     return printForm(written, decimalSeparator) + ";";
 }
 

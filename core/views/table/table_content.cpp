@@ -1,8 +1,8 @@
 #include "core/views/table/table_content.h"
 
-#include <algorithm>
 #include <array>
 
+#include "core/analysis/segment_references.h"
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 #include "core/data/text_encoding.h"
@@ -24,11 +24,8 @@ bool isRelative(Parameter p) {
 std::string cellText(const MeasurementSet& set, Parameter p, int i, char decimalSeparator) {
     const ParameterSeries& series = set.series(p);
     if (series.excluded[i] == 1) return kExcludedCell;
-    float shown = series.value[i];
-    if (isRelative(p)) {
-        const int ref = std::clamp<int>(series.refIndex[i], 1, kSlotCount);
-        shown = static_cast<float>(series.value[i] - series.value[ref]);
-    }
+    const float shown =
+        isRelative(p) ? valueSinceSegmentStart(series.value, series.refIndex, i) : series.value[i];
     return pattern00_0(shown, decimalSeparator);
 }
 
