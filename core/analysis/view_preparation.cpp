@@ -17,10 +17,7 @@ void analyseAndStore(MeasurementSet& set, Parameter p) {
 }  // namespace
 
 AnalysedRadiographs analysedRadiographs(const MeasurementSet& set) {
-    return {set.radiographCount,
-            set.timeDays,
-            {&set.xLineDist1, &set.xLineDist2, &set.xLineDist3},
-            {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3}};
+    return {set.radiographCount, set.timeDays, set.xLineDistances, set.yLineDistances};
 }
 
 AnalysisSettings analysisSettings(const MeasurementSet& set) {

@@ -180,11 +180,17 @@ private:
                number(kAngle, 4, set_.anteversion.raw[n_]);
     }
 
+    // The three distances of a row are its fields 2, 4 and 6.
+    bool readDistanceRow(int r, std::array<RadiographArray<float>, 3>& distances) {
+        if (!row(r)) return false;
+        for (std::size_t line = 0; line < distances.size(); ++line)
+            if (!number(r, 2 * line + 2, distances[line][n_])) return false;
+        return true;
+    }
+
     bool readDistances() {
-        return row(kYLines) && number(kYLines, 2, set_.yLineDist1[n_]) &&
-               number(kYLines, 4, set_.yLineDist2[n_]) && number(kYLines, 6, set_.yLineDist3[n_]) &&
-               row(kXLines) && number(kXLines, 2, set_.xLineDist1[n_]) &&
-               number(kXLines, 4, set_.xLineDist2[n_]) && number(kXLines, 6, set_.xLineDist3[n_]);
+        return readDistanceRow(kYLines, set_.yLineDistances) &&
+               readDistanceRow(kXLines, set_.xLineDistances);
     }
 
     bool readWear() {

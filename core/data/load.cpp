@@ -24,10 +24,8 @@ void clearFileData(MeasurementSet& set) {
         set.series(p).refIndex.clear();
         set.series(p).raw.clear();
     }
-    for (auto* distance : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                           &set.xLineDist2, &set.xLineDist3}) {
-        distance->clear();
-    }
+    for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+        for (RadiographArray<float>& distance : *lines) distance.clear();
     set.dateDay.clear();
     set.dateMonth.clear();
     set.dateYear.clear();

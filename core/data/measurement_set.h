@@ -29,6 +29,11 @@ struct ParameterSeries {
     RadiographArray<int16_t> refIndex;   // first radiograph of i's diagram segment
 };
 
+// The smallest and the largest value of one grid distance.
+struct DistanceRange {
+    float min = 0, max = 0;
+};
+
 struct MeasurementSet {
     // File, patient and count. Texts are the data file's single-byte (Windows-1252) bytes.
     std::string dataDirectory;
@@ -62,10 +67,8 @@ struct MeasurementSet {
     float plotValueMin = 0, plotValueMax = 0;
     bool angleLabelVisible = false, anglePictureVisible = false;
     bool wearLabelVisible = false, wearPictureVisible = false;
-    float yLineDist1Min = 0, yLineDist2Min = 0, yLineDist3Min = 0;
-    float xLineDist1Min = 0, xLineDist2Min = 0, xLineDist3Min = 0;
-    float yLineDist1Max = 0, yLineDist2Max = 0, yLineDist3Max = 0;
-    float xLineDist1Max = 0, xLineDist2Max = 0, xLineDist3Max = 0;
+    // Of each grid distance below, over the loaded radiographs.
+    std::array<DistanceRange, 3> yLineDistanceRanges{}, xLineDistanceRanges{};
 
     // Per-radiograph arrays that belong to no parameter.
     RadiographArray<float> dateNumber;   // yyyymmdd in single precision (not exact)
@@ -73,8 +76,9 @@ struct MeasurementSet {
     RadiographArray<float> dateYear, dateMonth, dateDay;
     RadiographArray<float> dayCount;
     RadiographArray<float> timeDays;
-    RadiographArray<float> yLineDist1, yLineDist2, yLineDist3;
-    RadiographArray<float> xLineDist1, xLineDist2, xLineDist3;
+    // The distances of the comparability grid's three y-parallel and three x-parallel lines, in
+    // the order of the data file's rows.
+    std::array<RadiographArray<float>, 3> yLineDistances, xLineDistances;
     RadiographArray<int16_t> noCupSymbol;
     std::array<float, 13> monthStartDay{};  // slots 1..12, slot 0 unused
 

@@ -28,13 +28,12 @@ std::string spread(float minimum, float maximum, char separator) {
 
 std::array<std::string, 3> spreads(const MeasurementSet& set, GridDistances distances,
                                    char separator) {
-    if (distances == GridDistances::YLines)
-        return {spread(set.yLineDist1Min, set.yLineDist1Max, separator),
-                spread(set.yLineDist2Min, set.yLineDist2Max, separator),
-                spread(set.yLineDist3Min, set.yLineDist3Max, separator)};
-    return {spread(set.xLineDist1Min, set.xLineDist1Max, separator),
-            spread(set.xLineDist2Min, set.xLineDist2Max, separator),
-            spread(set.xLineDist3Min, set.xLineDist3Max, separator)};
+    const std::array<DistanceRange, 3>& ranges =
+        distances == GridDistances::YLines ? set.yLineDistanceRanges : set.xLineDistanceRanges;
+    std::array<std::string, 3> texts;
+    for (std::size_t line = 0; line < ranges.size(); ++line)
+        texts[line] = spread(ranges[line].min, ranges[line].max, separator);
+    return texts;
 }
 
 PrintLine distanceLine(const MeasurementSet& set, GridDistances distances, char separator) {
@@ -50,11 +49,9 @@ PrintLine distanceLine(const MeasurementSet& set, GridDistances distances, char 
          printForm(comparable)});
 }
 
-std::array<const RadiographArray<float>*, 3> distanceSeries(const MeasurementSet& set,
+const std::array<RadiographArray<float>, 3>& distanceSeries(const MeasurementSet& set,
                                                             GridDistances distances) {
-    if (distances == GridDistances::YLines)
-        return {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3};
-    return {&set.xLineDist1, &set.xLineDist2, &set.xLineDist3};
+    return distances == GridDistances::YLines ? set.yLineDistances : set.xLineDistances;
 }
 
 void addGridLines(ComparabilityPlot& plot, double timeMin, double timeMax, double valueMin,
@@ -120,9 +117,9 @@ ComparabilityPlot comparabilityPlot(const MeasurementSet& set, GridDistances dis
         plot.radiographLines.push_back({set.timeDays[i], valueMin, set.timeDays[i], valueMax});
     const auto series = distanceSeries(set, distances);
     for (int i = 1; i < n; ++i)
-        for (const RadiographArray<float>* d : series)
+        for (const RadiographArray<float>& d : series)
             plot.distanceLines.push_back(
-                {set.timeDays[i], (*d)[i] - (*d)[1], set.timeDays[i + 1], (*d)[i + 1] - (*d)[1]});
+                {set.timeDays[i], d[i] - d[1], set.timeDays[i + 1], d[i + 1] - d[1]});
     return plot;
 }
 

@@ -122,11 +122,12 @@ TEST(DataFileReader, StoresEveryNumberInItsMember) {
     const auto set = readInto(fileOf({r}), result);
     ASSERT_EQ(result.status, ReadStatus::Complete) << result.problem;
     const MeasurementSet& s = *set;
-    const std::array<float, 14> read = {s.headY.raw[1],  s.headX.raw[1],       s.cupY.raw[1],
-                                        s.cupX.raw[1],   s.inclination.raw[1], s.anteversion.raw[1],
-                                        s.yLineDist1[1], s.yLineDist2[1],      s.yLineDist3[1],
-                                        s.xLineDist1[1], s.xLineDist2[1],      s.xLineDist3[1],
-                                        s.wearX.raw[1],  s.wearY.raw[1]};
+    const std::array<float, 14> read = {
+        s.headY.raw[1],         s.headX.raw[1],         s.cupY.raw[1],
+        s.cupX.raw[1],          s.inclination.raw[1],   s.anteversion.raw[1],
+        s.yLineDistances[0][1], s.yLineDistances[1][1], s.yLineDistances[2][1],
+        s.xLineDistances[0][1], s.xLineDistances[1][1], s.xLineDistances[2][1],
+        s.wearX.raw[1],         s.wearY.raw[1]};
     EXPECT_EQ(read, (std::array<float, 14>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     EXPECT_EQ(s.radiographCount, 1);
     EXPECT_EQ(s.sideOfProsthesis, "R");

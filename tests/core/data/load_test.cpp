@@ -195,7 +195,7 @@ TEST(Load, SecondLoadClearsTheFileDataButKeepsAnalysisResults) {
     EXPECT_EQ(s.anteversion.fileGap[3], 0);
     EXPECT_EQ(s.timeDays[3], 0.0f);
     EXPECT_EQ(s.dateExact[2], 0);
-    EXPECT_EQ(s.yLineDist1[2], 0.0f);
+    EXPECT_EQ(s.yLineDistances[0][2], 0.0f);
     EXPECT_EQ(s.dataFilePath, "/d/Q.dat");
 }
 
@@ -210,8 +210,9 @@ void expectSameFileData(const MeasurementSet& actual, const MeasurementSet& expe
     EXPECT_EQ(actual.tableFilePath, expected.tableFilePath);
     EXPECT_TRUE(actual.dateExact == expected.dateExact);
     EXPECT_TRUE(actual.timeDays == expected.timeDays);
-    EXPECT_TRUE(actual.yLineDist1 == expected.yLineDist1);
-    EXPECT_EQ(actual.xLineDist3Max, expected.xLineDist3Max);
+    EXPECT_TRUE(actual.yLineDistances == expected.yLineDistances);
+    EXPECT_TRUE(actual.xLineDistances == expected.xLineDistances);
+    EXPECT_EQ(actual.xLineDistanceRanges[2].max, expected.xLineDistanceRanges[2].max);
     for (Parameter p : kAllParameters) {
         EXPECT_TRUE(actual.series(p).raw == expected.series(p).raw);
         EXPECT_TRUE(actual.series(p).fileGap == expected.series(p).fileGap);

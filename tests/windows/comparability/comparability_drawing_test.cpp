@@ -15,7 +15,8 @@ MeasurementSet threeRadiographs() {
     set.radiographCount = 3;
     for (int i = 1; i <= 3; ++i) {
         set.timeDays[i] = static_cast<float>((i - 1) * 200);
-        set.yLineDist1[i] = set.yLineDist2[i] = set.yLineDist3[i] = 30.0f + static_cast<float>(i);
+        set.yLineDistances[0][i] = set.yLineDistances[1][i] = set.yLineDistances[2][i] =
+            30.0f + static_cast<float>(i);
     }
     storeComparabilityRanges(set);
     return set;

@@ -25,9 +25,8 @@ MeasurementSet preparedSet() {
     set.observationMonths = 13;
     for (int i = 1; i <= 3; ++i) {
         set.timeDays[i] = static_cast<float>((i - 1) * 200);
-        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                        &set.xLineDist2, &set.xLineDist3})
-            (*d)[i] = 40.0f + 0.5f * static_cast<float>(i);
+        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+            for (RadiographArray<float>& d : *lines) d[i] = 40.0f + 0.5f * static_cast<float>(i);
     }
     prepareComparabilityView(set);
     return set;

@@ -320,9 +320,8 @@ TEST(OverlapMapTest, StrokesHangFromTheTopOneTenthApart) {
 TEST(OverlapMapTest, PreparedSetShowsNoStrokesOnTheWearGraph) {
     MeasurementSet set = fourRadiographs();
     for (int i = 1; i <= 4; ++i) {
-        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                        &set.xLineDist2, &set.xLineDist3})
-            (*d)[i] = 40;
+        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+            for (RadiographArray<float>& d : *lines) d[i] = 40;
         for (Parameter p : kAllParameters) set.series(p).raw[i] = static_cast<float>(i);
     }
     prepareGraphicsView(set);

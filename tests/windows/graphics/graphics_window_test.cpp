@@ -28,9 +28,8 @@ MeasurementSet preparedSet() {
     set.wearLabelVisible = set.wearPictureVisible = true;
     for (int i = 1; i <= 4; ++i) {
         set.timeDays[i] = static_cast<float>((i - 1) * 730 / 3);
-        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                        &set.xLineDist2, &set.xLineDist3})
-            (*d)[i] = 40;
+        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+            for (RadiographArray<float>& d : *lines) d[i] = 40;
         for (Parameter p : kAllParameters) set.series(p).raw[i] = 0.5f * static_cast<float>(i);
     }
     prepareGraphicsView(set);

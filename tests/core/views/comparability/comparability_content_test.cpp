@@ -22,15 +22,11 @@ MeasurementSet fiveRadiographs() {
     set.observationMonths = 13;
     for (int i = 1; i <= 5; ++i) {
         set.timeDays[i] = static_cast<float>((i - 1) * 100);
-        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                        &set.xLineDist2, &set.xLineDist3})
-            (*d)[i] = 40;
+        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+            for (RadiographArray<float>& d : *lines) d[i] = 40;
     }
-    for (float* extreme :
-         {&set.yLineDist1Min, &set.yLineDist2Min, &set.yLineDist3Min, &set.xLineDist1Min,
-          &set.xLineDist2Min, &set.xLineDist3Min, &set.yLineDist1Max, &set.yLineDist2Max,
-          &set.yLineDist3Max, &set.xLineDist1Max, &set.xLineDist2Max, &set.xLineDist3Max})
-        *extreme = 40;
+    for (auto* ranges : {&set.yLineDistanceRanges, &set.xLineDistanceRanges})
+        for (DistanceRange& range : *ranges) range = {40, 40};
     return set;
 }
 
@@ -62,10 +58,10 @@ TEST(ComparabilityHeaderTest, DefaultSettingsAtColumnThree) {
 
 TEST(ComparabilityHeaderTest, SpreadsAreAbsoluteRoundedToTenths) {
     MeasurementSet set = fiveRadiographs();
-    set.yLineDist1Max = 41.23f;  // 1.23
-    set.yLineDist2Min = 27.66f;  // 12.34
-    set.yLineDist3Min = 45;      // max below min: -5 becomes 5
-    set.xLineDist2Max = 40.31f;
+    set.yLineDistanceRanges[0].max = 41.23f;  // 1.23
+    set.yLineDistanceRanges[1].min = 27.66f;  // 12.34
+    set.yLineDistanceRanges[2].min = 45;      // max below min: -5 becomes 5
+    set.xLineDistanceRanges[1].max = 40.31f;
     const auto rows = headerText(set, ',');
     EXPECT_THAT(rows[5], testing::StartsWith(
                              "  Ranges of y-line-distances (max-min):  01,2   12,3   05,0  "));
@@ -118,9 +114,9 @@ class ComparableCountTest : public testing::TestWithParam<ComparableCase> {};
 TEST_P(ComparableCountTest, RadiographsWithAPartner) {
     MeasurementSet set = fiveRadiographs();
     for (int i = 1; i <= 5; ++i)
-        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                        &set.xLineDist2, &set.xLineDist3})
-            (*d)[i] = 40 + GetParam().step * static_cast<float>(i);
+        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+            for (RadiographArray<float>& d : *lines)
+                d[i] = 40 + GetParam().step * static_cast<float>(i);
     prepareComparabilityView(set);
     const auto rows = headerText(set);
     EXPECT_THAT(rows[5],
@@ -181,9 +177,9 @@ TEST(ComparabilityPlotTest, GridUpwardsFromZeroThenDownwardsFromOne) {
 TEST(ComparabilityPlotTest, DistancesRelativeToTheFirstRadiographPerStep) {
     MeasurementSet set = fiveRadiographs();
     set.radiographCount = 3;
-    set.yLineDist1[2] = 41;
-    set.yLineDist2[3] = 38.5f;
-    set.xLineDist3[1] = 39;  // right plot only
+    set.yLineDistances[0][2] = 41;
+    set.yLineDistances[1][3] = 38.5f;
+    set.xLineDistances[2][1] = 39;  // right plot only
     storeComparabilityRanges(set);
     const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
     EXPECT_THAT(plot.distanceLines,
