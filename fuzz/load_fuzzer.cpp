@@ -24,7 +24,7 @@ std::size_t viewContent(oskaplot::MeasurementSet& set) {
     prepareGraphicsView(set);
     size += graphicsHeader(set, '.').patient.size();
     for (const GraphPicture picture : kGraphPictures)
-        size += parameterGraph(set, picture).seriesA.size();
+        size += parameterGraph(set, picture).solidCurve.size();
     prepareKineplotView(set);
     size += pathPlotContent(set).cupSymbols.size();
     for (const PathTable table : {PathTable::Head, PathTable::Cup, PathTable::Angles})

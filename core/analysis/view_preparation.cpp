@@ -43,16 +43,16 @@ DistanceSet distanceSetOf(Parameter p) {
 
 SeriesAnalysis analyseParameter(const MeasurementSet& set, Parameter p) {
     const ParameterSeries& series = set.series(p);
-    return analyseSeries(analysedRadiographs(set), {series.raw, series.fileGap},
+    return analyseSeries(analysedRadiographs(set), {series.raw, series.missing},
                          analysisSettings(set), distanceSetOf(p));
 }
 
 void storeAnalysis(ParameterSeries& series, const SeriesAnalysis& analysis) {
     series.excluded = analysis.excluded;
-    series.breakFlag = analysis.disconnected;
+    series.disconnected = analysis.disconnected;
     series.value = analysis.value;
-    series.aux = analysis.spanningPairs;
-    series.refIndex = analysis.segmentStart;
+    series.spanningPairs = analysis.spanningPairs;
+    series.segmentStart = analysis.segmentStart;
 }
 
 void runStandardAnalysis(MeasurementSet& set) {
@@ -61,11 +61,11 @@ void runStandardAnalysis(MeasurementSet& set) {
 
 void prepareGraphicsView(MeasurementSet& set) {
     runStandardAnalysis(set);
-    set.anteversion.aux.clear();
-    set.wearY.aux.clear();
-    set.wearX.aux.clear();
-    set.cupY.aux.clear();
-    set.cupX.aux.clear();
+    set.anteversion.spanningPairs.clear();
+    set.wearY.spanningPairs.clear();
+    set.wearX.spanningPairs.clear();
+    set.cupY.spanningPairs.clear();
+    set.cupX.spanningPairs.clear();
     // Without radiographs the range collapses onto the first slot instead of reading slot 0.
     const int last = std::max<int>(set.radiographCount, 1);
     set.plotTimeMin = set.timeDays[1];

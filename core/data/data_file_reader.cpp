@@ -124,9 +124,7 @@ private:
 
     bool readPatient() {
         if (!row(kPatient)) return false;
-        set_.patientTextA = f_[0];
-        set_.patientTextB = f_[1];
-        set_.patientTextC = f_[2];
+        for (std::size_t k = 0; k < set_.patientFields.size(); ++k) set_.patientFields[k] = f_[k];
         return true;
     }
 
@@ -201,11 +199,11 @@ private:
 
     void applyGaps() {
         const auto flag = [](bool missing) { return static_cast<int16_t>(missing ? 1 : 0); };
-        set_.headX.fileGap[n_] = set_.headY.fileGap[n_] = flag(headStatusMissing(headStatus_));
-        set_.cupX.fileGap[n_] = set_.cupY.fileGap[n_] = flag(cupStatusMissing(cupStatus_));
-        set_.wearX.fileGap[n_] = set_.wearY.fileGap[n_] = flag(wearStatusMissing(wearStatus_));
-        set_.inclination.fileGap[n_] = flag(inclinationStatusMissing(inclinationStatus_));
-        set_.anteversion.fileGap[n_] = flag(anteversionStatusMissing(anteversionStatus_));
+        set_.headX.missing[n_] = set_.headY.missing[n_] = flag(headStatusMissing(headStatus_));
+        set_.cupX.missing[n_] = set_.cupY.missing[n_] = flag(cupStatusMissing(cupStatus_));
+        set_.wearX.missing[n_] = set_.wearY.missing[n_] = flag(wearStatusMissing(wearStatus_));
+        set_.inclination.missing[n_] = flag(inclinationStatusMissing(inclinationStatus_));
+        set_.anteversion.missing[n_] = flag(anteversionStatusMissing(anteversionStatus_));
     }
 
     FieldReader fields_;
@@ -262,7 +260,8 @@ DateParts splitDate(std::string_view text) {
 }
 
 std::string patientLabelOf(const MeasurementSet& set) {
-    return set.patientTextA + " " + set.patientTextB + " " + set.patientTextC;
+    const auto& fields = set.patientFields;
+    return fields[0] + " " + fields[1] + " " + fields[2];
 }
 
 ReadResult readDataFile(MeasurementSet& set, std::string_view bytes) {

@@ -1,5 +1,5 @@
 // The data file reader: 13 rows per radiograph, copied into the data set with the status texts
-// turned into gap flags. It reads bytes the load has already fetched from disk.
+// turned into missing-value flags. It reads bytes the load has already fetched from disk.
 #pragma once
 
 #include <cstdint>

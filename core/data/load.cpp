@@ -20,8 +20,8 @@ constexpr const char* kTooLargeProblem = "the file is too large for a data file 
 void clearFileData(MeasurementSet& set) {
     set.timeDays.clear();
     for (Parameter p : kAllParameters) {
-        set.series(p).fileGap.clear();
-        set.series(p).refIndex.clear();
+        set.series(p).missing.clear();
+        set.series(p).segmentStart.clear();
         set.series(p).raw.clear();
     }
     for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
@@ -32,19 +32,17 @@ void clearFileData(MeasurementSet& set) {
     set.dateNumber.clear();
     set.dateExact.clear();
     set.noCupSymbol.clear();
-    set.patientTextA.clear();
-    set.patientTextB.clear();
-    set.patientTextC.clear();
+    set.patientFields = {};
     set.sideOfProsthesis.clear();
     set.radiographCount = 0;
     set.monthStartDay = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    set.angleLabelVisible = set.wearLabelVisible = true;
-    set.anglePictureVisible = set.wearPictureVisible = true;
+    set.cupAngleTitleVisible = set.wearTitleVisible = true;
+    set.cupAngleGraphVisible = set.wearGraphVisible = true;
 }
 
-bool allMissing(const RadiographArray<int16_t>& fileGap, int count) {
+bool allMissing(const RadiographArray<int16_t>& missing, int count) {
     for (int i = 1; i <= count; ++i) {
-        if (fileGap[i] != 1) return false;
+        if (missing[i] != 1) return false;
     }
     return true;
 }
@@ -54,10 +52,10 @@ bool allMissing(const RadiographArray<int16_t>& fileGap, int count) {
 std::array<bool, 5> evaluateNotices(MeasurementSet& set) {
     const int n = set.radiographCount;
     const std::array<bool, 5> shown = {
-        allMissing(set.headX.fileGap, n), allMissing(set.cupX.fileGap, n),
-        allMissing(set.wearX.fileGap, n), allMissing(set.inclination.fileGap, n),
-        allMissing(set.anteversion.fileGap, n)};
-    if (shown[2]) set.wearLabelVisible = set.wearPictureVisible = false;
+        allMissing(set.headX.missing, n), allMissing(set.cupX.missing, n),
+        allMissing(set.wearX.missing, n), allMissing(set.inclination.missing, n),
+        allMissing(set.anteversion.missing, n)};
+    if (shown[2]) set.wearTitleVisible = set.wearGraphVisible = false;
     return shown;
 }
 
@@ -79,7 +77,7 @@ void resetSettings(MeasurementSet& set) {
 
 void completeLoad(MeasurementSet& set, LoadOutcome& outcome) {
     if (outcome.noticeShown[3] && outcome.noticeShown[4]) {
-        set.angleLabelVisible = set.anglePictureVisible = false;
+        set.cupAngleTitleVisible = set.cupAngleGraphVisible = false;
     }
     const int n = set.radiographCount;
     set.sideOfProsthesis =

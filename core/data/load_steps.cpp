@@ -22,7 +22,7 @@ void exchangeRecords(MeasurementSet& set, int i, int j) {
     exchange(set.dateDay, i, j);
     for (Parameter p : kAllParameters) {
         exchange(set.series(p).raw, i, j);
-        exchange(set.series(p).fileGap, i, j);
+        exchange(set.series(p).missing, i, j);
     }
     for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
         for (RadiographArray<float>& distance : *lines) exchange(distance, i, j);

@@ -20,13 +20,13 @@ inline constexpr std::array<Parameter, 8> kAllParameters = {
 // The seven per-radiograph arrays of one parameter: the two read from the data file, then the
 // results of its last analysis as the view buttons store them (see SeriesAnalysis).
 struct ParameterSeries {
-    RadiographArray<int16_t> fileGap;    // 1 where the data file marks the value as missing
-    RadiographArray<float> raw;          // as read from the data file
-    RadiographArray<int16_t> excluded;   // 1 where the radiograph has no comparable partner
-    RadiographArray<int16_t> breakFlag;  // 1 where the diagram has no line from i to i + 1
-    RadiographArray<float> value;        // analysed value
-    RadiographArray<int16_t> aux;        // comparable pairs spanning the step i -> i + 1
-    RadiographArray<int16_t> refIndex;   // first radiograph of i's diagram segment
+    RadiographArray<int16_t> missing;        // 1 where the data file marks the value as missing
+    RadiographArray<float> raw;              // as read from the data file
+    RadiographArray<int16_t> excluded;       // 1 where the radiograph has no comparable partner
+    RadiographArray<int16_t> disconnected;   // 1 where the diagram has no line from i to i + 1
+    RadiographArray<float> value;            // analysed value
+    RadiographArray<int16_t> spanningPairs;  // comparable pairs spanning the step i -> i + 1
+    RadiographArray<int16_t> segmentStart;   // first radiograph of i's diagram segment
 };
 
 // The smallest and the largest value of one grid distance.
@@ -40,7 +40,9 @@ struct MeasurementSet {
     std::string programDirectory;
     std::string dataFilePath;
     std::string tableFilePath;
-    std::string patientTextA, patientTextB, patientTextC;  // of the last record read
+    // The three texts of the last record's patient row, such as surname, first name and date of
+    // birth; shown only joined, as patientLabel.
+    std::array<std::string, 3> patientFields;
     std::string patientLabel;
     std::string sideOfProsthesis;  // raw side text until a load completes, then "right"/"left"
     int16_t radiographCount = 0;   // 0..30: only a complete load replaces the set
@@ -65,8 +67,8 @@ struct MeasurementSet {
     int16_t headYWithoutPartnerCount = 0;
     float plotTimeMin = 0, plotTimeMax = 0;
     float plotValueMin = 0, plotValueMax = 0;
-    bool angleLabelVisible = false, anglePictureVisible = false;
-    bool wearLabelVisible = false, wearPictureVisible = false;
+    bool cupAngleTitleVisible = false, cupAngleGraphVisible = false;
+    bool wearTitleVisible = false, wearGraphVisible = false;
     // Of each grid distance below, over the loaded radiographs.
     std::array<DistanceRange, 3> yLineDistanceRanges{}, xLineDistanceRanges{};
 

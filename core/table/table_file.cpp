@@ -36,8 +36,9 @@ std::array<Column, 8> columnsOf(const MeasurementSet& set) {
 std::string valueCell(const Column& column, int i, char decimalSeparator) {
     const ParameterSeries& s = *column.series;
     if (s.excluded[i] == 1) return ";";
-    const float written =
-        isRelative(column.parameter) ? valueSinceSegmentStart(s.value, s.refIndex, i) : s.value[i];
+    const float written = isRelative(column.parameter)
+                              ? valueSinceSegmentStart(s.value, s.segmentStart, i)
+                              : s.value[i];
     return printForm(written, decimalSeparator) + ";";
 }
 
@@ -46,7 +47,7 @@ std::string dataLine(const MeasurementSet& set, const std::array<Column, 8>& col
     std::string line = printForm(monthsOfDays(set.timeDays[i])) + ";";
     for (std::size_t c = 0; c < columns.size(); ++c) {
         line += valueCell(columns[c], i, decimalSeparator);
-        line += printForm(columns[c].series->breakFlag[i]);
+        line += printForm(columns[c].series->disconnected[i]);
         if (c + 1 < columns.size()) line += ";";
     }
     return line + kLineEnd;

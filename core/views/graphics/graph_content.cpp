@@ -62,12 +62,12 @@ std::vector<GraphLine> curve(const MeasurementSet& set, const RadiographArray<fl
 }
 
 std::vector<GraphLine> overlapStrokes(const MeasurementSet& set,
-                                      const RadiographArray<int16_t>& aux) {
+                                      const RadiographArray<int16_t>& spanningPairs) {
     std::vector<GraphLine> lines;
     if (set.overlapMapSwitch != "ON") return lines;
     const int n = set.radiographCount;
     for (int k = 1; k < n; ++k)
-        for (int j = 1; j <= aux[k]; ++j) {
+        for (int j = 1; j <= spanningPairs[k]; ++j) {
             const double y = set.plotValueMax - j / 10.0;
             lines.push_back({set.timeDays[k], y, set.timeDays[k + 1], y});
         }
@@ -90,33 +90,27 @@ GraphFrame graphFrame(const MeasurementSet& set) {
     return frame;
 }
 
-ParameterGraph parameterGraph(const MeasurementSet& set, const RadiographArray<float>& valueA,
-                              const RadiographArray<float>& valueB,
-                              const RadiographArray<int16_t>& flagA,
-                              const RadiographArray<int16_t>& flagB,
-                              const RadiographArray<int16_t>& auxA) {
+ParameterGraph parameterGraph(const MeasurementSet& set, const ParameterSeries& solid,
+                              const ParameterSeries& dotted) {
     ParameterGraph graph;
     graph.frame = graphFrame(set);
     if (!graph.frame.scale.mappable) return graph;
-    graph.seriesA = curve(set, valueA, flagA);
-    graph.seriesB = curve(set, valueB, flagB);
-    graph.overlap = overlapStrokes(set, auxA);
+    graph.solidCurve = curve(set, solid.value, solid.disconnected);
+    graph.dottedCurve = curve(set, dotted.value, dotted.disconnected);
+    graph.overlap = overlapStrokes(set, solid.spanningPairs);
     return graph;
 }
 
 ParameterGraph parameterGraph(const MeasurementSet& set, GraphPicture picture) {
-    const auto graphOf = [&set](const ParameterSeries& a, const ParameterSeries& b) {
-        return parameterGraph(set, a.value, b.value, a.breakFlag, b.breakFlag, a.aux);
-    };
     switch (picture) {
         case GraphPicture::XMigration:
-            return graphOf(set.headX, set.cupX);
+            return parameterGraph(set, set.headX, set.cupX);
         case GraphPicture::YMigration:
-            return graphOf(set.headY, set.cupY);
+            return parameterGraph(set, set.headY, set.cupY);
         case GraphPicture::CupAngles:
-            return graphOf(set.inclination, set.anteversion);
+            return parameterGraph(set, set.inclination, set.anteversion);
         case GraphPicture::Wear:
-            return graphOf(set.wearX, set.wearY);
+            return parameterGraph(set, set.wearX, set.wearY);
     }
     return {};
 }

@@ -57,9 +57,9 @@ PlotPoint relativePosition(const MeasurementSet& set, const ParameterSeries& x,
 PathFlags pathFlags(const MeasurementSet& set) {
     PathFlags flags;
     for (int i = 1; i <= set.radiographCount; ++i) {
-        flags.headBreakAny[i] = eitherSet(set.headX.breakFlag[i], set.headY.breakFlag[i]);
-        flags.cupBreakAny[i] = eitherSet(set.cupX.breakFlag[i], set.cupY.breakFlag[i]);
-        flags.cupExcludedAny[i] = eitherSet(set.cupX.excluded[i], set.cupY.excluded[i]);
+        flags.headDisconnected[i] = eitherSet(set.headX.disconnected[i], set.headY.disconnected[i]);
+        flags.cupDisconnected[i] = eitherSet(set.cupX.disconnected[i], set.cupY.disconnected[i]);
+        flags.cupExcluded[i] = eitherSet(set.cupX.excluded[i], set.cupY.excluded[i]);
     }
     return flags;
 }
@@ -104,17 +104,17 @@ PlotPoint cupPlotPosition(const MeasurementSet& set, int radiograph) {
 }
 
 std::vector<PlotSegment> pathSegments(const std::vector<PlotPoint>& positions,
-                                      const PathFlagArray& breakAny) {
+                                      const PathFlagArray& disconnected) {
     std::vector<PlotSegment> segments;
-    for (std::size_t k = 0; k + 1 < positions.size() && k + 1 < breakAny.size(); ++k)
-        if (breakAny[k + 1] == 0) segments.push_back({positions[k], positions[k + 1]});
+    for (std::size_t k = 0; k + 1 < positions.size() && k + 1 < disconnected.size(); ++k)
+        if (disconnected[k + 1] == 0) segments.push_back({positions[k], positions[k + 1]});
     return segments;
 }
 
 std::vector<CupSymbolPlace> cupSymbolPlaces(const MeasurementSet& set, const PathFlags& flags) {
     std::vector<CupSymbolPlace> places;
     for (int i = 1; i <= set.radiographCount; ++i) {
-        if (flags.cupExcludedAny[i] != 0 || set.noCupSymbol[i] != 0) continue;
+        if (flags.cupExcluded[i] != 0 || set.noCupSymbol[i] != 0) continue;
         places.push_back(
             {i, cupPlotPosition(set, i), set.inclination.value[i], set.anteversion.value[i]});
     }
@@ -134,10 +134,10 @@ PathPlotContent pathPlotContent(const MeasurementSet& set) {
     content.headPathShown = set.headGraphSwitch == "ON";
     if (content.cupPathShown)
         content.cupPath =
-            pathSegments(positionsOf(set, cupPlotPosition), content.flags.cupBreakAny);
+            pathSegments(positionsOf(set, cupPlotPosition), content.flags.cupDisconnected);
     if (content.headPathShown)
         content.headPath =
-            pathSegments(positionsOf(set, headPlotPosition), content.flags.headBreakAny);
+            pathSegments(positionsOf(set, headPlotPosition), content.flags.headDisconnected);
     return content;
 }
 

@@ -25,9 +25,9 @@ struct PlotSegment {
 // Slots 0..31 (slot 0 unused): 1 where either the X or the Y series says so.
 using PathFlagArray = std::array<int16_t, kSlotCount + 1>;
 struct PathFlags {
-    PathFlagArray headBreakAny{};
-    PathFlagArray cupBreakAny{};
-    PathFlagArray cupExcludedAny{};
+    PathFlagArray headDisconnected{};
+    PathFlagArray cupDisconnected{};
+    PathFlagArray cupExcluded{};
 };
 PathFlags pathFlags(const MeasurementSet& set);
 
@@ -63,7 +63,7 @@ PlotPoint cupPlotPosition(const MeasurementSet& set, int radiograph);
 // The segments from radiograph i to i + 1 (i = 1 .. n - 1) whose step is not cut.
 // positions[k] belongs to radiograph k + 1.
 std::vector<PlotSegment> pathSegments(const std::vector<PlotPoint>& positions,
-                                      const PathFlagArray& breakAny);
+                                      const PathFlagArray& disconnected);
 
 struct CupSymbolPlace {
     int radiograph = 0;

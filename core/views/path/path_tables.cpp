@@ -29,7 +29,7 @@ TableSeries seriesOf(const MeasurementSet& set, PathTable table) {
 std::string cell(const ParameterSeries& series, int i, bool relative, char decimalSeparator) {
     if (series.excluded[i] == 1) return kExcludedCell;
     const float value =
-        relative ? valueSinceSegmentStart(series.value, series.refIndex, i) : series.value[i];
+        relative ? valueSinceSegmentStart(series.value, series.segmentStart, i) : series.value[i];
     return pattern00_0(value, decimalSeparator);
 }
 

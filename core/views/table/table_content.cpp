@@ -24,8 +24,8 @@ bool isRelative(Parameter p) {
 std::string cellText(const MeasurementSet& set, Parameter p, int i, char decimalSeparator) {
     const ParameterSeries& series = set.series(p);
     if (series.excluded[i] == 1) return kExcludedCell;
-    const float shown =
-        isRelative(p) ? valueSinceSegmentStart(series.value, series.refIndex, i) : series.value[i];
+    const float shown = isRelative(p) ? valueSinceSegmentStart(series.value, series.segmentStart, i)
+                                      : series.value[i];
     return pattern00_0(shown, decimalSeparator);
 }
 
@@ -95,7 +95,7 @@ PrintLine tableRow(const MeasurementSet& set, int i, char decimalSeparator) {
     for (std::size_t k = 0; k < kAllParameters.size(); ++k) {
         const Parameter p = kAllParameters[k];
         row.push_back({kRowColumns[k].cell, cellText(set, p, i, decimalSeparator)});
-        row.push_back({kRowColumns[k].flag, printForm(set.series(p).breakFlag[i])});
+        row.push_back({kRowColumns[k].flag, printForm(set.series(p).disconnected[i])});
     }
     return row;
 }

@@ -47,14 +47,14 @@ inline MeasurementSet setAtTimes(std::initializer_list<float> times) {
 // The analysis of one series of the set by the given distances, under the set's settings.
 inline SeriesAnalysis analysed(const MeasurementSet& set, const ParameterSeries& series,
                                DistanceSet distances) {
-    return analyseSeries(analysedRadiographs(set), {series.raw, series.fileGap},
+    return analyseSeries(analysedRadiographs(set), {series.raw, series.missing},
                          analysisSettings(set), distances);
 }
 
 // The comparable pairs of that analysis.
 inline ComparablePairs pairsOf(const MeasurementSet& set, const ParameterSeries& series,
                                DistanceSet distances) {
-    return comparablePairs(analysedRadiographs(set), {series.raw, series.fileGap},
+    return comparablePairs(analysedRadiographs(set), {series.raw, series.missing},
                            analysisSettings(set), distances);
 }
 

@@ -22,11 +22,11 @@ std::unique_ptr<MeasurementSet> readInto(const std::string& bytes, ReadResult& r
     return set;
 }
 
-// The eight gap flags of radiograph 1 in the parameter order.
+// The eight missing-value flags of radiograph 1 in the parameter order.
 std::array<int, 8> gapsOf(const MeasurementSet& set) {
     std::array<int, 8> gaps{};
     for (std::size_t k = 0; k < kAllParameters.size(); ++k) {
-        gaps[k] = set.series(kAllParameters[k]).fileGap[1];
+        gaps[k] = set.series(kAllParameters[k]).missing[1];
     }
     return gaps;
 }
@@ -376,7 +376,7 @@ TEST(DataFileReader, HostileBytesEndInARefusalOrAComplete) {
     longName.patient = "\"" + std::string(10'000, 'N') + "\",\"B\",\"C\"";
     const auto set = readInto(fileOf({longName}), result);
     EXPECT_EQ(result.status, ReadStatus::Complete);
-    EXPECT_EQ(set->patientTextA.size(), 10'000u);
+    EXPECT_EQ(set->patientFields[0].size(), 10'000u);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ std::unique_ptr<MeasurementSet> taggedRecords(const std::vector<int32_t>& dates)
         int member = 0;
         for (Parameter p : kAllParameters) {
             set->series(p).raw[i] = static_cast<float>(i * 100 + ++member);
-            set->series(p).fileGap[i] = static_cast<int16_t>((i + member) % 2);
+            set->series(p).missing[i] = static_cast<int16_t>((i + member) % 2);
         }
         for (auto* lines : {&set->yLineDistances, &set->xLineDistances})
             for (RadiographArray<float>& dist : *lines) {
@@ -43,7 +43,7 @@ int tagAt(const MeasurementSet& set, int i) {
     for (Parameter p : kAllParameters) {
         ++member;
         EXPECT_EQ(set.series(p).raw[i], static_cast<float>(tag * 100 + member)) << "slot " << i;
-        EXPECT_EQ(set.series(p).fileGap[i], (tag + member) % 2) << "slot " << i;
+        EXPECT_EQ(set.series(p).missing[i], (tag + member) % 2) << "slot " << i;
     }
     for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
         for (const RadiographArray<float>& dist : *lines)

@@ -135,10 +135,10 @@ TEST_P(Notices, ShownWhenNoRadiographHasTheData) {
     const Loaded l = load(records);
     ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
     EXPECT_EQ(l.outcome.noticeShown, c.shown);
-    EXPECT_EQ(l.set->wearLabelVisible, c.wearVisible);
-    EXPECT_EQ(l.set->wearPictureVisible, c.wearVisible);
-    EXPECT_EQ(l.set->angleLabelVisible, c.angleVisible);
-    EXPECT_EQ(l.set->anglePictureVisible, c.angleVisible);
+    EXPECT_EQ(l.set->wearTitleVisible, c.wearVisible);
+    EXPECT_EQ(l.set->wearGraphVisible, c.wearVisible);
+    EXPECT_EQ(l.set->cupAngleTitleVisible, c.angleVisible);
+    EXPECT_EQ(l.set->cupAngleGraphVisible, c.angleVisible);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,21 +178,22 @@ TEST(Load, ResetsSevenSettingsAndKeepsTheOthers) {
 TEST(Load, SecondLoadClearsTheFileDataButKeepsAnalysisResults) {
     Loaded l = load(datedRecords({"20000101", "20010101", "20020101"}));
     MeasurementSet& s = *l.set;
-    s.headX.value[3] = 7, s.cupY.breakFlag[2] = 1, s.wearX.excluded[1] = 1, s.headX.aux[1] = 2;
-    s.headX.refIndex[3] = 2, s.noCupSymbol[2] = 1, s.plotTimeMax = 99;
-    s.anteversion.fileGap[3] = 1;
+    s.headX.value[3] = 7, s.cupY.disconnected[2] = 1, s.wearX.excluded[1] = 1,
+    s.headX.spanningPairs[1] = 2;
+    s.headX.segmentStart[3] = 2, s.noCupSymbol[2] = 1, s.plotTimeMax = 99;
+    s.anteversion.missing[3] = 1;
     l.outcome = loadDataFile(s, "/d", "Q.dat", serving(fileOf(datedRecords({"20050101"}))));
     ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
     EXPECT_EQ(s.radiographCount, 1);
     EXPECT_EQ(s.headX.value[3], 7.0f);
-    EXPECT_EQ(s.cupY.breakFlag[2], 1);
+    EXPECT_EQ(s.cupY.disconnected[2], 1);
     EXPECT_EQ(s.wearX.excluded[1], 1);
-    EXPECT_EQ(s.headX.aux[1], 2);
+    EXPECT_EQ(s.headX.spanningPairs[1], 2);
     EXPECT_EQ(s.plotTimeMax, 99.0f);
-    EXPECT_EQ(s.headX.refIndex[3], 0);
+    EXPECT_EQ(s.headX.segmentStart[3], 0);
     EXPECT_EQ(s.noCupSymbol[2], 0);
     EXPECT_EQ(s.headX.raw[3], 0.0f);
-    EXPECT_EQ(s.anteversion.fileGap[3], 0);
+    EXPECT_EQ(s.anteversion.missing[3], 0);
     EXPECT_EQ(s.timeDays[3], 0.0f);
     EXPECT_EQ(s.dateExact[2], 0);
     EXPECT_EQ(s.yLineDistances[0][2], 0.0f);
@@ -203,7 +204,7 @@ TEST(Load, SecondLoadClearsTheFileDataButKeepsAnalysisResults) {
 void expectSameFileData(const MeasurementSet& actual, const MeasurementSet& expected) {
     EXPECT_EQ(actual.radiographCount, expected.radiographCount);
     EXPECT_EQ(actual.patientLabel, expected.patientLabel);
-    EXPECT_EQ(actual.patientTextA, expected.patientTextA);
+    EXPECT_EQ(actual.patientFields, expected.patientFields);
     EXPECT_EQ(actual.sideOfProsthesis, expected.sideOfProsthesis);
     EXPECT_EQ(actual.observationMonths, expected.observationMonths);
     EXPECT_EQ(actual.dataFilePath, expected.dataFilePath);
@@ -215,9 +216,9 @@ void expectSameFileData(const MeasurementSet& actual, const MeasurementSet& expe
     EXPECT_EQ(actual.xLineDistanceRanges[2].max, expected.xLineDistanceRanges[2].max);
     for (Parameter p : kAllParameters) {
         EXPECT_TRUE(actual.series(p).raw == expected.series(p).raw);
-        EXPECT_TRUE(actual.series(p).fileGap == expected.series(p).fileGap);
+        EXPECT_TRUE(actual.series(p).missing == expected.series(p).missing);
     }
-    EXPECT_EQ(actual.wearPictureVisible, expected.wearPictureVisible);
+    EXPECT_EQ(actual.wearGraphVisible, expected.wearGraphVisible);
     EXPECT_EQ(actual.inverseScale, expected.inverseScale);
     EXPECT_EQ(actual.timeLimitDays, expected.timeLimitDays);
 }
@@ -379,8 +380,8 @@ TEST_P(Examples, LoadAsDesigned) {
     EXPECT_EQ(l.outcome.noticeShown, c.notices);
     if (c.status != LoadStatus::Complete) return;
     EXPECT_EQ(l.outcome.sideCaption, c.side);
-    EXPECT_EQ(l.set->wearPictureVisible, c.wearVisible);
-    EXPECT_EQ(l.set->anglePictureVisible, c.angleVisible);
+    EXPECT_EQ(l.set->wearGraphVisible, c.wearVisible);
+    EXPECT_EQ(l.set->cupAngleGraphVisible, c.angleVisible);
     for (int i = 2; i <= l.set->radiographCount; ++i) {
         EXPECT_GT(l.set->timeDays[i], l.set->timeDays[i - 1]) << c.file << " radiograph " << i;
     }

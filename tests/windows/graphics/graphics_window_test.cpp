@@ -24,8 +24,8 @@ MeasurementSet preparedSet() {
     set.observationMonths = 24;
     set.compLimitChoice = 1;
     set.overlapMapSwitch = "ON";
-    set.angleLabelVisible = set.anglePictureVisible = true;
-    set.wearLabelVisible = set.wearPictureVisible = true;
+    set.cupAngleTitleVisible = set.cupAngleGraphVisible = true;
+    set.wearTitleVisible = set.wearGraphVisible = true;
     for (int i = 1; i <= 4; ++i) {
         set.timeDays[i] = static_cast<float>((i - 1) * 730 / 3);
         for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
@@ -183,8 +183,8 @@ private slots:
     void missingDataLeavesQuartersEmpty() {
         QFETCH(bool, angles);
         QFETCH(bool, wear);
-        set_.angleLabelVisible = set_.anglePictureVisible = angles;
-        set_.wearLabelVisible = set_.wearPictureVisible = wear;
+        set_.cupAngleTitleVisible = set_.cupAngleGraphVisible = angles;
+        set_.wearTitleVisible = set_.wearGraphVisible = wear;
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

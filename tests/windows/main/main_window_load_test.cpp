@@ -185,7 +185,7 @@ void MainWindowLoadTest::viewButtonOpensItsViewAndComesBack() {
     QCOMPARE(context.decimalSeparator, decimalSeparatorOf(QLocale::system()));
     QVERIFY(!main.window->isVisible());
     QVERIFY(views.windows[0]->isVisible());
-    QCOMPARE(main.set.inclination.refIndex[1], int16_t(1));  // all eight series analysed
+    QCOMPARE(main.set.inclination.segmentStart[1], int16_t(1));  // all eight series analysed
     context.returnToMain();
     QVERIFY(main.window->isVisible());
 }
@@ -209,12 +209,12 @@ void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork() {
     QFETCH(float, plotValueMax);
     WindowUnderTest main(temporary_->places);
     QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
-    main.set.headX.refIndex[1] = main.set.inclination.refIndex[1] = 0;
+    main.set.headX.segmentStart[1] = main.set.inclination.segmentStart[1] = 0;
     main.set.plotTimeMin = main.set.plotValueMax = -77.0f;
     main.button(button.toLatin1().constData())->click();
     // Every analysis stores its segment references; the first radiograph refers to itself.
-    QCOMPARE(main.set.headX.refIndex[1], int16_t(1));
-    QCOMPARE(main.set.inclination.refIndex[1], int16_t(analysesAngles ? 1 : 0));
+    QCOMPARE(main.set.headX.segmentStart[1], int16_t(1));
+    QCOMPARE(main.set.inclination.segmentStart[1], int16_t(analysesAngles ? 1 : 0));
     QCOMPARE(main.set.plotTimeMin, plotTimeMin);
     QCOMPARE(main.set.plotValueMax, plotValueMax);
     QVERIFY(main.window->isVisible());

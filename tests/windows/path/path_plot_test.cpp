@@ -133,10 +133,10 @@ TEST_P(DrawPathBreakTest, AFlagRemovesExactlyThatSegment) {
     MeasurementSet set = plotSet(4);
     ParameterSeries& flagged =
         c.head ? (c.ySeries ? set.headY : set.headX) : (c.ySeries ? set.cupY : set.cupX);
-    flagged.breakFlag[c.step] = 1;
+    flagged.disconnected[c.step] = 1;
     RecordingCanvas canvas;
     const PathFlags flags = drawPathPlot(set, canvas);
-    EXPECT_EQ((c.head ? flags.headBreakAny : flags.cupBreakAny)[c.step], 1);
+    EXPECT_EQ((c.head ? flags.headDisconnected : flags.cupDisconnected)[c.step], 1);
     const Stages s = stagesOf(canvas);
     const auto& cut = c.head ? s.headPath : s.cupPath;
     const auto& whole = c.head ? s.cupPath : s.headPath;

@@ -104,18 +104,20 @@ TEST(PathPlotContent, SingleRadiographHasItsSymbolAtTheOriginAndNoPath) {
 
 TEST(PathPlotContent, FlagsTakeEitherSeries) {
     MeasurementSet set = pathSet(4);
-    set.headX.breakFlag[1] = 1;
-    set.headY.breakFlag[2] = 1;
-    set.cupY.breakFlag[3] = 1;
+    set.headX.disconnected[1] = 1;
+    set.headY.disconnected[2] = 1;
+    set.cupY.disconnected[3] = 1;
     set.cupX.excluded[2] = 1;
     set.cupY.excluded[3] = 1;
     set.headX.excluded[4] = 1;  // the head's exclusion plays no part
     const PathFlags flags = pathFlags(set);
-    EXPECT_EQ(std::vector<int16_t>(flags.headBreakAny.begin(), flags.headBreakAny.begin() + 5),
-              (std::vector<int16_t>{0, 1, 1, 0, 0}));
-    EXPECT_EQ(std::vector<int16_t>(flags.cupBreakAny.begin(), flags.cupBreakAny.begin() + 5),
-              (std::vector<int16_t>{0, 0, 0, 1, 0}));
-    EXPECT_EQ(std::vector<int16_t>(flags.cupExcludedAny.begin(), flags.cupExcludedAny.begin() + 5),
+    EXPECT_EQ(
+        std::vector<int16_t>(flags.headDisconnected.begin(), flags.headDisconnected.begin() + 5),
+        (std::vector<int16_t>{0, 1, 1, 0, 0}));
+    EXPECT_EQ(
+        std::vector<int16_t>(flags.cupDisconnected.begin(), flags.cupDisconnected.begin() + 5),
+        (std::vector<int16_t>{0, 0, 0, 1, 0}));
+    EXPECT_EQ(std::vector<int16_t>(flags.cupExcluded.begin(), flags.cupExcluded.begin() + 5),
               (std::vector<int16_t>{0, 0, 1, 1, 0}));
 }
 
@@ -133,7 +135,7 @@ TEST_P(PathBreakTest, AFlagRemovesExactlyThatSegment) {
     MeasurementSet set = pathSet(5);
     ParameterSeries& flagged =
         c.head ? (c.ySeries ? set.headY : set.headX) : (c.ySeries ? set.cupY : set.cupX);
-    flagged.breakFlag[c.step] = 1;
+    flagged.disconnected[c.step] = 1;
     const PathPlotContent content = pathPlotContent(set);
     const auto position = c.head ? headPlotPosition : cupPlotPosition;
 
@@ -153,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, PathBreakTest,
 
 TEST(PathPlotContent, PositionsStayRelativeToTheFirstRadiographAcrossACut) {
     MeasurementSet set = pathSet(3);
-    set.headX.breakFlag[1] = 1;
+    set.headX.disconnected[1] = 1;
     const PathPlotContent content = pathPlotContent(set);
     ASSERT_EQ(content.headPath.size(), 1u);
     EXPECT_FLOAT_EQ(content.headPath[0].from.x, 0.5f);
