@@ -33,9 +33,8 @@ std::size_t viewContent(oskaplot::MeasurementSet& set) {
     size += printedTable(set, ',', "12-22-2026").size() + noCupSymbolListItems(set).size();
     prepareComparabilityView(set);
     size += comparabilityHeader(set, '.', "12-22-2026").size();
-    storeComparabilityRanges(set);
     for (const GridDistances d : {GridDistances::YLines, GridDistances::XLines})
-        size += comparabilityPlot(set, d).distanceLines.size();
+        size += comparabilityPlot(set, comparabilityRanges(set), d).distanceLines.size();
     return size;
 }
 

@@ -68,17 +68,14 @@ void prepareGraphicsView(MeasurementSet& set) {
     set.cupX.spanningPairs.clear();
     // Without radiographs the range collapses onto the first slot instead of reading slot 0.
     const int last = std::max<int>(set.radiographCount, 1);
-    set.plotTimeMin = set.timeDays[1];
-    set.plotTimeMax = set.timeDays[last];
-    set.plotValueMin = -5.0f * set.inverseScale;
-    set.plotValueMax = 5.0f * set.inverseScale;
+    set.graphRanges = {set.timeDays[1], set.timeDays[last], -5.0f * set.inverseScale,
+                       5.0f * set.inverseScale};
 }
 
 void prepareKineplotView(MeasurementSet& set) {
-    set.plotTimeMin = (-3.0f - set.newOriginX) * set.inverseScale;
-    set.plotTimeMax = (3.0f - set.newOriginX) * set.inverseScale;
-    set.plotValueMin = (-3.0f - set.newOriginY) * set.inverseScale;
-    set.plotValueMax = (3.0f - set.newOriginY) * set.inverseScale;
+    set.pathRanges = {
+        (-3.0f - set.newOriginX) * set.inverseScale, (3.0f - set.newOriginX) * set.inverseScale,
+        (-3.0f - set.newOriginY) * set.inverseScale, (3.0f - set.newOriginY) * set.inverseScale};
     runStandardAnalysis(set);
 }
 

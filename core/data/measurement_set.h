@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data/plot_ranges.h"
 #include "core/data/radiograph_arrays.h"
 
 namespace oskaplot {
@@ -65,8 +66,8 @@ struct MeasurementSet {
     float degToRad = 0;
     int16_t headXWithoutPartnerCount = 0;  // radiographs without a comparable partner
     int16_t headYWithoutPartnerCount = 0;
-    float plotTimeMin = 0, plotTimeMax = 0;
-    float plotValueMin = 0, plotValueMax = 0;
+    TimePlotRanges graphRanges;  // of the graphics window's four graphs
+    PathPlotRanges pathRanges;   // of the path window's plot
     bool cupAngleTitleVisible = false, cupAngleGraphVisible = false;
     bool wearTitleVisible = false, wearGraphVisible = false;
     // Of each grid distance below, over the loaded radiographs.

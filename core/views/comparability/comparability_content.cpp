@@ -85,9 +85,9 @@ std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decim
     };
 }
 
-ComparabilityRanges comparabilityRanges(const MeasurementSet& set) {
+TimePlotRanges comparabilityRanges(const MeasurementSet& set) {
     const int n = set.radiographCount;
-    ComparabilityRanges ranges;
+    TimePlotRanges ranges;
     ranges.valueMax = 15 * set.inverseScale;
     ranges.valueMin = -15 * set.inverseScale;
     if (n >= 1) {
@@ -97,19 +97,12 @@ ComparabilityRanges comparabilityRanges(const MeasurementSet& set) {
     return ranges;
 }
 
-void storeComparabilityRanges(MeasurementSet& set) {
-    const ComparabilityRanges ranges = comparabilityRanges(set);
-    set.plotTimeMin = ranges.timeMin;
-    set.plotTimeMax = ranges.timeMax;
-    set.plotValueMin = ranges.valueMin;
-    set.plotValueMax = ranges.valueMax;
-}
-
-ComparabilityPlot comparabilityPlot(const MeasurementSet& set, GridDistances distances) {
+ComparabilityPlot comparabilityPlot(const MeasurementSet& set, const TimePlotRanges& ranges,
+                                    GridDistances distances) {
     ComparabilityPlot plot;
-    const double timeMin = set.plotTimeMin, timeMax = set.plotTimeMax;
-    const double valueMin = set.plotValueMin, valueMax = set.plotValueMax;
-    plot.scale = timePlotScale(set);
+    const double timeMin = ranges.timeMin, timeMax = ranges.timeMax;
+    const double valueMin = ranges.valueMin, valueMax = ranges.valueMax;
+    plot.scale = timePlotScale(ranges, set.radiographCount);
     const int n = set.radiographCount;
     if (!plot.scale.mappable) return plot;
     addGridLines(plot, timeMin, timeMax, valueMin, valueMax);

@@ -68,7 +68,7 @@ std::vector<GraphLine> overlapStrokes(const MeasurementSet& set,
     const int n = set.radiographCount;
     for (int k = 1; k < n; ++k)
         for (int j = 1; j <= spanningPairs[k]; ++j) {
-            const double y = set.plotValueMax - j / 10.0;
+            const double y = set.graphRanges.valueMax - j / 10.0;
             lines.push_back({set.timeDays[k], y, set.timeDays[k + 1], y});
         }
     return lines;
@@ -78,9 +78,10 @@ std::vector<GraphLine> overlapStrokes(const MeasurementSet& set,
 
 GraphFrame graphFrame(const MeasurementSet& set) {
     GraphFrame frame;
-    const double timeMin = set.plotTimeMin, timeMax = set.plotTimeMax;
-    const double valueMin = set.plotValueMin, valueMax = set.plotValueMax;
-    frame.scale = timePlotScale(set);
+    const TimePlotRanges& ranges = set.graphRanges;
+    const double timeMin = ranges.timeMin, timeMax = ranges.timeMax;
+    const double valueMin = ranges.valueMin, valueMax = ranges.valueMax;
+    frame.scale = timePlotScale(ranges, set.radiographCount);
     const int n = set.radiographCount;
     if (!frame.scale.mappable) return frame;
     frame.gridLines = gridLines(timeMin, timeMax, valueMin, valueMax);

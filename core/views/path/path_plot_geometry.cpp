@@ -64,17 +64,13 @@ PathFlags pathFlags(const MeasurementSet& set) {
     return flags;
 }
 
-PlotRanges pathPlotRanges(const MeasurementSet& set) {
-    return {set.plotTimeMin, set.plotTimeMax, set.plotValueMin, set.plotValueMax};
-}
-
-bool hasDrawableExtent(const PlotRanges& r) {
+bool hasDrawableExtent(const PathPlotRanges& r) {
     const float width = r.right - r.left;
     const float height = r.bottom - r.top;
     return std::isfinite(width) && std::isfinite(height) && width != 0 && height != 0;
 }
 
-GridLines gridLines(const PlotRanges& r) {
+GridLines gridLines(const PathPlotRanges& r) {
     // A range given the wrong way round still spans the same lines.
     const double xLow = std::min(r.left, r.right), xHigh = std::max(r.left, r.right);
     const double yLow = std::min(r.bottom, r.top), yHigh = std::max(r.bottom, r.top);
@@ -87,7 +83,7 @@ GridLines gridLines(const PlotRanges& r) {
     return {bothSides(xLow, xHigh, 1), bothSides(yLow, yHigh, -1)};
 }
 
-float originMarkerRadius(const PlotRanges& r) {
+float originMarkerRadius(const PathPlotRanges& r) {
     return (r.top - r.bottom) / 200.0f;
 }
 
@@ -124,7 +120,7 @@ std::vector<CupSymbolPlace> cupSymbolPlaces(const MeasurementSet& set, const Pat
 PathPlotContent pathPlotContent(const MeasurementSet& set) {
     PathPlotContent content;
     content.flags = pathFlags(set);
-    content.ranges = pathPlotRanges(set);
+    content.ranges = set.pathRanges;
     content.drawable = hasDrawableExtent(content.ranges);
     if (!content.drawable) return content;
     content.grid = gridLines(content.ranges);

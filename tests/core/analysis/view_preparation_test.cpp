@@ -142,10 +142,10 @@ TEST(ViewPreparationRanges, GraphicsSpansTheRadiographsAndFiveScaledUnits) {
     MeasurementSet set = allComparable();
     set.inverseScale = 0.5f;
     prepareGraphicsView(set);
-    EXPECT_EQ(set.plotTimeMin, 0.0f);
-    EXPECT_EQ(set.plotTimeMax, 300.0f);
-    EXPECT_EQ(set.plotValueMin, -2.5f);
-    EXPECT_EQ(set.plotValueMax, 2.5f);
+    EXPECT_EQ(set.graphRanges.timeMin, 0.0f);
+    EXPECT_EQ(set.graphRanges.timeMax, 300.0f);
+    EXPECT_EQ(set.graphRanges.valueMin, -2.5f);
+    EXPECT_EQ(set.graphRanges.valueMax, 2.5f);
 }
 
 TEST(ViewPreparationRanges, GraphicsTwiceGivesIdenticalData) {
@@ -157,14 +157,14 @@ TEST(ViewPreparationRanges, GraphicsTwiceGivesIdenticalData) {
         EXPECT_EQ(first.series(p).value, second.series(p).value);
         EXPECT_EQ(first.series(p).spanningPairs, second.series(p).spanningPairs);
     }
-    EXPECT_EQ(first.plotTimeMax, second.plotTimeMax);
+    EXPECT_EQ(first.graphRanges.timeMax, second.graphRanges.timeMax);
 }
 
 TEST(ViewPreparationRanges, GraphicsWithoutRadiographsReadsNoMissingSlot) {
     MeasurementSet set = setWith({});
     prepareGraphicsView(set);
-    EXPECT_EQ(set.plotTimeMin, 0.0f);
-    EXPECT_EQ(set.plotTimeMax, 0.0f);
+    EXPECT_EQ(set.graphRanges.timeMin, 0.0f);
+    EXPECT_EQ(set.graphRanges.timeMax, 0.0f);
 }
 
 struct PathRangeCase {
@@ -184,10 +184,10 @@ TEST_P(KineplotRanges, CentreOnTheNewOrigin) {
     set.newOriginY = c.originY;
     set.inverseScale = c.inverseScale;
     prepareKineplotView(set);
-    EXPECT_FLOAT_EQ(set.plotTimeMin, c.xMin);
-    EXPECT_FLOAT_EQ(set.plotTimeMax, c.xMax);
-    EXPECT_FLOAT_EQ(set.plotValueMin, c.yMin);
-    EXPECT_FLOAT_EQ(set.plotValueMax, c.yMax);
+    EXPECT_FLOAT_EQ(set.pathRanges.left, c.xMin);
+    EXPECT_FLOAT_EQ(set.pathRanges.right, c.xMax);
+    EXPECT_FLOAT_EQ(set.pathRanges.bottom, c.yMin);
+    EXPECT_FLOAT_EQ(set.pathRanges.top, c.yMax);
 }
 
 // The entered origin y is held 2 mm lower: an entered 0 is -2.
@@ -201,11 +201,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, KineplotRanges,
 
 TEST(ViewPreparationRanges, TableLeavesTheRangesAlone) {
     MeasurementSet set = allComparable();
-    set.plotTimeMin = 11;
-    set.plotValueMax = 12;
+    set.graphRanges.timeMin = 11;
+    set.pathRanges.top = 12;
     prepareTableView(set);
-    EXPECT_EQ(set.plotTimeMin, 11.0f);
-    EXPECT_EQ(set.plotValueMax, 12.0f);
+    EXPECT_EQ(set.graphRanges.timeMin, 11.0f);
+    EXPECT_EQ(set.pathRanges.top, 12.0f);
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST(Load, SecondLoadClearsTheFileDataButKeepsAnalysisResults) {
     MeasurementSet& s = *l.set;
     s.headX.value[3] = 7, s.cupY.disconnected[2] = 1, s.wearX.excluded[1] = 1,
     s.headX.spanningPairs[1] = 2;
-    s.headX.segmentStart[3] = 2, s.noCupSymbol[2] = 1, s.plotTimeMax = 99;
+    s.headX.segmentStart[3] = 2, s.noCupSymbol[2] = 1, s.graphRanges.timeMax = 99;
     s.anteversion.missing[3] = 1;
     l.outcome = loadDataFile(s, "/d", "Q.dat", serving(fileOf(datedRecords({"20050101"}))));
     ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
@@ -189,7 +189,7 @@ TEST(Load, SecondLoadClearsTheFileDataButKeepsAnalysisResults) {
     EXPECT_EQ(s.cupY.disconnected[2], 1);
     EXPECT_EQ(s.wearX.excluded[1], 1);
     EXPECT_EQ(s.headX.spanningPairs[1], 2);
-    EXPECT_EQ(s.plotTimeMax, 99.0f);
+    EXPECT_EQ(s.graphRanges.timeMax, 99.0f);
     EXPECT_EQ(s.headX.segmentStart[3], 0);
     EXPECT_EQ(s.noCupSymbol[2], 0);
     EXPECT_EQ(s.headX.raw[3], 0.0f);

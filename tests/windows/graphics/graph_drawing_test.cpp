@@ -20,10 +20,10 @@ MeasurementSet fourRadiographs() {
     setProgramStartState(set);
     set.radiographCount = 4;
     for (int i = 1; i <= 4; ++i) set.timeDays[i] = static_cast<float>((i - 1) * 100);
-    set.plotTimeMin = 0;
-    set.plotTimeMax = 300;
-    set.plotValueMin = -5;
-    set.plotValueMax = 5;
+    set.graphRanges.timeMin = 0;
+    set.graphRanges.timeMax = 300;
+    set.graphRanges.valueMin = -5;
+    set.graphRanges.valueMax = 5;
     set.overlapMapSwitch = "ON";
     return set;
 }
@@ -147,9 +147,9 @@ TEST(GraphFrameTest, ScaleFactorTwoNarrowsGridAndTicks) {
     MeasurementSet set = fourRadiographs();
     set.radiographCount = 2;
     set.timeDays[2] = 400;
-    set.plotTimeMax = 400;
-    set.plotValueMin = -2.5f;
-    set.plotValueMax = 2.5f;
+    set.graphRanges.timeMax = 400;
+    set.graphRanges.valueMin = -2.5f;
+    set.graphRanges.valueMax = 2.5f;
     const GraphFrame frame = graphFrame(set);
     std::vector<double> gridValues;
     for (const GraphLine& l : frame.gridLines) {
@@ -178,8 +178,8 @@ TEST_P(TimeTickTest, EveryQuarterYearUpToTheObservedRange) {
     set.radiographCount = 2;
     set.timeDays[1] = 10;  // ticks count from the first radiograph
     set.timeDays[2] = 10 + GetParam().days;
-    set.plotTimeMin = set.timeDays[1];
-    set.plotTimeMax = set.timeDays[2];
+    set.graphRanges.timeMin = set.timeDays[1];
+    set.graphRanges.timeMax = set.timeDays[2];
     const GraphFrame frame = graphFrame(set);
     ASSERT_EQ(frame.timeTicks.size(), GetParam().count);
     std::vector<int> longTicks;
@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Periods, TimeTickTest,
 
 TEST(GraphFrameTest, RangeNarrowerThanOneKeepsOnlyTheZeroLine) {
     MeasurementSet set = fourRadiographs();
-    set.plotValueMin = -0.5f;
-    set.plotValueMax = 0.5f;
+    set.graphRanges.valueMin = -0.5f;
+    set.graphRanges.valueMax = 0.5f;
     const GraphFrame frame = graphFrame(set);
     ASSERT_EQ(frame.gridLines.size(), 1u);
     EXPECT_EQ(frame.gridLines[0].y1, 0);
@@ -223,8 +223,8 @@ class DenseGridTest : public testing::TestWithParam<DenseGridCase> {};
 // limits never end): the whole grid goes, the rest of the frame stays.
 TEST_P(DenseGridTest, AllGridLinesOrNone) {
     MeasurementSet set = fourRadiographs();
-    set.plotValueMin = -GetParam().halfRange;
-    set.plotValueMax = GetParam().halfRange;
+    set.graphRanges.valueMin = -GetParam().halfRange;
+    set.graphRanges.valueMax = GetParam().halfRange;
     const GraphFrame frame = graphFrame(set);
     EXPECT_EQ(frame.gridLines.size(), GetParam().gridLines);
     EXPECT_EQ(frame.radiographLines.size(), 4u);
@@ -249,8 +249,8 @@ TEST_P(UnmappableFrameTest, ClearsAndDrawsNothing) {
     set.radiographCount = GetParam().count;
     set.timeDays[1] = GetParam().firstDay;
     set.timeDays[GetParam().count > 0 ? GetParam().count : 1] = GetParam().lastDay;
-    set.plotTimeMin = GetParam().firstDay;
-    set.plotTimeMax = GetParam().lastDay;
+    set.graphRanges.timeMin = GetParam().firstDay;
+    set.graphRanges.timeMax = GetParam().lastDay;
     set.headX.spanningPairs[1] = 3;
     RecordingCanvas canvas;
     drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
@@ -360,7 +360,7 @@ class GraphPictureTest : public testing::TestWithParam<PictureCase> {};
 TEST_P(GraphPictureTest, DrawsItsTwoSeriesAndTheOverlapOfTheFirst) {
     MeasurementSet set = fourRadiographs();
     set.radiographCount = 2;
-    set.plotTimeMax = 100;
+    set.graphRanges.timeMax = 100;
     for (Parameter p : kAllParameters) set.series(p).disconnected[1] = 1;
     set.series(GetParam().a).disconnected[1] = 0;
     set.series(GetParam().a).value[2] = 1;

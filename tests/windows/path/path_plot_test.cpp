@@ -23,9 +23,10 @@ MeasurementSet plotSet(int n, float originX = 0, float originY = -2, float inver
     set.sideOfProsthesis = "left";
     set.cupSymbolSwitch = set.cupGraphSwitch = set.headGraphSwitch = "ON";
     set.inverseScale = inverseScale;
-    set.plotTimeMin = (-3 - originX) * inverseScale, set.plotTimeMax = (3 - originX) * inverseScale;
-    set.plotValueMin = (-3 - originY) * inverseScale;
-    set.plotValueMax = (3 - originY) * inverseScale;
+    set.pathRanges.left = (-3 - originX) * inverseScale,
+    set.pathRanges.right = (3 - originX) * inverseScale;
+    set.pathRanges.bottom = (-3 - originY) * inverseScale;
+    set.pathRanges.top = (3 - originY) * inverseScale;
     for (int i = 1; i <= n; ++i) {
         const auto step = static_cast<float>(i - 1);
         set.headX.value[i] = 5 + 0.5f * step, set.headY.value[i] = 1 + 0.25f * step;
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, DrawPathSideTest,
 
 TEST(DrawPathPlot, RangesOfNoExtentOnlyClear) {
     MeasurementSet set = plotSet(2);
-    set.plotValueMax = set.plotValueMin;
+    set.pathRanges.top = set.pathRanges.bottom;
     RecordingCanvas canvas;
     drawPathPlot(set, canvas);
     ASSERT_EQ(canvas.primitives().size(), 1u);

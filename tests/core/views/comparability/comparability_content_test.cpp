@@ -141,12 +141,13 @@ class ComparabilityRangeTest : public testing::TestWithParam<RangeCase> {};
 TEST_P(ComparabilityRangeTest, FifteenMillimetresScaledWithWholeGridLines) {
     MeasurementSet set = fiveRadiographs();
     set.inverseScale = *inverseScaleFromText(GetParam().scaleFactor);
-    storeComparabilityRanges(set);
-    EXPECT_EQ(set.plotValueMax, GetParam().valueMax);
-    EXPECT_EQ(set.plotValueMin, -GetParam().valueMax);
-    EXPECT_EQ(set.plotTimeMin, 0);
-    EXPECT_EQ(set.plotTimeMax, 400);
-    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    const TimePlotRanges ranges = comparabilityRanges(set);
+    EXPECT_EQ(ranges.valueMax, GetParam().valueMax);
+    EXPECT_EQ(ranges.valueMin, -GetParam().valueMax);
+    EXPECT_EQ(ranges.timeMin, 0);
+    EXPECT_EQ(ranges.timeMax, 400);
+    const ComparabilityPlot plot =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
     std::set<double> distinct;
     for (const PlotLine& l : plot.gridLines) {
         EXPECT_EQ(l.y1, l.y2);
@@ -167,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(ScaleFactors, ComparabilityRangeTest,
 TEST(ComparabilityPlotTest, GridUpwardsFromZeroThenDownwardsFromOne) {
     MeasurementSet set = fiveRadiographs();
     set.inverseScale = *inverseScaleFromText("5");  // +-3 mm
-    storeComparabilityRanges(set);
     std::vector<double> order;
-    for (const PlotLine& l : comparabilityPlot(set, GridDistances::XLines).gridLines)
+    for (const PlotLine& l :
+         comparabilityPlot(set, comparabilityRanges(set), GridDistances::XLines).gridLines)
         order.push_back(l.y1);
     EXPECT_THAT(order, testing::ElementsAre(0, 1, 2, 3, 1, 0, -1, -2, -3));
 }
@@ -180,13 +181,14 @@ TEST(ComparabilityPlotTest, DistancesRelativeToTheFirstRadiographPerStep) {
     set.yLineDistances[0][2] = 41;
     set.yLineDistances[1][3] = 38.5f;
     set.xLineDistances[2][1] = 39;  // right plot only
-    storeComparabilityRanges(set);
-    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    const ComparabilityPlot plot =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
     EXPECT_THAT(plot.distanceLines,
                 testing::ElementsAre(PlotLine{0, 0, 100, 1}, PlotLine{0, 0, 100, 0},
                                      PlotLine{0, 0, 100, 0}, PlotLine{100, 1, 200, 0},
                                      PlotLine{100, 0, 200, -1.5}, PlotLine{100, 0, 200, 0}));
-    const ComparabilityPlot right = comparabilityPlot(set, GridDistances::XLines);
+    const ComparabilityPlot right =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::XLines);
     ASSERT_EQ(right.distanceLines.size(), 6u);
     EXPECT_EQ(right.distanceLines[2], (PlotLine{0, 0, 100, 1}));
     EXPECT_EQ(right.distanceLines[5], (PlotLine{100, 1, 200, 1}));
@@ -195,8 +197,8 @@ TEST(ComparabilityPlotTest, DistancesRelativeToTheFirstRadiographPerStep) {
 
 TEST(ComparabilityPlotTest, UnchangedDistancesGiveFlatLinesOnZero) {
     MeasurementSet set = fiveRadiographs();
-    storeComparabilityRanges(set);
-    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::XLines);
+    const ComparabilityPlot plot =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::XLines);
     ASSERT_EQ(plot.distanceLines.size(), 12u);
     for (const PlotLine& l : plot.distanceLines) {
         EXPECT_EQ(l.y1, 0);
@@ -211,8 +213,8 @@ class DenseGridTest : public testing::TestWithParam<float> {};
 TEST_P(DenseGridTest, SkipsTheWholeGrid) {
     MeasurementSet set = fiveRadiographs();
     set.inverseScale = GetParam();
-    storeComparabilityRanges(set);
-    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    const ComparabilityPlot plot =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
     EXPECT_TRUE(plot.gridLines.empty());
     EXPECT_EQ(plot.distanceLines.size(), 12u);
 }
@@ -232,8 +234,8 @@ TEST_P(UnmappablePlotTest, NoTimeRangeNoLines) {
     MeasurementSet set = fiveRadiographs();
     set.radiographCount = GetParam().count;
     if (GetParam().count > 0) set.timeDays[GetParam().count] = GetParam().lastDay;
-    storeComparabilityRanges(set);
-    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    const ComparabilityPlot plot =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
     EXPECT_FALSE(plot.scale.mappable);
     EXPECT_TRUE(plot.gridLines.empty());
     EXPECT_TRUE(plot.radiographLines.empty());

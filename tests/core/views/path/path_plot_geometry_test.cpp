@@ -16,7 +16,8 @@ MeasurementSet pathSet(int n) {
     setProgramStartState(set);
     set.radiographCount = static_cast<int16_t>(n);
     set.sideOfProsthesis = "left";
-    set.plotTimeMin = -3, set.plotTimeMax = 3, set.plotValueMin = -1, set.plotValueMax = 5;
+    set.pathRanges.left = -3, set.pathRanges.right = 3, set.pathRanges.bottom = -1,
+    set.pathRanges.top = 5;
     set.cupSymbolSwitch = set.cupGraphSwitch = set.headGraphSwitch = "ON";
     for (int i = 1; i <= n; ++i) {
         set.headX.value[i] = 10.0f + 0.5f * static_cast<float>(i - 1);
@@ -29,7 +30,7 @@ MeasurementSet pathSet(int n) {
 
 struct GridCase {
     const char* name;
-    PlotRanges ranges;
+    PathPlotRanges ranges;
     std::vector<double> vertical, horizontal;
 };
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ExtentCase {
     const char* name;
-    PlotRanges ranges;
+    PathPlotRanges ranges;
     bool drawable;
 };
 
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PathPlotContent, ZeroExtentDrawsNothing) {
     MeasurementSet set = pathSet(3);
-    set.plotTimeMax = set.plotTimeMin;
+    set.pathRanges.right = set.pathRanges.left;
     const PathPlotContent content = pathPlotContent(set);
     EXPECT_FALSE(content.drawable);
     EXPECT_TRUE(content.grid.vertical.empty());
