@@ -24,7 +24,7 @@ std::size_t viewContent(oskaplot::MeasurementSet& set) {
     prepareGraphicsView(set);
     size += graphicsHeader(set, '.').patient.size();
     for (const GraphPicture picture : kGraphPictures)
-        size += parameterGraph(set, picture).seriesA.size();
+        size += parameterGraph(set, picture).solidCurve.size();
     prepareKineplotView(set);
     size += pathPlotContent(set).cupSymbols.size();
     for (const PathTable table : {PathTable::Head, PathTable::Cup, PathTable::Angles})
@@ -33,9 +33,8 @@ std::size_t viewContent(oskaplot::MeasurementSet& set) {
     size += printedTable(set, ',', "12-22-2026").size() + noCupSymbolListItems(set).size();
     prepareComparabilityView(set);
     size += comparabilityHeader(set, '.', "12-22-2026").size();
-    storeComparabilityRanges(set);
     for (const GridDistances d : {GridDistances::YLines, GridDistances::XLines})
-        size += comparabilityPlot(set, d).distanceLines.size();
+        size += comparabilityPlot(set, comparabilityRanges(set), d).distanceLines.size();
     return size;
 }
 

@@ -22,9 +22,14 @@ ComparedDistances comparedDistances(const AnalysedRadiographs& radiographs,
                                     const AnalysisSettings& settings, DistanceSet distances) {
     const auto& x = radiographs.xLineDistances;
     const auto& y = radiographs.yLineDistances;
-    if (!settings.dualComp && distances == DistanceSet::XLines) return {x[0], x[1], x[2]};
-    if (!settings.dualComp && distances == DistanceSet::YLines) return {y[0], y[1], y[2]};
-    return {x[0], x[1], x[2], y[0], y[1], y[2]};
+    ComparedDistances compared;
+    const auto add = [&compared](const std::array<RadiographArray<float>, 3>& lines) {
+        for (const RadiographArray<float>& distance : lines) compared.push_back(&distance);
+    };
+    const bool allSix = settings.dualComp || distances == DistanceSet::AllSix;
+    if (allSix || distances == DistanceSet::XLines) add(x);
+    if (allSix || distances == DistanceSet::YLines) add(y);
+    return compared;
 }
 
 float largestDifference(const ComparedDistances& distances, int i, int j) {

@@ -16,8 +16,8 @@ namespace oskaplot {
 struct AnalysedRadiographs {
     int count = 0;  // a count outside 0..31 is clamped, it never reaches beyond the arrays
     const RadiographArray<float>& timeDays;
-    std::array<const RadiographArray<float>*, 3> xLineDistances;
-    std::array<const RadiographArray<float>*, 3> yLineDistances;
+    const std::array<RadiographArray<float>, 3>& xLineDistances;
+    const std::array<RadiographArray<float>, 3>& yLineDistances;
 };
 
 // The one parameter being analysed, as read from the data file.

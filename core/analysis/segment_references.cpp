@@ -19,4 +19,10 @@ RadiographArray<int16_t> segmentReferences(const RadiographArray<int16_t>& disco
     return ref;
 }
 
+float valueSinceSegmentStart(const RadiographArray<float>& value,
+                             const RadiographArray<int16_t>& segmentStart, int i) {
+    const int start = segmentStart[i];
+    return value[i] - value[start >= 1 && start <= i ? start : 1];
+}
+
 }  // namespace oskaplot

@@ -17,10 +17,7 @@ void analyseAndStore(MeasurementSet& set, Parameter p) {
 }  // namespace
 
 AnalysedRadiographs analysedRadiographs(const MeasurementSet& set) {
-    return {set.radiographCount,
-            set.timeDays,
-            {&set.xLineDist1, &set.xLineDist2, &set.xLineDist3},
-            {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3}};
+    return {set.radiographCount, set.timeDays, set.xLineDistances, set.yLineDistances};
 }
 
 AnalysisSettings analysisSettings(const MeasurementSet& set) {
@@ -47,16 +44,16 @@ DistanceSet distanceSetOf(Parameter p) {
 
 SeriesAnalysis analyseParameter(const MeasurementSet& set, Parameter p) {
     const ParameterSeries& series = set.series(p);
-    return analyseSeries(analysedRadiographs(set), {series.raw, series.fileGap},
+    return analyseSeries(analysedRadiographs(set), {series.raw, series.missing},
                          analysisSettings(set), distanceSetOf(p));
 }
 
 void storeAnalysis(ParameterSeries& series, const SeriesAnalysis& analysis) {
     series.excluded = analysis.excluded;
-    series.breakFlag = analysis.disconnected;
+    series.disconnected = analysis.disconnected;
     series.value = analysis.value;
-    series.aux = analysis.spanningPairs;
-    series.refIndex = analysis.segmentStart;
+    series.spanningPairs = analysis.spanningPairs;
+    series.segmentStart = analysis.segmentStart;
 }
 
 void runStandardAnalysis(MeasurementSet& set) {
@@ -65,24 +62,23 @@ void runStandardAnalysis(MeasurementSet& set) {
 
 void prepareGraphicsView(MeasurementSet& set) {
     runStandardAnalysis(set);
-    set.anteversion.aux.clear();
-    set.wearY.aux.clear();
-    set.wearX.aux.clear();
-    set.cupY.aux.clear();
-    set.cupX.aux.clear();
+    set.anteversion.spanningPairs.clear();
+    set.wearY.spanningPairs.clear();
+    set.wearX.spanningPairs.clear();
+    set.cupY.spanningPairs.clear();
+    set.cupX.spanningPairs.clear();
     // Without radiographs the range collapses onto the first slot instead of reading slot 0.
-    const int last = std::clamp<int>(set.radiographCount, 1, kSlotCount);
-    set.plotTimeMin = set.timeDays[1];
-    set.plotTimeMax = set.timeDays[last];
-    set.plotValueMin = -5.0f * set.settings.inverseScale;
-    set.plotValueMax = 5.0f * set.settings.inverseScale;
+    const int last = std::max<int>(set.radiographCount, 1);
+    const float inverseScale = set.settings.inverseScale;
+    set.graphRanges = {set.timeDays[1], set.timeDays[last], -5.0f * inverseScale,
+                       5.0f * inverseScale};
 }
 
 void prepareKineplotView(MeasurementSet& set) {
-    set.plotTimeMin = (-3.0f - set.settings.newOriginX) * set.settings.inverseScale;
-    set.plotTimeMax = (3.0f - set.settings.newOriginX) * set.settings.inverseScale;
-    set.plotValueMin = (-3.0f - set.settings.newOriginY) * set.settings.inverseScale;
-    set.plotValueMax = (3.0f - set.settings.newOriginY) * set.settings.inverseScale;
+    const Settings& s = set.settings;
+    set.pathRanges = {
+        (-3.0f - s.newOriginX) * s.inverseScale, (3.0f - s.newOriginX) * s.inverseScale,
+        (-3.0f - s.newOriginY) * s.inverseScale, (3.0f - s.newOriginY) * s.inverseScale};
     runStandardAnalysis(set);
 }
 

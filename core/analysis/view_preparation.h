@@ -26,14 +26,14 @@ void storeAnalysis(ParameterSeries& series, const SeriesAnalysis& analysis);
 void runStandardAnalysis(MeasurementSet& set);
 
 // "GRAPHICS": the standard analysis, then the overlap counts of every series whose overlap map
-// the graphs do not draw are cleared, then the time range of the radiographs and the value
-// range +-5 x inverseScale.
+// the graphs do not draw are cleared, then the graph ranges: the time range of the radiographs and
+// the value range +-5 x inverseScale.
 void prepareGraphicsView(MeasurementSet& set);
 
 // "KINEPLOT": the path ranges +-3 mm around the new origin, scaled, then the standard analysis.
 void prepareKineplotView(MeasurementSet& set);
 
-// "SHOW TABLE": the standard analysis; the plot ranges stay as they are.
+// "SHOW TABLE": the standard analysis; no plot ranges.
 void prepareTableView(MeasurementSet& set);
 
 // "COMP-ANALYSIS": HeadX and HeadY only, with their counts.

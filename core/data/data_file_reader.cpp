@@ -124,9 +124,7 @@ private:
 
     bool readPatient() {
         if (!row(kPatient)) return false;
-        set_.patientTextA = f_[0];
-        set_.patientTextB = f_[1];
-        set_.patientTextC = f_[2];
+        for (std::size_t k = 0; k < set_.patientFields.size(); ++k) set_.patientFields[k] = f_[k];
         return true;
     }
 
@@ -180,11 +178,17 @@ private:
                number(kAngle, 4, set_.anteversion.raw[n_]);
     }
 
+    // The three distances of a row are its fields 2, 4 and 6.
+    bool readDistanceRow(int r, std::array<RadiographArray<float>, 3>& distances) {
+        if (!row(r)) return false;
+        for (std::size_t line = 0; line < distances.size(); ++line)
+            if (!number(r, 2 * line + 2, distances[line][n_])) return false;
+        return true;
+    }
+
     bool readDistances() {
-        return row(kYLines) && number(kYLines, 2, set_.yLineDist1[n_]) &&
-               number(kYLines, 4, set_.yLineDist2[n_]) && number(kYLines, 6, set_.yLineDist3[n_]) &&
-               row(kXLines) && number(kXLines, 2, set_.xLineDist1[n_]) &&
-               number(kXLines, 4, set_.xLineDist2[n_]) && number(kXLines, 6, set_.xLineDist3[n_]);
+        return readDistanceRow(kYLines, set_.yLineDistances) &&
+               readDistanceRow(kXLines, set_.xLineDistances);
     }
 
     bool readWear() {
@@ -195,11 +199,11 @@ private:
 
     void applyGaps() {
         const auto flag = [](bool missing) { return static_cast<int16_t>(missing ? 1 : 0); };
-        set_.headX.fileGap[n_] = set_.headY.fileGap[n_] = flag(headStatusMissing(headStatus_));
-        set_.cupX.fileGap[n_] = set_.cupY.fileGap[n_] = flag(cupStatusMissing(cupStatus_));
-        set_.wearX.fileGap[n_] = set_.wearY.fileGap[n_] = flag(wearStatusMissing(wearStatus_));
-        set_.inclination.fileGap[n_] = flag(inclinationStatusMissing(inclinationStatus_));
-        set_.anteversion.fileGap[n_] = flag(anteversionStatusMissing(anteversionStatus_));
+        set_.headX.missing[n_] = set_.headY.missing[n_] = flag(headStatusMissing(headStatus_));
+        set_.cupX.missing[n_] = set_.cupY.missing[n_] = flag(cupStatusMissing(cupStatus_));
+        set_.wearX.missing[n_] = set_.wearY.missing[n_] = flag(wearStatusMissing(wearStatus_));
+        set_.inclination.missing[n_] = flag(inclinationStatusMissing(inclinationStatus_));
+        set_.anteversion.missing[n_] = flag(anteversionStatusMissing(anteversionStatus_));
     }
 
     FieldReader fields_;
@@ -256,7 +260,8 @@ DateParts splitDate(std::string_view text) {
 }
 
 std::string patientLabelOf(const MeasurementSet& set) {
-    return set.patientTextA + " " + set.patientTextB + " " + set.patientTextC;
+    const auto& fields = set.patientFields;
+    return fields[0] + " " + fields[1] + " " + fields[2];
 }
 
 ReadResult readDataFile(MeasurementSet& set, std::string_view bytes) {
@@ -264,14 +269,11 @@ ReadResult readDataFile(MeasurementSet& set, std::string_view bytes) {
     int count = 0;
     while (!reader.atEnd()) {
         ++count;
-        set.radiographCount = static_cast<int16_t>(count);
         if (count > kMaxRadiographs) return {ReadStatus::Overflow, {}};
-        if (!reader.read(count)) {
-            set.radiographCount = 0;
-            return {ReadStatus::Malformed, reader.problem()};
-        }
+        if (!reader.read(count)) return {ReadStatus::Malformed, reader.problem()};
     }
     if (count == 0) return {ReadStatus::Malformed, "the file contains no records"};
+    set.radiographCount = static_cast<int16_t>(count);
     return {ReadStatus::Complete, {}};
 }
 

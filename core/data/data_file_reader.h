@@ -1,5 +1,5 @@
 // The data file reader: 13 rows per radiograph, copied into the data set with the status texts
-// turned into gap flags. It reads bytes the load has already fetched from disk.
+// turned into missing-value flags. It reads bytes the load has already fetched from disk.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace oskaplot {
 
 enum class ReadStatus {
     Complete,   // every record read, 1 to 30 of them
-    Overflow,   // a 31st record starts: radiographCount is 31, records 1 to 30 are kept
+    Overflow,   // a 31st record starts: records 1 to 30 are kept, radiographCount stays 0
     Malformed,  // empty, a record ends early, wrong field count, bad number or month
 };
 
@@ -23,8 +23,7 @@ struct ReadResult {
 };
 
 // Reads every record of `bytes` into slots 1.. of the data set. The caller has cleared the
-// arrays and set radiographCount to 0. After Malformed radiographCount is 0 again, so nothing
-// uses the partial data.
+// arrays and set radiographCount to 0; only a complete read sets it, to 1..30.
 ReadResult readDataFile(MeasurementSet& set, std::string_view bytes);
 
 // The status texts that mark values as missing; exact, case-sensitive, whole-text matches.

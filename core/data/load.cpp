@@ -1,5 +1,7 @@
 #include "core/data/load.h"
 
+#include <utility>
+
 #include "core/data/data_file_reader.h"
 #include "core/data/data_paths.h"
 #include "core/data/load_steps.h"
@@ -15,38 +17,32 @@ constexpr const char* kTooLargeProblem = "the file is too large for a data file 
 
 // Everything of the previous file that a new read must not see. The analysis results, dayCount,
 // the distance extremes and the plot ranges stay until they are computed again.
-void clearForLoad(MeasurementSet& set) {
+void clearFileData(MeasurementSet& set) {
     set.timeDays.clear();
     for (Parameter p : kAllParameters) {
-        set.series(p).fileGap.clear();
-        set.series(p).refIndex.clear();
+        set.series(p).missing.clear();
+        set.series(p).segmentStart.clear();
         set.series(p).raw.clear();
     }
-    for (auto* distance : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                           &set.xLineDist2, &set.xLineDist3}) {
-        distance->clear();
-    }
+    for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+        for (RadiographArray<float>& distance : *lines) distance.clear();
     set.dateDay.clear();
     set.dateMonth.clear();
     set.dateYear.clear();
     set.dateNumber.clear();
     set.dateExact.clear();
     set.noCupSymbol.clear();
-    // The patient and side texts belong to the file being read; a refused file keeps none of
-    // the previous one's.
-    set.patientTextA.clear();
-    set.patientTextB.clear();
-    set.patientTextC.clear();
+    set.patientFields = {};
     set.sideOfProsthesis.clear();
     set.radiographCount = 0;
     set.monthStartDay = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    set.angleLabelVisible = set.wearLabelVisible = true;
-    set.anglePictureVisible = set.wearPictureVisible = true;
+    set.cupAngleTitleVisible = set.wearTitleVisible = true;
+    set.cupAngleGraphVisible = set.wearGraphVisible = true;
 }
 
-bool allMissing(const RadiographArray<int16_t>& fileGap, int count) {
+bool allMissing(const RadiographArray<int16_t>& missing, int count) {
     for (int i = 1; i <= count; ++i) {
-        if (fileGap[i] != 1) return false;
+        if (missing[i] != 1) return false;
     }
     return true;
 }
@@ -56,10 +52,10 @@ bool allMissing(const RadiographArray<int16_t>& fileGap, int count) {
 std::array<bool, 5> evaluateNotices(MeasurementSet& set) {
     const int n = set.radiographCount;
     const std::array<bool, 5> shown = {
-        allMissing(set.headX.fileGap, n), allMissing(set.cupX.fileGap, n),
-        allMissing(set.wearX.fileGap, n), allMissing(set.inclination.fileGap, n),
-        allMissing(set.anteversion.fileGap, n)};
-    if (shown[2]) set.wearLabelVisible = set.wearPictureVisible = false;
+        allMissing(set.headX.missing, n), allMissing(set.cupX.missing, n),
+        allMissing(set.wearX.missing, n), allMissing(set.inclination.missing, n),
+        allMissing(set.anteversion.missing, n)};
+    if (shown[2]) set.wearTitleVisible = set.wearGraphVisible = false;
     return shown;
 }
 
@@ -69,7 +65,7 @@ std::string withLeadingBlank(int value) {
 
 void completeLoad(MeasurementSet& set, LoadOutcome& outcome) {
     if (outcome.noticeShown[3] && outcome.noticeShown[4]) {
-        set.angleLabelVisible = set.anglePictureVisible = false;
+        set.cupAngleTitleVisible = set.cupAngleGraphVisible = false;
     }
     const int n = set.radiographCount;
     set.sideOfProsthesis =
@@ -82,9 +78,7 @@ void completeLoad(MeasurementSet& set, LoadOutcome& outcome) {
     set.settings = settingsAfterLoad(set.settings);
 }
 
-LoadOutcome malformed(MeasurementSet& set, std::string_view fileName, const std::string& problem) {
-    set.radiographCount = 0;
-    set.patientLabel.clear();
+LoadOutcome malformed(std::string_view fileName, const std::string& problem) {
     LoadOutcome outcome;
     outcome.status = LoadStatus::Malformed;
     outcome.title = kMalformedTitle;
@@ -100,36 +94,40 @@ FileBytes readFileFromDisk(const std::string& path) {
 
 LoadOutcome loadDataFile(MeasurementSet& set, const std::string& directory,
                          const std::string& fileName, const ReadFile& readFile) {
-    clearForLoad(set);
-    set.dataFilePath = dataFilePath(directory, fileName);
-    set.tableFilePath = tableFilePath(set.dataFilePath);
+    // The file is read into a copy that keeps the settings, the constants and the earlier
+    // analysis; only a complete load replaces the set, so a refused file leaves it untouched.
+    MeasurementSet loaded = set;
+    clearFileData(loaded);
+    loaded.dataFilePath = dataFilePath(directory, fileName);
+    loaded.tableFilePath = tableFilePath(loaded.dataFilePath);
 
-    const FileBytes file = readFile(set.dataFilePath);
-    if (!file.bytes)
-        return malformed(set, fileName, "the file cannot be opened (" + file.error + ")");
-    const ReadResult read = readDataFile(set, *file.bytes);
+    const FileBytes file = readFile(loaded.dataFilePath);
+    if (!file.bytes) return malformed(fileName, "the file cannot be opened (" + file.error + ")");
+    const ReadResult read = readDataFile(loaded, *file.bytes);
     // Of a file past the limit only an overflow within its first part is a verdict; anything
     // else the cut may have caused.
     if (file.truncated && read.status != ReadStatus::Overflow)
-        return malformed(set, fileName, kTooLargeProblem);
-    if (read.status == ReadStatus::Malformed) return malformed(set, fileName, read.problem);
-
-    if (read.status == ReadStatus::Complete) {
-        sortRecordsByDate(set);
-        computeTimes(set);
-        computeGridDistanceRanges(set);
-    }
-    LoadOutcome outcome;
-    outcome.noticeShown = evaluateNotices(set);
-    set.patientLabel = patientLabelOf(set);
+        return malformed(fileName, kTooLargeProblem);
+    if (read.status == ReadStatus::Malformed) return malformed(fileName, read.problem);
     if (read.status == ReadStatus::Overflow) {
+        // An overflow shows no notice: the notices also look at the unread 31st record, which
+        // lacks nothing.
+        LoadOutcome outcome;
         outcome.status = LoadStatus::Overflow;
         outcome.title = kOverflowTitle;
         outcome.message = kOverflowMessage;
         return outcome;
     }
+
+    sortRecordsByDate(loaded);
+    computeTimes(loaded);
+    computeGridDistanceRanges(loaded);
+    LoadOutcome outcome;
+    outcome.noticeShown = evaluateNotices(loaded);
+    loaded.patientLabel = patientLabelOf(loaded);
     outcome.status = LoadStatus::Complete;
-    completeLoad(set, outcome);
+    completeLoad(loaded, outcome);
+    set = std::move(loaded);
     return outcome;
 }
 

@@ -37,7 +37,7 @@ struct LoadOutcome {
     // For a refusal: the message box title and text (UTF-8), naming the file and the reason.
     std::string title;
     std::string message;
-    // Which notices are shown (as kNoticeCaptions), for both complete and overflow outcomes.
+    // Which notices are shown (as kNoticeCaptions); none after a refusal.
     std::array<bool, 5> noticeShown{};
     // Information-panel captions after a complete load (UTF-8): patient, side, the number of
     // radiographs and the months with one leading blank (" 12").
@@ -55,6 +55,7 @@ using ReadFile = std::function<FileBytes(const std::string& path)>;
 FileBytes readFileFromDisk(const std::string& path);
 
 // The whole load of the file `fileName` in `directory` (both as the file system spells them).
+// Only a complete load replaces the set; after a refusal it is exactly as it was before.
 LoadOutcome loadDataFile(MeasurementSet& set, const std::string& directory,
                          const std::string& fileName, const ReadFile& readFile = readFileFromDisk);
 

@@ -22,12 +22,10 @@ void exchangeRecords(MeasurementSet& set, int i, int j) {
     exchange(set.dateDay, i, j);
     for (Parameter p : kAllParameters) {
         exchange(set.series(p).raw, i, j);
-        exchange(set.series(p).fileGap, i, j);
+        exchange(set.series(p).missing, i, j);
     }
-    for (auto* distance : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                           &set.xLineDist2, &set.xLineDist3}) {
-        exchange(*distance, i, j);
-    }
+    for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+        for (RadiographArray<float>& distance : *lines) exchange(distance, i, j);
 }
 
 // The day of the year before a month; the reader refuses months outside 1 to 12, so the 0 for
@@ -35,6 +33,20 @@ void exchangeRecords(MeasurementSet& set, int i, int j) {
 double monthStart(const MeasurementSet& set, float month) {
     const int16_t m = roundToInt16(month);
     return m >= 1 && m <= 12 ? set.monthStartDay[static_cast<std::size_t>(m)] : 0.0;
+}
+
+std::array<DistanceRange, 3> rangesOf(const std::array<RadiographArray<float>, 3>& distances,
+                                      int count) {
+    std::array<DistanceRange, 3> ranges;
+    for (std::size_t line = 0; line < distances.size(); ++line) {
+        DistanceRange& r = ranges[line] = {9999, -999};
+        for (int i = 1; i <= count; ++i) {
+            const float value = distances[line][i];
+            if (value > r.max) r.max = value;
+            if (value < r.min) r.min = value;
+        }
+    }
+    return ranges;
 }
 
 }  // namespace
@@ -63,27 +75,8 @@ void computeTimes(MeasurementSet& set) {
 }
 
 void computeGridDistanceRanges(MeasurementSet& set) {
-    struct Range {
-        const RadiographArray<float>& values;
-        float& min;
-        float& max;
-    };
-    const std::array<Range, 6> ranges = {{{set.yLineDist1, set.yLineDist1Min, set.yLineDist1Max},
-                                          {set.yLineDist2, set.yLineDist2Min, set.yLineDist2Max},
-                                          {set.yLineDist3, set.yLineDist3Min, set.yLineDist3Max},
-                                          {set.xLineDist1, set.xLineDist1Min, set.xLineDist1Max},
-                                          {set.xLineDist2, set.xLineDist2Min, set.xLineDist2Max},
-                                          {set.xLineDist3, set.xLineDist3Min, set.xLineDist3Max}}};
-    for (const Range& r : ranges) {
-        r.min = 9999;
-        r.max = -999;
-    }
-    for (int i = 1; i <= set.radiographCount; ++i) {
-        for (const Range& r : ranges) {
-            if (r.values[i] > r.max) r.max = r.values[i];
-            if (r.values[i] < r.min) r.min = r.values[i];
-        }
-    }
+    set.yLineDistanceRanges = rangesOf(set.yLineDistances, set.radiographCount);
+    set.xLineDistanceRanges = rangesOf(set.xLineDistances, set.radiographCount);
 }
 
 }  // namespace oskaplot

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data/plot_ranges.h"
 #include "core/data/radiograph_arrays.h"
 #include "core/data/settings.h"
 
@@ -21,13 +22,18 @@ inline constexpr std::array<Parameter, 8> kAllParameters = {
 // The seven per-radiograph arrays of one parameter: the two read from the data file, then the
 // results of its last analysis as the view buttons store them (see SeriesAnalysis).
 struct ParameterSeries {
-    RadiographArray<int16_t> fileGap;    // 1 where the data file marks the value as missing
-    RadiographArray<float> raw;          // as read from the data file
-    RadiographArray<int16_t> excluded;   // 1 where the radiograph has no comparable partner
-    RadiographArray<int16_t> breakFlag;  // 1 where the diagram has no line from i to i + 1
-    RadiographArray<float> value;        // analysed value
-    RadiographArray<int16_t> aux;        // comparable pairs spanning the step i -> i + 1
-    RadiographArray<int16_t> refIndex;   // first radiograph of i's diagram segment
+    RadiographArray<int16_t> missing;        // 1 where the data file marks the value as missing
+    RadiographArray<float> raw;              // as read from the data file
+    RadiographArray<int16_t> excluded;       // 1 where the radiograph has no comparable partner
+    RadiographArray<int16_t> disconnected;   // 1 where the diagram has no line from i to i + 1
+    RadiographArray<float> value;            // analysed value
+    RadiographArray<int16_t> spanningPairs;  // comparable pairs spanning the step i -> i + 1
+    RadiographArray<int16_t> segmentStart;   // first radiograph of i's diagram segment
+};
+
+// The smallest and the largest value of one grid distance.
+struct DistanceRange {
+    float min = 0, max = 0;
 };
 
 struct MeasurementSet {
@@ -36,10 +42,12 @@ struct MeasurementSet {
     std::string programDirectory;
     std::string dataFilePath;
     std::string tableFilePath;
-    std::string patientTextA, patientTextB, patientTextC;  // of the last record read
+    // The three texts of the last record's patient row, such as surname, first name and date of
+    // birth; shown only joined, as patientLabel.
+    std::array<std::string, 3> patientFields;
     std::string patientLabel;
     std::string sideOfProsthesis;  // raw side text until a load completes, then "right"/"left"
-    int16_t radiographCount = 0;
+    int16_t radiographCount = 0;   // 0..30: only a complete load replaces the set
     int16_t observationMonths = 0;
 
     // The settings the analysis and the views work with.
@@ -50,14 +58,12 @@ struct MeasurementSet {
     float degToRad = 0;
     int16_t headXWithoutPartnerCount = 0;  // radiographs without a comparable partner
     int16_t headYWithoutPartnerCount = 0;
-    float plotTimeMin = 0, plotTimeMax = 0;
-    float plotValueMin = 0, plotValueMax = 0;
-    bool angleLabelVisible = false, anglePictureVisible = false;
-    bool wearLabelVisible = false, wearPictureVisible = false;
-    float yLineDist1Min = 0, yLineDist2Min = 0, yLineDist3Min = 0;
-    float xLineDist1Min = 0, xLineDist2Min = 0, xLineDist3Min = 0;
-    float yLineDist1Max = 0, yLineDist2Max = 0, yLineDist3Max = 0;
-    float xLineDist1Max = 0, xLineDist2Max = 0, xLineDist3Max = 0;
+    TimePlotRanges graphRanges;  // of the graphics window's four graphs
+    PathPlotRanges pathRanges;   // of the path window's plot
+    bool cupAngleTitleVisible = false, cupAngleGraphVisible = false;
+    bool wearTitleVisible = false, wearGraphVisible = false;
+    // Of each grid distance below, over the loaded radiographs.
+    std::array<DistanceRange, 3> yLineDistanceRanges{}, xLineDistanceRanges{};
 
     // Per-radiograph arrays that belong to no parameter.
     RadiographArray<float> dateNumber;   // yyyymmdd in single precision (not exact)
@@ -65,8 +71,9 @@ struct MeasurementSet {
     RadiographArray<float> dateYear, dateMonth, dateDay;
     RadiographArray<float> dayCount;
     RadiographArray<float> timeDays;
-    RadiographArray<float> yLineDist1, yLineDist2, yLineDist3;
-    RadiographArray<float> xLineDist1, xLineDist2, xLineDist3;
+    // The distances of the comparability grid's three y-parallel and three x-parallel lines, in
+    // the order of the data file's rows.
+    std::array<RadiographArray<float>, 3> yLineDistances, xLineDistances;
     RadiographArray<int16_t> noCupSymbol;
     std::array<float, 13> monthStartDay{};  // slots 1..12, slot 0 unused
 

@@ -7,7 +7,8 @@
 
 namespace oskaplot {
 
-// Slots 1..31; at most 30 radiographs are loaded, slot 31 is only reached by a refused file.
+// Slots 1..31; a complete load holds at most 30 radiographs, and only a complete load replaces
+// the data set, so no count in it exceeds 30. The analysis accepts counts up to 31.
 inline constexpr int kSlotCount = 31;
 inline constexpr int kMaxRadiographs = 30;
 

@@ -19,8 +19,8 @@ std::optional<int> radiographAt(const MeasurementSet& set, const ParameterSeries
     const int n = set.radiographCount;
     for (int k = 1; k <= n; ++k) {
         if (static_cast<double>(set.timeDays[k]) != days) continue;
-        const bool linkedBefore = k > 1 && series.breakFlag[k - 1] == 0;
-        const bool linkedAfter = k < n && series.breakFlag[k] == 0;
+        const bool linkedBefore = k > 1 && series.disconnected[k - 1] == 0;
+        const bool linkedAfter = k < n && series.disconnected[k] == 0;
         if (k == 1 || linkedBefore || linkedAfter) return k;
     }
     return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<float> interpolatedAt(const MeasurementSet& set, const ParameterSe
     for (int k = 1; k < set.radiographCount; ++k) {
         const double t0 = set.timeDays[k], t1 = set.timeDays[k + 1];
         if (!(std::fmin(t0, t1) < days && days < std::fmax(t0, t1))) continue;
-        if (series.breakFlag[k] != 0) return std::nullopt;  // the step is disconnected
+        if (series.disconnected[k] != 0) return std::nullopt;  // the step is disconnected
         const double v0 = series.value[k] - series.value[1];
         const double v1 = series.value[k + 1] - series.value[1];
         return toSingle(v0 + (v1 - v0) * (days - t0) / (t1 - t0));
@@ -48,7 +48,7 @@ FollowUpMigration migrationOf(const MeasurementSet& set, const ParameterSeries& 
 }
 
 std::optional<bool> outside(const ParameterSeries& angle, float min, float max) {
-    if (angle.fileGap[1] != 0) return std::nullopt;  // not measured on the first radiograph
+    if (angle.missing[1] != 0) return std::nullopt;  // not measured on the first radiograph
     return angle.raw[1] < min || angle.raw[1] > max;
 }
 

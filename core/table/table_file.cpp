@@ -1,8 +1,8 @@
 #include "core/table/table_file.h"
 
-#include <algorithm>
 #include <array>
 
+#include "core/analysis/segment_references.h"
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 #include "core/table/output_place.h"
@@ -36,9 +36,9 @@ std::array<Column, 8> columnsOf(const MeasurementSet& set) {
 std::string valueCell(const Column& column, int i, char decimalSeparator) {
     const ParameterSeries& s = *column.series;
     if (s.excluded[i] == 1) return ";";
-    // A series never analysed has no references; it must not read slot 0.
-    const int ref = std::clamp<int>(s.refIndex[i], 1, kSlotCount);
-    const float written = isRelative(column.parameter) ? s.value[i] - s.value[ref] : s.value[i];
+    const float written = isRelative(column.parameter)
+                              ? valueSinceSegmentStart(s.value, s.segmentStart, i)
+                              : s.value[i];
     return printForm(written, decimalSeparator) + ";";
 }
 
@@ -47,7 +47,7 @@ std::string dataLine(const MeasurementSet& set, const std::array<Column, 8>& col
     std::string line = printForm(monthsOfDays(set.timeDays[i])) + ";";
     for (std::size_t c = 0; c < columns.size(); ++c) {
         line += valueCell(columns[c], i, decimalSeparator);
-        line += printForm(columns[c].series->breakFlag[i]);
+        line += printForm(columns[c].series->disconnected[i]);
         if (c + 1 < columns.size()) line += ";";
     }
     return line + kLineEnd;
@@ -62,8 +62,8 @@ std::string tableFileText(const MeasurementSet& set, char decimalSeparator) {
     text += kTitleLine;
     text += kLineEnd;
     const std::array<Column, 8> columns = columnsOf(set);
-    const int n = std::min<int>(set.radiographCount, kSlotCount);
-    for (int i = 1; i <= n; ++i) text += dataLine(set, columns, i, decimalSeparator);
+    for (int i = 1; i <= set.radiographCount; ++i)
+        text += dataLine(set, columns, i, decimalSeparator);
     return text;
 }
 

@@ -4,13 +4,13 @@
 
 namespace oskaplot {
 
-TimePlotScale timePlotScale(const MeasurementSet& set) {
+TimePlotScale timePlotScale(const TimePlotRanges& ranges, int radiographCount) {
     TimePlotScale scale;
-    scale.left = set.plotTimeMin;
-    scale.top = set.plotValueMax;
-    scale.width = static_cast<double>(set.plotTimeMax) - set.plotTimeMin;
-    scale.height = static_cast<double>(set.plotValueMin) - set.plotValueMax;
-    scale.mappable = set.radiographCount >= 1 && std::isfinite(scale.width) &&
+    scale.left = ranges.timeMin;
+    scale.top = ranges.valueMax;
+    scale.width = static_cast<double>(ranges.timeMax) - ranges.timeMin;
+    scale.height = static_cast<double>(ranges.valueMin) - ranges.valueMax;
+    scale.mappable = radiographCount >= 1 && std::isfinite(scale.width) &&
                      std::isfinite(scale.height) && scale.width != 0 && scale.height != 0;
     return scale;
 }

@@ -1,8 +1,8 @@
-// The coordinate system of a plot over time, from the shared plot ranges: x from plotTimeMin to
-// plotTimeMax, y growing upwards from plotValueMin to plotValueMax.
+// The coordinate system of a plot over time: x from the first to the last time of its ranges,
+// y growing upwards from their smallest to their largest value.
 #pragma once
 
-#include "core/data/measurement_set.h"
+#include "core/data/plot_ranges.h"
 
 namespace oskaplot {
 
@@ -14,6 +14,6 @@ struct TimePlotScale {
     double left = 0, top = 0, width = 0, height = 0;  // height negative: y grows upwards
 };
 
-TimePlotScale timePlotScale(const MeasurementSet& set);
+TimePlotScale timePlotScale(const TimePlotRanges& ranges, int radiographCount);
 
 }  // namespace oskaplot

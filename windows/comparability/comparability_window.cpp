@@ -90,7 +90,6 @@ void ComparabilityWindow::resizeEvent(QResizeEvent* event) {
     surface_->setGeometry(QRect(QPoint(0, 0), event->size()));
     layout_.restore(event->size());
     printHeader();
-    storeComparabilityRanges(*context().set);
     for (std::size_t i = 0; i < plots_.size(); ++i) drawPlot(i);
     inResize_ = false;
 }
@@ -102,8 +101,9 @@ void ComparabilityWindow::printHeader() {
 }
 
 void ComparabilityWindow::drawPlot(std::size_t index) {
+    const MeasurementSet& set = *context().set;
     drawComparabilityPlot(plots_[index]->canvas(),
-                          comparabilityPlot(*context().set, kPlotDistances[index]));
+                          comparabilityPlot(set, comparabilityRanges(set), kPlotDistances[index]));
 }
 
 QWidget* createComparabilityWindow(const ViewContext& context) {

@@ -26,10 +26,10 @@ void drawGraphFrame(Canvas& canvas, const GraphFrame& frame) {
 void drawParameterGraph(Canvas& canvas, const ParameterGraph& graph) {
     drawGraphFrame(canvas, graph.frame);
     canvas.setPenWidth(2);
-    drawLines(canvas, graph.seriesA);
+    drawLines(canvas, graph.solidCurve);
     canvas.setPenWidth(1);
     canvas.setPenStyle(PenStyle::Dotted);
-    drawLines(canvas, graph.seriesB);
+    drawLines(canvas, graph.dottedCurve);
     canvas.setPenStyle(PenStyle::Solid);
     for (const GraphLine& l : graph.overlap) canvas.line(l.x1, l.y1, l.x2, l.y2, kOverlapRed);
 }

@@ -10,7 +10,7 @@ namespace oskaplot {
 // with the solid 1-pixel pen. A frame that cannot be mapped only clears the canvas.
 void drawGraphFrame(Canvas& canvas, const GraphFrame& frame);
 
-// The whole graph over the frame: series A solid 2 px, series B dotted 1 px, then the overlap
+// The whole graph over the frame: the solid curve 2 px, the dotted curve 1 px, then the overlap
 // strokes in red. The pen is left solid and 1 pixel wide.
 void drawParameterGraph(Canvas& canvas, const ParameterGraph& graph);
 

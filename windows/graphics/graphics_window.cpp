@@ -54,10 +54,10 @@ GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
 
     placeAndRecordControls();
     const MeasurementSet& set = *context.set;
-    cupAngleTitle_->setHidden(!set.angleLabelVisible);
-    wearTitle_->setHidden(!set.wearLabelVisible);
-    pictures_[2]->setHidden(!set.anglePictureVisible);
-    pictures_[3]->setHidden(!set.wearPictureVisible);
+    cupAngleTitle_->setHidden(!set.cupAngleTitleVisible);
+    wearTitle_->setHidden(!set.wearTitleVisible);
+    pictures_[2]->setHidden(!set.cupAngleGraphVisible);
+    pictures_[3]->setHidden(!set.wearGraphVisible);
 }
 
 QLabel* GraphicsWindow::addHeaderLabel(const char* objectName) {

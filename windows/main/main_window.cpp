@@ -118,8 +118,8 @@ void MainWindow::loadFile(const QByteArray& fileName) {
             showCompleteLoad(outcome);
             break;
         case LoadStatus::Overflow:
-            // No view may open on the incomplete data set a refused file leaves behind, and the
-            // panel must not pair the refused file with the patient of an earlier one.
+            // The data set still holds the earlier file: no view may open on it, and the panel
+            // must not pair the refused file with that file's patient.
             setViewButtonsVisible(false);
             clearInformationPanel();
             showWarning(QString::fromLatin1(kOverflowTitle), QString::fromLatin1(kOverflowMessage));

@@ -1,6 +1,5 @@
 #include "core/views/comparability/comparability_content.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -18,10 +17,6 @@ constexpr int kHeaderColumn = 3;
 // near the single-precision limits, never end.
 constexpr double kMaxGridLines = 100000;
 
-int radiographs(const MeasurementSet& set) {
-    return std::clamp<int>(set.radiographCount, 0, kSlotCount);
-}
-
 PrintLine headerLine(std::vector<std::string> pieces) {
     PrintLine line;
     for (std::string& piece : pieces) line.push_back({line.empty() ? kHeaderColumn : 0, piece});
@@ -34,20 +29,19 @@ std::string spread(float minimum, float maximum, char separator) {
 
 std::array<std::string, 3> spreads(const MeasurementSet& set, GridDistances distances,
                                    char separator) {
-    if (distances == GridDistances::YLines)
-        return {spread(set.yLineDist1Min, set.yLineDist1Max, separator),
-                spread(set.yLineDist2Min, set.yLineDist2Max, separator),
-                spread(set.yLineDist3Min, set.yLineDist3Max, separator)};
-    return {spread(set.xLineDist1Min, set.xLineDist1Max, separator),
-            spread(set.xLineDist2Min, set.xLineDist2Max, separator),
-            spread(set.xLineDist3Min, set.xLineDist3Max, separator)};
+    const std::array<DistanceRange, 3>& ranges =
+        distances == GridDistances::YLines ? set.yLineDistanceRanges : set.xLineDistanceRanges;
+    std::array<std::string, 3> texts;
+    for (std::size_t line = 0; line < ranges.size(); ++line)
+        texts[line] = spread(ranges[line].min, ranges[line].max, separator);
+    return texts;
 }
 
 PrintLine distanceLine(const MeasurementSet& set, GridDistances distances, char separator) {
     const bool yLines = distances == GridDistances::YLines;
     const auto s = spreads(set, distances, separator);
     const int withoutPartner = yLines ? set.headXWithoutPartnerCount : set.headYWithoutPartnerCount;
-    const auto comparable = static_cast<int16_t>(radiographs(set) - withoutPartner);
+    const auto comparable = static_cast<int16_t>(set.radiographCount - withoutPartner);
     return headerLine(
         {yLines ? "Ranges of y-line-distances (max-min):  "
                 : "Ranges of x-line-distances (max-min):  ",
@@ -56,11 +50,9 @@ PrintLine distanceLine(const MeasurementSet& set, GridDistances distances, char 
          printForm(comparable)});
 }
 
-std::array<const RadiographArray<float>*, 3> distanceSeries(const MeasurementSet& set,
+const std::array<RadiographArray<float>, 3>& distanceSeries(const MeasurementSet& set,
                                                             GridDistances distances) {
-    if (distances == GridDistances::YLines)
-        return {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3};
-    return {&set.xLineDist1, &set.xLineDist2, &set.xLineDist3};
+    return distances == GridDistances::YLines ? set.yLineDistances : set.xLineDistances;
 }
 
 void addGridLines(ComparabilityPlot& plot, double timeMin, double timeMax, double valueMin,
@@ -78,7 +70,7 @@ void addGridLines(ComparabilityPlot& plot, double timeMin, double timeMax, doubl
 
 std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decimalSeparator,
                                            const std::string& today) {
-    const int16_t n = static_cast<int16_t>(radiographs(set));
+    const int16_t n = set.radiographCount;
     return {
         headerLine({"PATIENT: ", windows1252ToUtf8(set.patientLabel),
                     " / SIDE OF REPLACEMENT: ", windows1252ToUtf8(set.sideOfProsthesis)}),
@@ -95,9 +87,9 @@ std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decim
     };
 }
 
-ComparabilityRanges comparabilityRanges(const MeasurementSet& set) {
-    const int n = radiographs(set);
-    ComparabilityRanges ranges;
+TimePlotRanges comparabilityRanges(const MeasurementSet& set) {
+    const int n = set.radiographCount;
+    TimePlotRanges ranges;
     ranges.valueMax = 15 * set.settings.inverseScale;
     ranges.valueMin = -15 * set.settings.inverseScale;
     if (n >= 1) {
@@ -107,29 +99,22 @@ ComparabilityRanges comparabilityRanges(const MeasurementSet& set) {
     return ranges;
 }
 
-void storeComparabilityRanges(MeasurementSet& set) {
-    const ComparabilityRanges ranges = comparabilityRanges(set);
-    set.plotTimeMin = ranges.timeMin;
-    set.plotTimeMax = ranges.timeMax;
-    set.plotValueMin = ranges.valueMin;
-    set.plotValueMax = ranges.valueMax;
-}
-
-ComparabilityPlot comparabilityPlot(const MeasurementSet& set, GridDistances distances) {
+ComparabilityPlot comparabilityPlot(const MeasurementSet& set, const TimePlotRanges& ranges,
+                                    GridDistances distances) {
     ComparabilityPlot plot;
-    const double timeMin = set.plotTimeMin, timeMax = set.plotTimeMax;
-    const double valueMin = set.plotValueMin, valueMax = set.plotValueMax;
-    plot.scale = timePlotScale(set);
-    const int n = radiographs(set);
+    const double timeMin = ranges.timeMin, timeMax = ranges.timeMax;
+    const double valueMin = ranges.valueMin, valueMax = ranges.valueMax;
+    plot.scale = timePlotScale(ranges, set.radiographCount);
+    const int n = set.radiographCount;
     if (!plot.scale.mappable) return plot;
     addGridLines(plot, timeMin, timeMax, valueMin, valueMax);
     for (int i = 1; i <= n; ++i)
         plot.radiographLines.push_back({set.timeDays[i], valueMin, set.timeDays[i], valueMax});
     const auto series = distanceSeries(set, distances);
     for (int i = 1; i < n; ++i)
-        for (const RadiographArray<float>* d : series)
+        for (const RadiographArray<float>& d : series)
             plot.distanceLines.push_back(
-                {set.timeDays[i], (*d)[i] - (*d)[1], set.timeDays[i + 1], (*d)[i + 1] - (*d)[1]});
+                {set.timeDays[i], d[i] - d[1], set.timeDays[i + 1], d[i + 1] - d[1]});
     return plot;
 }
 

@@ -16,15 +16,8 @@ namespace oskaplot {
 std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decimalSeparator,
                                            const std::string& today);
 
-struct ComparabilityRanges {
-    float timeMin = 0, timeMax = 0, valueMin = 0, valueMax = 0;
-};
-
 // +-15 mm times inverseScale over the time range of the series.
-ComparabilityRanges comparabilityRanges(const MeasurementSet& set);
-
-// Writes the ranges to the shared plot ranges of the data set.
-void storeComparabilityRanges(MeasurementSet& set);
+TimePlotRanges comparabilityRanges(const MeasurementSet& set);
 
 struct PlotLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -41,7 +34,8 @@ struct ComparabilityPlot {
     std::vector<PlotLine> distanceLines;    // per step, distances 1, 2, 3; 2 px
 };
 
-// The plot from the data set's plot ranges.
-ComparabilityPlot comparabilityPlot(const MeasurementSet& set, GridDistances distances);
+// The plot over the given ranges.
+ComparabilityPlot comparabilityPlot(const MeasurementSet& set, const TimePlotRanges& ranges,
+                                    GridDistances distances);
 
 }  // namespace oskaplot

@@ -1,6 +1,5 @@
 #include "core/views/graphics/graph_content.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,10 +13,6 @@ namespace {
 // and, near the single-precision limits, never end.
 constexpr double kMaxGridLines = 100000;
 
-int radiographs(const MeasurementSet& set) {
-    return std::clamp<int>(set.radiographCount, 0, kSlotCount);
-}
-
 std::vector<GraphLine> gridLines(double timeMin, double timeMax, double valueMin, double valueMax) {
     std::vector<GraphLine> lines;
     const double first = std::ceil(valueMin);
@@ -30,7 +25,7 @@ std::vector<GraphLine> gridLines(double timeMin, double timeMax, double valueMin
 std::vector<GraphLine> timeTicks(const MeasurementSet& set, double timeMax, double valueMin,
                                  double valueMax) {
     std::vector<GraphLine> ticks;
-    const int n = radiographs(set);
+    const int n = set.radiographCount;
     const double start = set.timeDays[1];
     const double wholeMonths = std::floor((set.timeDays[n] - start) / (365.0 / 12.0));
     const double range = std::fabs(valueMax - valueMin);
@@ -54,7 +49,7 @@ std::optional<int> startIndex(const RadiographArray<int16_t>& flags, int n) {
 std::vector<GraphLine> curve(const MeasurementSet& set, const RadiographArray<float>& value,
                              const RadiographArray<int16_t>& flags) {
     std::vector<GraphLine> lines;
-    const int n = radiographs(set);
+    const int n = set.radiographCount;
     const std::optional<int> start = startIndex(flags, n);
     if (!start) return lines;
     const float reference = value[*start];
@@ -67,13 +62,13 @@ std::vector<GraphLine> curve(const MeasurementSet& set, const RadiographArray<fl
 }
 
 std::vector<GraphLine> overlapStrokes(const MeasurementSet& set,
-                                      const RadiographArray<int16_t>& aux) {
+                                      const RadiographArray<int16_t>& spanningPairs) {
     std::vector<GraphLine> lines;
     if (!set.settings.overlapMap) return lines;
-    const int n = radiographs(set);
+    const int n = set.radiographCount;
     for (int k = 1; k < n; ++k)
-        for (int j = 1; j <= aux[k]; ++j) {
-            const double y = set.plotValueMax - j / 10.0;
+        for (int j = 1; j <= spanningPairs[k]; ++j) {
+            const double y = set.graphRanges.valueMax - j / 10.0;
             lines.push_back({set.timeDays[k], y, set.timeDays[k + 1], y});
         }
     return lines;
@@ -83,10 +78,11 @@ std::vector<GraphLine> overlapStrokes(const MeasurementSet& set,
 
 GraphFrame graphFrame(const MeasurementSet& set) {
     GraphFrame frame;
-    const double timeMin = set.plotTimeMin, timeMax = set.plotTimeMax;
-    const double valueMin = set.plotValueMin, valueMax = set.plotValueMax;
-    frame.scale = timePlotScale(set);
-    const int n = radiographs(set);
+    const TimePlotRanges& ranges = set.graphRanges;
+    const double timeMin = ranges.timeMin, timeMax = ranges.timeMax;
+    const double valueMin = ranges.valueMin, valueMax = ranges.valueMax;
+    frame.scale = timePlotScale(ranges, set.radiographCount);
+    const int n = set.radiographCount;
     if (!frame.scale.mappable) return frame;
     frame.gridLines = gridLines(timeMin, timeMax, valueMin, valueMax);
     for (int i = 1; i <= n; ++i)
@@ -95,33 +91,27 @@ GraphFrame graphFrame(const MeasurementSet& set) {
     return frame;
 }
 
-ParameterGraph parameterGraph(const MeasurementSet& set, const RadiographArray<float>& valueA,
-                              const RadiographArray<float>& valueB,
-                              const RadiographArray<int16_t>& flagA,
-                              const RadiographArray<int16_t>& flagB,
-                              const RadiographArray<int16_t>& auxA) {
+ParameterGraph parameterGraph(const MeasurementSet& set, const ParameterSeries& solid,
+                              const ParameterSeries& dotted) {
     ParameterGraph graph;
     graph.frame = graphFrame(set);
     if (!graph.frame.scale.mappable) return graph;
-    graph.seriesA = curve(set, valueA, flagA);
-    graph.seriesB = curve(set, valueB, flagB);
-    graph.overlap = overlapStrokes(set, auxA);
+    graph.solidCurve = curve(set, solid.value, solid.disconnected);
+    graph.dottedCurve = curve(set, dotted.value, dotted.disconnected);
+    graph.overlap = overlapStrokes(set, solid.spanningPairs);
     return graph;
 }
 
 ParameterGraph parameterGraph(const MeasurementSet& set, GraphPicture picture) {
-    const auto graphOf = [&set](const ParameterSeries& a, const ParameterSeries& b) {
-        return parameterGraph(set, a.value, b.value, a.breakFlag, b.breakFlag, a.aux);
-    };
     switch (picture) {
         case GraphPicture::XMigration:
-            return graphOf(set.headX, set.cupX);
+            return parameterGraph(set, set.headX, set.cupX);
         case GraphPicture::YMigration:
-            return graphOf(set.headY, set.cupY);
+            return parameterGraph(set, set.headY, set.cupY);
         case GraphPicture::CupAngles:
-            return graphOf(set.inclination, set.anteversion);
+            return parameterGraph(set, set.inclination, set.anteversion);
         case GraphPicture::Wear:
-            return graphOf(set.wearX, set.wearY);
+            return parameterGraph(set, set.wearX, set.wearY);
     }
     return {};
 }

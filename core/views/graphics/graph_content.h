@@ -31,18 +31,15 @@ inline constexpr double kTickSpacingDays = 365.0 / 4.0;
 
 struct ParameterGraph {
     GraphFrame frame;
-    std::vector<GraphLine> seriesA;  // thick solid curve
-    std::vector<GraphLine> seriesB;  // thin dotted curve
-    std::vector<GraphLine> overlap;  // red strokes under the top edge
+    std::vector<GraphLine> solidCurve;   // thick solid curve
+    std::vector<GraphLine> dottedCurve;  // thin dotted curve
+    std::vector<GraphLine> overlap;      // red strokes under the top edge
 };
 
-// A whole graph: each curve cut where its break flag is set and measured from its first linked
-// radiograph; the overlap strokes of series A only when the overlap map is on.
-ParameterGraph parameterGraph(const MeasurementSet& set, const RadiographArray<float>& valueA,
-                              const RadiographArray<float>& valueB,
-                              const RadiographArray<int16_t>& flagA,
-                              const RadiographArray<int16_t>& flagB,
-                              const RadiographArray<int16_t>& auxA);
+// A whole graph: each curve cut where its series is disconnected and measured from its first
+// linked radiograph; the overlap strokes of the solid series only when the overlap map is on.
+ParameterGraph parameterGraph(const MeasurementSet& set, const ParameterSeries& solid,
+                              const ParameterSeries& dotted);
 
 // The four pictures of the graphics window, in drawing order.
 enum class GraphPicture { XMigration, YMigration, CupAngles, Wear };

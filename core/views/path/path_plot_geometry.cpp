@@ -7,11 +7,6 @@ namespace oskaplot {
 
 namespace {
 
-// The used slots; a count beyond the arrays never reaches them.
-int radiographsOf(const MeasurementSet& set) {
-    return std::clamp<int>(set.radiographCount, 0, kMaxRadiographs);
-}
-
 int16_t eitherSet(int16_t a, int16_t b) {
     return (a != 0 || b != 0) ? 1 : 0;
 }
@@ -46,7 +41,7 @@ std::vector<double> bothSides(double low, double high, int firstSign) {
 std::vector<PlotPoint> positionsOf(const MeasurementSet& set,
                                    PlotPoint (*position)(const MeasurementSet&, int)) {
     std::vector<PlotPoint> points;
-    for (int i = 1; i <= radiographsOf(set); ++i) points.push_back(position(set, i));
+    for (int i = 1; i <= set.radiographCount; ++i) points.push_back(position(set, i));
     return points;
 }
 
@@ -61,25 +56,21 @@ PlotPoint relativePosition(const MeasurementSet& set, const ParameterSeries& x,
 
 PathFlags pathFlags(const MeasurementSet& set) {
     PathFlags flags;
-    for (int i = 1; i <= radiographsOf(set); ++i) {
-        flags.headBreakAny[i] = eitherSet(set.headX.breakFlag[i], set.headY.breakFlag[i]);
-        flags.cupBreakAny[i] = eitherSet(set.cupX.breakFlag[i], set.cupY.breakFlag[i]);
-        flags.cupExcludedAny[i] = eitherSet(set.cupX.excluded[i], set.cupY.excluded[i]);
+    for (int i = 1; i <= set.radiographCount; ++i) {
+        flags.headDisconnected[i] = eitherSet(set.headX.disconnected[i], set.headY.disconnected[i]);
+        flags.cupDisconnected[i] = eitherSet(set.cupX.disconnected[i], set.cupY.disconnected[i]);
+        flags.cupExcluded[i] = eitherSet(set.cupX.excluded[i], set.cupY.excluded[i]);
     }
     return flags;
 }
 
-PlotRanges pathPlotRanges(const MeasurementSet& set) {
-    return {set.plotTimeMin, set.plotTimeMax, set.plotValueMin, set.plotValueMax};
-}
-
-bool hasDrawableExtent(const PlotRanges& r) {
+bool hasDrawableExtent(const PathPlotRanges& r) {
     const float width = r.right - r.left;
     const float height = r.bottom - r.top;
     return std::isfinite(width) && std::isfinite(height) && width != 0 && height != 0;
 }
 
-GridLines gridLines(const PlotRanges& r) {
+GridLines gridLines(const PathPlotRanges& r) {
     // A range given the wrong way round still spans the same lines.
     const double xLow = std::min(r.left, r.right), xHigh = std::max(r.left, r.right);
     const double yLow = std::min(r.bottom, r.top), yHigh = std::max(r.bottom, r.top);
@@ -92,7 +83,7 @@ GridLines gridLines(const PlotRanges& r) {
     return {bothSides(xLow, xHigh, 1), bothSides(yLow, yHigh, -1)};
 }
 
-float originMarkerRadius(const PlotRanges& r) {
+float originMarkerRadius(const PathPlotRanges& r) {
     return (r.top - r.bottom) / 200.0f;
 }
 
@@ -109,17 +100,17 @@ PlotPoint cupPlotPosition(const MeasurementSet& set, int radiograph) {
 }
 
 std::vector<PlotSegment> pathSegments(const std::vector<PlotPoint>& positions,
-                                      const PathFlagArray& breakAny) {
+                                      const PathFlagArray& disconnected) {
     std::vector<PlotSegment> segments;
-    for (std::size_t k = 0; k + 1 < positions.size() && k + 1 < breakAny.size(); ++k)
-        if (breakAny[k + 1] == 0) segments.push_back({positions[k], positions[k + 1]});
+    for (std::size_t k = 0; k + 1 < positions.size() && k + 1 < disconnected.size(); ++k)
+        if (disconnected[k + 1] == 0) segments.push_back({positions[k], positions[k + 1]});
     return segments;
 }
 
 std::vector<CupSymbolPlace> cupSymbolPlaces(const MeasurementSet& set, const PathFlags& flags) {
     std::vector<CupSymbolPlace> places;
-    for (int i = 1; i <= radiographsOf(set); ++i) {
-        if (flags.cupExcludedAny[i] != 0 || set.noCupSymbol[i] != 0) continue;
+    for (int i = 1; i <= set.radiographCount; ++i) {
+        if (flags.cupExcluded[i] != 0 || set.noCupSymbol[i] != 0) continue;
         places.push_back(
             {i, cupPlotPosition(set, i), set.inclination.value[i], set.anteversion.value[i]});
     }
@@ -129,7 +120,7 @@ std::vector<CupSymbolPlace> cupSymbolPlaces(const MeasurementSet& set, const Pat
 PathPlotContent pathPlotContent(const MeasurementSet& set) {
     PathPlotContent content;
     content.flags = pathFlags(set);
-    content.ranges = pathPlotRanges(set);
+    content.ranges = set.pathRanges;
     content.drawable = hasDrawableExtent(content.ranges);
     if (!content.drawable) return content;
     content.grid = gridLines(content.ranges);
@@ -139,10 +130,10 @@ PathPlotContent pathPlotContent(const MeasurementSet& set) {
     content.headPathShown = set.settings.headPath;
     if (content.cupPathShown)
         content.cupPath =
-            pathSegments(positionsOf(set, cupPlotPosition), content.flags.cupBreakAny);
+            pathSegments(positionsOf(set, cupPlotPosition), content.flags.cupDisconnected);
     if (content.headPathShown)
         content.headPath =
-            pathSegments(positionsOf(set, headPlotPosition), content.flags.headBreakAny);
+            pathSegments(positionsOf(set, headPlotPosition), content.flags.headDisconnected);
     return content;
 }
 

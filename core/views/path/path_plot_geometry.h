@@ -25,21 +25,14 @@ struct PlotSegment {
 // Slots 0..31 (slot 0 unused): 1 where either the X or the Y series says so.
 using PathFlagArray = std::array<int16_t, kSlotCount + 1>;
 struct PathFlags {
-    PathFlagArray headBreakAny{};
-    PathFlagArray cupBreakAny{};
-    PathFlagArray cupExcludedAny{};
+    PathFlagArray headDisconnected{};
+    PathFlagArray cupDisconnected{};
+    PathFlagArray cupExcluded{};
 };
 PathFlags pathFlags(const MeasurementSet& set);
 
-// Edges of the plot in mm: plotTimeMin / plotTimeMax horizontally, plotValueMin / plotValueMax
-// vertically.
-struct PlotRanges {
-    float left = 0, right = 0, bottom = 0, top = 0;
-};
-PlotRanges pathPlotRanges(const MeasurementSet& set);
-
 // Only finite ranges of non-zero extent can be mapped onto a picture.
-bool hasDrawableExtent(const PlotRanges& ranges);
+bool hasDrawableExtent(const PathPlotRanges& ranges);
 
 // Whole millimetres, never 0, in drawing order: vertical lines 1, 2, ... then -1, -2, ...;
 // horizontal lines -1, -2, ... then 1, 2, .... Lines that would lie outside the picture are left
@@ -50,10 +43,10 @@ struct GridLines {
     std::vector<double> vertical;    // x positions
     std::vector<double> horizontal;  // y positions
 };
-GridLines gridLines(const PlotRanges& ranges);
+GridLines gridLines(const PathPlotRanges& ranges);
 
 // A hundredth of the plot's height.
-float originMarkerRadius(const PlotRanges& ranges);
+float originMarkerRadius(const PathPlotRanges& ranges);
 
 // Positions relative to radiograph 1, X negated for a right hip.
 bool mirrorsLateral(const std::string& sideOfProsthesis);
@@ -63,7 +56,7 @@ PlotPoint cupPlotPosition(const MeasurementSet& set, int radiograph);
 // The segments from radiograph i to i + 1 (i = 1 .. n - 1) whose step is not cut.
 // positions[k] belongs to radiograph k + 1.
 std::vector<PlotSegment> pathSegments(const std::vector<PlotPoint>& positions,
-                                      const PathFlagArray& breakAny);
+                                      const PathFlagArray& disconnected);
 
 struct CupSymbolPlace {
     int radiograph = 0;
@@ -79,7 +72,7 @@ std::vector<CupSymbolPlace> cupSymbolPlaces(const MeasurementSet& set, const Pat
 // when its switch is on.
 struct PathPlotContent {
     PathFlags flags;
-    PlotRanges ranges;
+    PathPlotRanges ranges;
     bool drawable = false;  // false: the ranges cannot be mapped and nothing is drawn
     GridLines grid;
     float originRadius = 0;

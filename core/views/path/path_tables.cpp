@@ -1,7 +1,6 @@
 #include "core/views/path/path_tables.h"
 
-#include <algorithm>
-
+#include "core/analysis/segment_references.h"
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 
@@ -27,18 +26,10 @@ TableSeries seriesOf(const MeasurementSet& set, PathTable table) {
     return {&set.inclination, &set.anteversion, false};
 }
 
-// A reference outside the used slots (never produced by the reference rule) falls back to the
-// radiograph itself rather than reading beyond the arrays.
-float relativeValue(const ParameterSeries& series, int i, int count) {
-    const int ref = series.refIndex[i];
-    const int base = (ref >= 1 && ref <= count) ? ref : i;
-    return series.value[i] - series.value[base];
-}
-
-std::string cell(const ParameterSeries& series, int i, int count, bool relative,
-                 char decimalSeparator) {
+std::string cell(const ParameterSeries& series, int i, bool relative, char decimalSeparator) {
     if (series.excluded[i] == 1) return kExcludedCell;
-    const float value = relative ? relativeValue(series, i, count) : series.value[i];
+    const float value =
+        relative ? valueSinceSegmentStart(series.value, series.segmentStart, i) : series.value[i];
     return pattern00_0(value, decimalSeparator);
 }
 
@@ -64,13 +55,12 @@ PathTableHeadings pathTableHeadings(PathTable table) {
 std::vector<PrintLine> pathTableRows(const MeasurementSet& set, PathTable table,
                                      char decimalSeparator) {
     const TableSeries series = seriesOf(set, table);
-    const int count = std::clamp<int>(set.radiographCount, 0, kMaxRadiographs);
     std::vector<PrintLine> rows;
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 1; i <= set.radiographCount; ++i) {
         rows.push_back(
             {{kMonthColumn, printForm(monthsOfDays(set.timeDays[i]))},
-             {kFirstValueColumn, cell(*series.x, i, count, series.relative, decimalSeparator)},
-             {kSecondValueColumn, cell(*series.y, i, count, series.relative, decimalSeparator)}});
+             {kFirstValueColumn, cell(*series.x, i, series.relative, decimalSeparator)},
+             {kSecondValueColumn, cell(*series.y, i, series.relative, decimalSeparator)}});
     }
     return rows;
 }

@@ -1,8 +1,8 @@
 #include "core/views/table/table_content.h"
 
-#include <algorithm>
 #include <array>
 
+#include "core/analysis/segment_references.h"
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
 #include "core/data/settings_rules.h"
@@ -11,10 +11,6 @@
 namespace oskaplot {
 
 namespace {
-
-int radiographCount(const MeasurementSet& set) {
-    return std::clamp<int>(set.radiographCount, 0, kMaxRadiographs);
-}
 
 int16_t monthsOf(const MeasurementSet& set, int i) {
     return monthsOfDays(set.timeDays[i]);
@@ -29,11 +25,8 @@ bool isRelative(Parameter p) {
 std::string cellText(const MeasurementSet& set, Parameter p, int i, char decimalSeparator) {
     const ParameterSeries& series = set.series(p);
     if (series.excluded[i] == 1) return kExcludedCell;
-    float shown = series.value[i];
-    if (isRelative(p)) {
-        const int ref = std::clamp<int>(series.refIndex[i], 1, kSlotCount);
-        shown = static_cast<float>(series.value[i] - series.value[ref]);
-    }
+    const float shown = isRelative(p) ? valueSinceSegmentStart(series.value, series.segmentStart, i)
+                                      : series.value[i];
     return pattern00_0(shown, decimalSeparator);
 }
 
@@ -55,7 +48,7 @@ PrintLine titleLine() {
 
 std::vector<std::string> noCupSymbolListItems(const MeasurementSet& set) {
     std::vector<std::string> items;
-    for (int i = 1; i <= radiographCount(set); ++i) {
+    for (int i = 1; i <= set.radiographCount; ++i) {
         items.push_back("at " + std::to_string(monthsOf(set, i)) + " months");
     }
     return items;
@@ -63,12 +56,12 @@ std::vector<std::string> noCupSymbolListItems(const MeasurementSet& set) {
 
 std::vector<bool> noCupSymbolMarks(const MeasurementSet& set) {
     std::vector<bool> marks;
-    for (int i = 1; i <= radiographCount(set); ++i) marks.push_back(set.noCupSymbol[i] == 1);
+    for (int i = 1; i <= set.radiographCount; ++i) marks.push_back(set.noCupSymbol[i] == 1);
     return marks;
 }
 
 void storeNoCupSymbolMarks(MeasurementSet& set, const std::vector<bool>& selected) {
-    for (int i = 1; i <= radiographCount(set); ++i) {
+    for (int i = 1; i <= set.radiographCount; ++i) {
         const auto slot = static_cast<std::size_t>(i - 1);
         set.noCupSymbol[i] = slot < selected.size() && selected[slot] ? 1 : 0;
     }
@@ -104,7 +97,7 @@ PrintLine tableRow(const MeasurementSet& set, int i, char decimalSeparator) {
     for (std::size_t k = 0; k < kAllParameters.size(); ++k) {
         const Parameter p = kAllParameters[k];
         row.push_back({kRowColumns[k].cell, cellText(set, p, i, decimalSeparator)});
-        row.push_back({kRowColumns[k].flag, printForm(set.series(p).breakFlag[i])});
+        row.push_back({kRowColumns[k].flag, printForm(set.series(p).disconnected[i])});
     }
     return row;
 }
@@ -112,7 +105,7 @@ PrintLine tableRow(const MeasurementSet& set, int i, char decimalSeparator) {
 std::vector<PrintLine> printedTable(const MeasurementSet& set, char decimalSeparator,
                                     const std::string& today) {
     std::vector<PrintLine> lines = tableHeaderLines(set, decimalSeparator, today);
-    for (int i = 1; i <= radiographCount(set); ++i) {
+    for (int i = 1; i <= set.radiographCount; ++i) {
         lines.push_back(tableRow(set, i, decimalSeparator));
     }
     return lines;

@@ -79,7 +79,7 @@ TEST(AnalyseSeriesEdges, SingleRadiographIsExcludedAndKeepsItsRawValue) {
 
 TEST(AnalyseSeriesEdges, AllGapsExcludeEverythingAndCarryTheFirstRawValue) {
     MeasurementSet set = setAtTimes({0, 10, 20, 30});
-    for (int i = 1; i <= 4; ++i) set.headX.fileGap[i] = 1;
+    for (int i = 1; i <= 4; ++i) set.headX.missing[i] = 1;
     set.headX.raw[1] = 7.0f;
     const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 4);
@@ -95,14 +95,14 @@ TEST(AnalyseSeriesEdges, NoRadiographsLeavesEverythingCleared) {
     MeasurementSet set = setAtTimes({});
     set.headX.value[1] = 3.0f;
     set.headX.excluded[1] = 1;
-    set.headX.refIndex[1] = 1;
+    set.headX.segmentStart[1] = 1;
     const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 0);
     EXPECT_EQ(pairsOf(set, set.headX, DistanceSet::YLines).paired(1, 1), 0);
     storeAnalysis(set.headX, result);
     EXPECT_EQ(set.headX.value[1], 0.0f);
     EXPECT_EQ(set.headX.excluded[1], 0);
-    EXPECT_EQ(set.headX.refIndex[1], 0);
+    EXPECT_EQ(set.headX.segmentStart[1], 0);
 }
 
 // A count beyond the arrays (a refused file's) is held at their last slot.
@@ -122,7 +122,7 @@ TEST(AnalyseSeriesEdges, CountBeyondTheSlotsStopsAtTheLast) {
 TEST(AnalyseSeriesEdges, RunsShareNothing) {
     MeasurementSet set = workedExample();
     const SeriesAnalysis first = analysed(set, set.headX, DistanceSet::YLines);
-    for (int i = 1; i <= 3; ++i) set.headY.fileGap[i] = 1;
+    for (int i = 1; i <= 3; ++i) set.headY.missing[i] = 1;
     const ComparablePairs none = pairsOf(set, set.headY, DistanceSet::XLines);
     EXPECT_EQ(none.paired(1, 2), 0);
     EXPECT_EQ(none.weight(1, 2), 0);
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(CompLimit3, AnalyseSeriesWeights,
 TEST(AnalyseSeriesGaps, GapBetweenComparableNeighboursIsExcludedButInterpolated) {
     MeasurementSet set = setAtTimes({0, 100, 300});
     set.headX.raw[3] = 3.0f;
-    set.headX.fileGap[2] = 1;
+    set.headX.missing[2] = 1;
     const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 1);
     EXPECT_THAT(slots(result.excluded, 3), ElementsAre(0, 1, 0));

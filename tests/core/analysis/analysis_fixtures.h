@@ -25,12 +25,12 @@ inline MeasurementSet setWith(const std::vector<Radiograph>& radiographs) {
     for (int i = 1; i <= static_cast<int>(radiographs.size()); ++i) {
         const Radiograph& r = radiographs[static_cast<std::size_t>(i - 1)];
         set.timeDays[i] = r.time;
-        set.yLineDist1[i] = r.yLine1;
-        set.yLineDist2[i] = r.yLine2;
-        set.yLineDist3[i] = r.yLine3;
-        set.xLineDist1[i] = r.xLine1;
-        set.xLineDist2[i] = r.xLine2;
-        set.xLineDist3[i] = r.xLine3;
+        set.yLineDistances[0][i] = r.yLine1;
+        set.yLineDistances[1][i] = r.yLine2;
+        set.yLineDistances[2][i] = r.yLine3;
+        set.xLineDistances[0][i] = r.xLine1;
+        set.xLineDistances[1][i] = r.xLine2;
+        set.xLineDistances[2][i] = r.xLine3;
         for (Parameter p : kAllParameters) set.series(p).raw[i] = static_cast<float>(i - 1);
     }
     return set;
@@ -47,14 +47,14 @@ inline MeasurementSet setAtTimes(std::initializer_list<float> times) {
 // The analysis of one series of the set by the given distances, under the set's settings.
 inline SeriesAnalysis analysed(const MeasurementSet& set, const ParameterSeries& series,
                                DistanceSet distances) {
-    return analyseSeries(analysedRadiographs(set), {series.raw, series.fileGap},
+    return analyseSeries(analysedRadiographs(set), {series.raw, series.missing},
                          analysisSettings(set), distances);
 }
 
 // The comparable pairs of that analysis.
 inline ComparablePairs pairsOf(const MeasurementSet& set, const ParameterSeries& series,
                                DistanceSet distances) {
-    return comparablePairs(analysedRadiographs(set), {series.raw, series.fileGap},
+    return comparablePairs(analysedRadiographs(set), {series.raw, series.missing},
                            analysisSettings(set), distances);
 }
 

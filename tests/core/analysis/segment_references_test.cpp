@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace oskaplot {
@@ -52,6 +53,33 @@ TEST(SegmentReferencesCount, SlotsBeyondTheCountStayEmpty) {
     EXPECT_EQ(references[3], 0);
     EXPECT_EQ(segmentReferences(disconnected, kSlotCount + 4)[kSlotCount], 2);
 }
+
+// Values 10, 20, 40, 70 of radiographs 1 to 4; radiograph 4 measured from a given start.
+struct SinceStartCase {
+    const char* name;
+    int16_t start;
+    float since;
+};
+
+class ValueSinceSegmentStart : public ::testing::TestWithParam<SinceStartCase> {};
+
+TEST_P(ValueSinceSegmentStart, MeasuredFromTheStartOrElseFromTheFirst) {
+    RadiographArray<float> value;
+    for (int i = 1; i <= 4; ++i) value[i] = 10.0f * static_cast<float>(i * (i - 1) / 2 + 1);
+    RadiographArray<int16_t> start;
+    start[4] = GetParam().start;
+    EXPECT_EQ(valueSinceSegmentStart(value, start, 4), GetParam().since);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ValueSinceSegmentStart,
+                         ::testing::Values(SinceStartCase{"First", 1, 60.0f},
+                                           SinceStartCase{"Third", 3, 30.0f},
+                                           SinceStartCase{"Itself", 4, 0.0f},
+                                           SinceStartCase{"NeverAnalysed", 0, 60.0f},
+                                           SinceStartCase{"Negative", -2, 60.0f},
+                                           SinceStartCase{"AfterTheRadiograph", 5, 60.0f},
+                                           SinceStartCase{"BeyondTheSlots", kSlotCount + 1, 60.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace oskaplot

@@ -42,10 +42,10 @@ class ViewPreparation : public ::testing::TestWithParam<Preparation> {};
 
 void expectSameAnalysis(const ParameterSeries& actual, const ParameterSeries& expected) {
     EXPECT_EQ(actual.excluded, expected.excluded);
-    EXPECT_EQ(actual.breakFlag, expected.breakFlag);
+    EXPECT_EQ(actual.disconnected, expected.disconnected);
     EXPECT_EQ(actual.value, expected.value);
-    EXPECT_EQ(actual.aux, expected.aux);
-    EXPECT_EQ(actual.refIndex, expected.refIndex);
+    EXPECT_EQ(actual.spanningPairs, expected.spanningPairs);
+    EXPECT_EQ(actual.segmentStart, expected.segmentStart);
 }
 
 // No button leaves anything behind that changes the next button's analysis.
@@ -81,10 +81,10 @@ TEST(ViewPreparationSequence, JudgesEverySeriesByItsOwnLines) {
     MeasurementSet set = onlyXComparable();
     prepareTableView(set);
     for (Parameter p : {Parameter::HeadX, Parameter::CupX, Parameter::WearX})
-        EXPECT_EQ(set.series(p).breakFlag[1], 0) << static_cast<int>(p);
+        EXPECT_EQ(set.series(p).disconnected[1], 0) << static_cast<int>(p);
     for (Parameter p : {Parameter::HeadY, Parameter::CupY, Parameter::WearY, Parameter::Inclination,
                         Parameter::Anteversion})
-        EXPECT_EQ(set.series(p).breakFlag[1], 1) << static_cast<int>(p);
+        EXPECT_EQ(set.series(p).disconnected[1], 1) << static_cast<int>(p);
 }
 
 // The buttons that run all eight series.
@@ -94,11 +94,11 @@ TEST_P(FullSequence, ClearsOnlyTheOverlapsTheGraphsDoNotDraw) {
     MeasurementSet set = allComparable();
     GetParam().run(set);
     for (Parameter p : {Parameter::HeadX, Parameter::HeadY, Parameter::Inclination})
-        EXPECT_EQ(set.series(p).aux[1], 3) << static_cast<int>(p);
+        EXPECT_EQ(set.series(p).spanningPairs[1], 3) << static_cast<int>(p);
     const int16_t unmapped = GetParam().clearsUnmappedOverlaps ? 0 : 3;
     for (Parameter p : {Parameter::CupX, Parameter::CupY, Parameter::WearX, Parameter::WearY,
                         Parameter::Anteversion})
-        EXPECT_EQ(set.series(p).aux[1], unmapped) << static_cast<int>(p);
+        EXPECT_EQ(set.series(p).spanningPairs[1], unmapped) << static_cast<int>(p);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ViewPreparation, ::testing::ValuesIn(kPreparations),
@@ -117,33 +117,35 @@ TEST(ViewPreparationSequence, StoresEverySeriesItsOwnSegmentReferences) {
                                   {.time = 2100, .xLine1 = 70}});
     prepareTableView(set);
     for (Parameter p : {Parameter::HeadX, Parameter::CupX, Parameter::WearX})
-        EXPECT_THAT(testing::slots(set.series(p).refIndex, 4), ::testing::ElementsAre(1, 1, 3, 3))
+        EXPECT_THAT(testing::slots(set.series(p).segmentStart, 4),
+                    ::testing::ElementsAre(1, 1, 3, 3))
             << static_cast<int>(p);
     for (Parameter p : {Parameter::HeadY, Parameter::CupY, Parameter::WearY, Parameter::Inclination,
                         Parameter::Anteversion})
-        EXPECT_THAT(testing::slots(set.series(p).refIndex, 4), ::testing::ElementsAre(1, 1, 1, 1))
+        EXPECT_THAT(testing::slots(set.series(p).segmentStart, 4),
+                    ::testing::ElementsAre(1, 1, 1, 1))
             << static_cast<int>(p);
 }
 
 TEST(ViewPreparationComparability, RecomputesOnlyTheHeadSeries) {
     MeasurementSet set = allComparable();
     set.cupX.value[2] = 42.0f;
-    set.inclination.breakFlag[1] = 1;
+    set.inclination.disconnected[1] = 1;
     prepareComparabilityView(set);
     EXPECT_EQ(set.cupX.value[2], 42.0f);
-    EXPECT_EQ(set.inclination.breakFlag[1], 1);
-    EXPECT_EQ(set.headX.breakFlag[1], 0);
-    EXPECT_EQ(set.headY.breakFlag[1], 0);
+    EXPECT_EQ(set.inclination.disconnected[1], 1);
+    EXPECT_EQ(set.headX.disconnected[1], 0);
+    EXPECT_EQ(set.headY.disconnected[1], 0);
 }
 
 TEST(ViewPreparationRanges, GraphicsSpansTheRadiographsAndFiveScaledUnits) {
     MeasurementSet set = allComparable();
     set.settings.inverseScale = 0.5f;
     prepareGraphicsView(set);
-    EXPECT_EQ(set.plotTimeMin, 0.0f);
-    EXPECT_EQ(set.plotTimeMax, 300.0f);
-    EXPECT_EQ(set.plotValueMin, -2.5f);
-    EXPECT_EQ(set.plotValueMax, 2.5f);
+    EXPECT_EQ(set.graphRanges.timeMin, 0.0f);
+    EXPECT_EQ(set.graphRanges.timeMax, 300.0f);
+    EXPECT_EQ(set.graphRanges.valueMin, -2.5f);
+    EXPECT_EQ(set.graphRanges.valueMax, 2.5f);
 }
 
 TEST(ViewPreparationRanges, GraphicsTwiceGivesIdenticalData) {
@@ -153,16 +155,16 @@ TEST(ViewPreparationRanges, GraphicsTwiceGivesIdenticalData) {
     prepareGraphicsView(second);
     for (Parameter p : kAllParameters) {
         EXPECT_EQ(first.series(p).value, second.series(p).value);
-        EXPECT_EQ(first.series(p).aux, second.series(p).aux);
+        EXPECT_EQ(first.series(p).spanningPairs, second.series(p).spanningPairs);
     }
-    EXPECT_EQ(first.plotTimeMax, second.plotTimeMax);
+    EXPECT_EQ(first.graphRanges.timeMax, second.graphRanges.timeMax);
 }
 
 TEST(ViewPreparationRanges, GraphicsWithoutRadiographsReadsNoMissingSlot) {
     MeasurementSet set = setWith({});
     prepareGraphicsView(set);
-    EXPECT_EQ(set.plotTimeMin, 0.0f);
-    EXPECT_EQ(set.plotTimeMax, 0.0f);
+    EXPECT_EQ(set.graphRanges.timeMin, 0.0f);
+    EXPECT_EQ(set.graphRanges.timeMax, 0.0f);
 }
 
 struct PathRangeCase {
@@ -182,10 +184,10 @@ TEST_P(KineplotRanges, CentreOnTheNewOrigin) {
     set.settings.newOriginY = c.originY;
     set.settings.inverseScale = c.inverseScale;
     prepareKineplotView(set);
-    EXPECT_FLOAT_EQ(set.plotTimeMin, c.xMin);
-    EXPECT_FLOAT_EQ(set.plotTimeMax, c.xMax);
-    EXPECT_FLOAT_EQ(set.plotValueMin, c.yMin);
-    EXPECT_FLOAT_EQ(set.plotValueMax, c.yMax);
+    EXPECT_FLOAT_EQ(set.pathRanges.left, c.xMin);
+    EXPECT_FLOAT_EQ(set.pathRanges.right, c.xMax);
+    EXPECT_FLOAT_EQ(set.pathRanges.bottom, c.yMin);
+    EXPECT_FLOAT_EQ(set.pathRanges.top, c.yMax);
 }
 
 // The entered origin y is held 2 mm lower: an entered 0 is -2.
@@ -199,11 +201,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, KineplotRanges,
 
 TEST(ViewPreparationRanges, TableLeavesTheRangesAlone) {
     MeasurementSet set = allComparable();
-    set.plotTimeMin = 11;
-    set.plotValueMax = 12;
+    set.graphRanges.timeMin = 11;
+    set.pathRanges.top = 12;
     prepareTableView(set);
-    EXPECT_EQ(set.plotTimeMin, 11.0f);
-    EXPECT_EQ(set.plotValueMax, 12.0f);
+    EXPECT_EQ(set.graphRanges.timeMin, 11.0f);
+    EXPECT_EQ(set.pathRanges.top, 12.0f);
 }
 
 }  // namespace

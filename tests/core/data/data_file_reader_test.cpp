@@ -22,11 +22,11 @@ std::unique_ptr<MeasurementSet> readInto(const std::string& bytes, ReadResult& r
     return set;
 }
 
-// The eight gap flags of radiograph 1 in the parameter order.
+// The eight missing-value flags of radiograph 1 in the parameter order.
 std::array<int, 8> gapsOf(const MeasurementSet& set) {
     std::array<int, 8> gaps{};
     for (std::size_t k = 0; k < kAllParameters.size(); ++k) {
-        gaps[k] = set.series(kAllParameters[k]).fileGap[1];
+        gaps[k] = set.series(kAllParameters[k]).missing[1];
     }
     return gaps;
 }
@@ -122,11 +122,12 @@ TEST(DataFileReader, StoresEveryNumberInItsMember) {
     const auto set = readInto(fileOf({r}), result);
     ASSERT_EQ(result.status, ReadStatus::Complete) << result.problem;
     const MeasurementSet& s = *set;
-    const std::array<float, 14> read = {s.headY.raw[1],  s.headX.raw[1],       s.cupY.raw[1],
-                                        s.cupX.raw[1],   s.inclination.raw[1], s.anteversion.raw[1],
-                                        s.yLineDist1[1], s.yLineDist2[1],      s.yLineDist3[1],
-                                        s.xLineDist1[1], s.xLineDist2[1],      s.xLineDist3[1],
-                                        s.wearX.raw[1],  s.wearY.raw[1]};
+    const std::array<float, 14> read = {
+        s.headY.raw[1],         s.headX.raw[1],         s.cupY.raw[1],
+        s.cupX.raw[1],          s.inclination.raw[1],   s.anteversion.raw[1],
+        s.yLineDistances[0][1], s.yLineDistances[1][1], s.yLineDistances[2][1],
+        s.xLineDistances[0][1], s.xLineDistances[1][1], s.xLineDistances[2][1],
+        s.wearX.raw[1],         s.wearY.raw[1]};
     EXPECT_EQ(read, (std::array<float, 14>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     EXPECT_EQ(s.radiographCount, 1);
     EXPECT_EQ(s.sideOfProsthesis, "R");
@@ -218,9 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, RecordCount,
     testing::Values(CountCase{"One", 1, "", ReadStatus::Complete, 1},
                     CountCase{"Thirty", 30, "", ReadStatus::Complete, 30},
-                    CountCase{"ThirtyOne", 31, "", ReadStatus::Overflow, 31},
-                    CountCase{"ThirtyAndBlankLine", 30, "\r\n", ReadStatus::Overflow, 31},
-                    CountCase{"ThirtyAndOneByte", 30, " ", ReadStatus::Overflow, 31},
+                    CountCase{"ThirtyOne", 31, "", ReadStatus::Overflow, 0},
+                    CountCase{"ThirtyAndBlankLine", 30, "\r\n", ReadStatus::Overflow, 0},
+                    CountCase{"ThirtyAndOneByte", 30, " ", ReadStatus::Overflow, 0},
                     CountCase{"TwoAndBlankLine", 2, "\r\n", ReadStatus::Malformed, 0}),
     [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
@@ -375,7 +376,7 @@ TEST(DataFileReader, HostileBytesEndInARefusalOrAComplete) {
     longName.patient = "\"" + std::string(10'000, 'N') + "\",\"B\",\"C\"";
     const auto set = readInto(fileOf({longName}), result);
     EXPECT_EQ(result.status, ReadStatus::Complete);
-    EXPECT_EQ(set->patientTextA.size(), 10'000u);
+    EXPECT_EQ(set->patientFields[0].size(), 10'000u);
 }
 
 }  // namespace

@@ -26,12 +26,12 @@ std::unique_ptr<MeasurementSet> taggedRecords(const std::vector<int32_t>& dates)
         int member = 0;
         for (Parameter p : kAllParameters) {
             set->series(p).raw[i] = static_cast<float>(i * 100 + ++member);
-            set->series(p).fileGap[i] = static_cast<int16_t>((i + member) % 2);
+            set->series(p).missing[i] = static_cast<int16_t>((i + member) % 2);
         }
-        for (auto* dist : {&set->yLineDist1, &set->yLineDist2, &set->yLineDist3, &set->xLineDist1,
-                           &set->xLineDist2, &set->xLineDist3}) {
-            (*dist)[i] = static_cast<float>(i * 100 + ++member);
-        }
+        for (auto* lines : {&set->yLineDistances, &set->xLineDistances})
+            for (RadiographArray<float>& dist : *lines) {
+                dist[i] = static_cast<float>(i * 100 + ++member);
+            }
     }
     return set;
 }
@@ -43,12 +43,11 @@ int tagAt(const MeasurementSet& set, int i) {
     for (Parameter p : kAllParameters) {
         ++member;
         EXPECT_EQ(set.series(p).raw[i], static_cast<float>(tag * 100 + member)) << "slot " << i;
-        EXPECT_EQ(set.series(p).fileGap[i], (tag + member) % 2) << "slot " << i;
+        EXPECT_EQ(set.series(p).missing[i], (tag + member) % 2) << "slot " << i;
     }
-    for (auto* dist : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                       &set.xLineDist2, &set.xLineDist3}) {
-        EXPECT_EQ((*dist)[i], static_cast<float>(tag * 100 + ++member)) << "slot " << i;
-    }
+    for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+        for (const RadiographArray<float>& dist : *lines)
+            EXPECT_EQ(dist[i], static_cast<float>(tag * 100 + ++member)) << "slot " << i;
     const DateParts d = splitDate(std::to_string(set.dateExact[i]));
     EXPECT_EQ(set.dateNumber[i], static_cast<float>(d.number));
     EXPECT_EQ(set.dateYear[i], static_cast<float>(d.year));
@@ -122,24 +121,24 @@ TEST(DayCount, EveryYearCounts365Days) {
 
 TEST(GridDistanceRanges, ExtremesOfEachDistance) {
     auto set = taggedRecords({20000101, 20000201, 20000301});
-    set->yLineDist1[1] = 12, set->yLineDist1[2] = 9, set->yLineDist1[3] = 15;
-    set->xLineDist3[1] = -3, set->xLineDist3[2] = -3, set->xLineDist3[3] = -3;
+    set->yLineDistances[0][1] = 12, set->yLineDistances[0][2] = 9, set->yLineDistances[0][3] = 15;
+    set->xLineDistances[2][1] = -3, set->xLineDistances[2][2] = -3, set->xLineDistances[2][3] = -3;
     computeGridDistanceRanges(*set);
-    EXPECT_EQ(set->yLineDist1Min, 9);
-    EXPECT_EQ(set->yLineDist1Max, 15);
-    EXPECT_EQ(set->xLineDist3Min, -3);
-    EXPECT_EQ(set->xLineDist3Max, -3);
-    // Tagged values of yLineDist2: record k holds k * 100 + 10.
-    EXPECT_EQ(set->yLineDist2Min, 110);
-    EXPECT_EQ(set->yLineDist2Max, 310);
+    EXPECT_EQ(set->yLineDistanceRanges[0].min, 9);
+    EXPECT_EQ(set->yLineDistanceRanges[0].max, 15);
+    EXPECT_EQ(set->xLineDistanceRanges[2].min, -3);
+    EXPECT_EQ(set->xLineDistanceRanges[2].max, -3);
+    // Tagged values of the second y-line distance: record k holds k * 100 + 10.
+    EXPECT_EQ(set->yLineDistanceRanges[1].min, 110);
+    EXPECT_EQ(set->yLineDistanceRanges[1].max, 310);
 }
 
 TEST(GridDistanceRanges, NoRadiographsLeaveTheStartValues) {
     MeasurementSet set;
-    set.yLineDist1Min = 5, set.xLineDist2Max = 5;
+    set.yLineDistanceRanges[0].min = 5, set.xLineDistanceRanges[1].max = 5;
     computeGridDistanceRanges(set);
-    EXPECT_EQ(set.yLineDist1Min, 9999);
-    EXPECT_EQ(set.xLineDist2Max, -999);
+    EXPECT_EQ(set.yLineDistanceRanges[0].min, 9999);
+    EXPECT_EQ(set.xLineDistanceRanges[1].max, -999);
 }
 
 }  // namespace

@@ -135,10 +135,10 @@ TEST_P(Notices, ShownWhenNoRadiographHasTheData) {
     const Loaded l = load(records);
     ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
     EXPECT_EQ(l.outcome.noticeShown, c.shown);
-    EXPECT_EQ(l.set->wearLabelVisible, c.wearVisible);
-    EXPECT_EQ(l.set->wearPictureVisible, c.wearVisible);
-    EXPECT_EQ(l.set->angleLabelVisible, c.angleVisible);
-    EXPECT_EQ(l.set->anglePictureVisible, c.angleVisible);
+    EXPECT_EQ(l.set->wearTitleVisible, c.wearVisible);
+    EXPECT_EQ(l.set->wearGraphVisible, c.wearVisible);
+    EXPECT_EQ(l.set->cupAngleTitleVisible, c.angleVisible);
+    EXPECT_EQ(l.set->cupAngleGraphVisible, c.angleVisible);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,49 +185,70 @@ TEST(Load, ResetsSevenSettingsAndKeepsTheOthers) {
 TEST(Load, SecondLoadClearsTheFileDataButKeepsAnalysisResults) {
     Loaded l = load(datedRecords({"20000101", "20010101", "20020101"}));
     MeasurementSet& s = *l.set;
-    s.headX.value[3] = 7, s.cupY.breakFlag[2] = 1, s.wearX.excluded[1] = 1, s.headX.aux[1] = 2;
-    s.headX.refIndex[3] = 2, s.noCupSymbol[2] = 1, s.plotTimeMax = 99;
-    s.anteversion.fileGap[3] = 1;
+    s.headX.value[3] = 7, s.cupY.disconnected[2] = 1, s.wearX.excluded[1] = 1,
+    s.headX.spanningPairs[1] = 2;
+    s.headX.segmentStart[3] = 2, s.noCupSymbol[2] = 1, s.graphRanges.timeMax = 99;
+    s.anteversion.missing[3] = 1;
     l.outcome = loadDataFile(s, "/d", "Q.dat", serving(fileOf(datedRecords({"20050101"}))));
     ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
     EXPECT_EQ(s.radiographCount, 1);
     EXPECT_EQ(s.headX.value[3], 7.0f);
-    EXPECT_EQ(s.cupY.breakFlag[2], 1);
+    EXPECT_EQ(s.cupY.disconnected[2], 1);
     EXPECT_EQ(s.wearX.excluded[1], 1);
-    EXPECT_EQ(s.headX.aux[1], 2);
-    EXPECT_EQ(s.plotTimeMax, 99.0f);
-    EXPECT_EQ(s.headX.refIndex[3], 0);
+    EXPECT_EQ(s.headX.spanningPairs[1], 2);
+    EXPECT_EQ(s.graphRanges.timeMax, 99.0f);
+    EXPECT_EQ(s.headX.segmentStart[3], 0);
     EXPECT_EQ(s.noCupSymbol[2], 0);
     EXPECT_EQ(s.headX.raw[3], 0.0f);
-    EXPECT_EQ(s.anteversion.fileGap[3], 0);
+    EXPECT_EQ(s.anteversion.missing[3], 0);
     EXPECT_EQ(s.timeDays[3], 0.0f);
     EXPECT_EQ(s.dateExact[2], 0);
-    EXPECT_EQ(s.yLineDist1[2], 0.0f);
+    EXPECT_EQ(s.yLineDistances[0][2], 0.0f);
     EXPECT_EQ(s.dataFilePath, "/d/Q.dat");
 }
 
-TEST(Load, OverflowStopsBeforeSortingAndResetting) {
+// What a load writes into the set, compared member by member.
+void expectSameFileData(const MeasurementSet& actual, const MeasurementSet& expected) {
+    EXPECT_EQ(actual.radiographCount, expected.radiographCount);
+    EXPECT_EQ(actual.patientLabel, expected.patientLabel);
+    EXPECT_EQ(actual.patientFields, expected.patientFields);
+    EXPECT_EQ(actual.sideOfProsthesis, expected.sideOfProsthesis);
+    EXPECT_EQ(actual.observationMonths, expected.observationMonths);
+    EXPECT_EQ(actual.dataFilePath, expected.dataFilePath);
+    EXPECT_EQ(actual.tableFilePath, expected.tableFilePath);
+    EXPECT_TRUE(actual.dateExact == expected.dateExact);
+    EXPECT_TRUE(actual.timeDays == expected.timeDays);
+    EXPECT_TRUE(actual.yLineDistances == expected.yLineDistances);
+    EXPECT_TRUE(actual.xLineDistances == expected.xLineDistances);
+    EXPECT_EQ(actual.xLineDistanceRanges[2].max, expected.xLineDistanceRanges[2].max);
+    for (Parameter p : kAllParameters) {
+        EXPECT_TRUE(actual.series(p).raw == expected.series(p).raw);
+        EXPECT_TRUE(actual.series(p).missing == expected.series(p).missing);
+    }
+    EXPECT_EQ(actual.wearGraphVisible, expected.wearGraphVisible);
+    EXPECT_EQ(actual.settings, expected.settings);
+}
+
+// The refused file reaches nothing: no sorting, no reset of the settings, none of its records,
+// patient or side; the set is the earlier complete load's.
+TEST(Load, OverflowLeavesTheSetAsTheEarlierLoadLeftIt) {
+    Loaded l = load(datedRecords({"20000101", "20010101"}));
+    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
+    l.set->settings.inverseScale = 0.5f;
+    const MeasurementSet before = *l.set;
     auto records = test::monthlyRecords(31);
     std::reverse(records.begin(), records.end());
     records[29].patient = "\"Thirtieth\",\"T\",\"1\"";
     records[29].side = "\"r\"";
     for (RecordText& r : records) r.headStatus = "\"nodata\"";
-    Loaded l;
-    setProgramStartState(*l.set);
-    l.set->settings.inverseScale = 0.5f;
     l.outcome = loadDataFile(*l.set, "/d", "P5.dat", serving(fileOf(records)));
-    const MeasurementSet& s = *l.set;
     EXPECT_EQ(l.outcome.status, LoadStatus::Overflow);
     EXPECT_EQ(l.outcome.title, "OVERFLOW");
     EXPECT_EQ(l.outcome.message, "More than 30 x-rays. Only splitting of datafile will help.");
     EXPECT_EQ(l.outcome.noticeShown, (std::array<bool, 5>{}));
     EXPECT_TRUE(l.outcome.patientCaption.empty());
-    EXPECT_EQ(s.radiographCount, 31);
-    EXPECT_GT(s.dateExact[1], s.dateExact[30]);
-    EXPECT_EQ(s.timeDays[30], 0.0f);
-    EXPECT_EQ(s.patientLabel, "Thirtieth T 1");
-    EXPECT_EQ(s.sideOfProsthesis, "r");
-    EXPECT_EQ(s.settings.inverseScale, 0.5f);
+    expectSameFileData(*l.set, before);
+    EXPECT_EQ(l.set->radiographCount, 2);
 }
 
 TEST(Load, CutFileIsAnOverflowWhenItsFirstPartHoldsThirtyOneRecords) {
@@ -254,6 +275,7 @@ TEST_P(Refusals, MessageNamesFileRecordAndProblem) {
     const RefusalCase& c = GetParam();
     Loaded l = load(datedRecords({"20000101", "20010101"}));
     ASSERT_TRUE(l.outcome.complete());
+    const MeasurementSet before = *l.set;
     l.outcome = loadDataFile(*l.set, "/d", c.fileName, [&c](const std::string& path) {
         EXPECT_EQ(path, dataFilePath("/d", c.fileName));
         return c.file;
@@ -261,8 +283,8 @@ TEST_P(Refusals, MessageNamesFileRecordAndProblem) {
     EXPECT_EQ(l.outcome.status, LoadStatus::Malformed);
     EXPECT_EQ(l.outcome.title, "INVALID DATA FILE");
     EXPECT_EQ(l.outcome.message, c.message);
-    EXPECT_EQ(l.set->radiographCount, 0);
-    EXPECT_TRUE(l.set->patientLabel.empty());
+    // Nothing of a half-read file remains: the set is the earlier load's.
+    expectSameFileData(*l.set, before);
     EXPECT_EQ(l.outcome.noticeShown, (std::array<bool, 5>{}));
 }
 
@@ -364,8 +386,8 @@ TEST_P(Examples, LoadAsDesigned) {
     EXPECT_EQ(l.outcome.noticeShown, c.notices);
     if (c.status != LoadStatus::Complete) return;
     EXPECT_EQ(l.outcome.sideCaption, c.side);
-    EXPECT_EQ(l.set->wearPictureVisible, c.wearVisible);
-    EXPECT_EQ(l.set->anglePictureVisible, c.angleVisible);
+    EXPECT_EQ(l.set->wearGraphVisible, c.wearVisible);
+    EXPECT_EQ(l.set->cupAngleGraphVisible, c.angleVisible);
     for (int i = 2; i <= l.set->radiographCount; ++i) {
         EXPECT_GT(l.set->timeDays[i], l.set->timeDays[i - 1]) << c.file << " radiograph " << i;
     }
@@ -378,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"P2.dat", LoadStatus::Complete, 8, "left", {0, 0, 1, 1, 0}, false, true},
         ExampleCase{"P3.dat", LoadStatus::Complete, 6, "right", {1, 0, 0, 1, 1}, true, false},
         ExampleCase{"P4.dat", LoadStatus::Complete, 5, "left", {}, true, true},
-        ExampleCase{"P5.dat", LoadStatus::Overflow, 31, "", {}, true, true},
+        ExampleCase{"P5.dat", LoadStatus::Overflow, 0, "", {}, true, true},
         ExampleCase{"truncated.dat", LoadStatus::Malformed, 0, "", {}, true, true}),
     [](const testing::TestParamInfo<ExampleCase>& info) {
         return test::caseName(info.param.file);

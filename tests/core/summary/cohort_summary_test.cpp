@@ -24,7 +24,7 @@ protected:
                           const std::vector<int16_t>& flags) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             s.value[static_cast<int>(i) + 1] = values[i];
-            s.breakFlag[static_cast<int>(i) + 1] = flags[i];
+            s.disconnected[static_cast<int>(i) + 1] = flags[i];
         }
     }
 };
@@ -54,7 +54,7 @@ TEST_F(SummaryFixture, TotalNeedsBothDirectionsAndFlagsFollowTheThresholds) {
     setSeries(set.cupY, {0, 0.4f, 0.8f}, {0, 0, 1});
     set.inclination.raw[1] = 55;  // outside 30..50
     set.anteversion.raw[1] = 15;
-    set.anteversion.fileGap[1] = 0;
+    set.anteversion.missing[1] = 0;
     const HipSummary hip = summarizeHip(set, "P.dat", SummaryThresholds{});
     EXPECT_FLOAT_EQ(*hip.cup[2].total, 1.0f);  // 0.6, 0.8 at 24 months
     EXPECT_EQ(hip.cupTranslationFlag, true);
@@ -63,7 +63,7 @@ TEST_F(SummaryFixture, TotalNeedsBothDirectionsAndFlagsFollowTheThresholds) {
     SummaryThresholds stricter;
     stricter.cupTranslation24Months = 1.5f;
     EXPECT_EQ(summarizeHip(set, "P.dat", stricter).cupTranslationFlag, false);
-    set.inclination.fileGap[1] = 1;  // not measured: no verdict
+    set.inclination.missing[1] = 1;  // not measured: no verdict
     EXPECT_FALSE(summarizeHip(set, "P.dat", stricter).inclinationFlag.has_value());
 }
 

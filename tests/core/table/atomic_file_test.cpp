@@ -222,7 +222,7 @@ TEST_F(AtomicFile, TableFileGoesToItsPathWithTheStoredReferences) {
     writePlain(dir_ / abandoned, "complete copy of a dead writer");
     set.headX.value[2] = 1.0f;
     set.headX.value[3] = 3.0f;
-    set.headX.refIndex[3] = 2;
+    set.headX.segmentStart[3] = 2;
     const FileWriteResult result = writeTableFile(set, ',');
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(contentOf(dir_ / "P1.tab"), tableFileText(set, ','));

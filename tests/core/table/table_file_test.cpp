@@ -37,7 +37,7 @@ MeasurementSet sampleLineSet() {
     set.wearY.value[2] = -0.05f;
     set.inclination.value[2] = 45.5f;
     set.anteversion.value[2] = 12.25f;
-    for (Parameter p : kAllParameters) set.series(p).breakFlag[2] = 0;
+    for (Parameter p : kAllParameters) set.series(p).disconnected[2] = 0;
     return set;
 }
 
@@ -106,12 +106,12 @@ TEST(TableFileText, MigrationIsRelativeToTheSegmentStartAnglesAreAbsolute) {
     const int16_t flags[] = {0, 1, 0, 1};
     for (int i = 1; i <= 4; ++i) {
         set.headY.value[i] = values[i - 1];
-        set.headY.breakFlag[i] = flags[i - 1];
+        set.headY.disconnected[i] = flags[i - 1];
         set.inclination.value[i] = values[i - 1];
-        set.inclination.breakFlag[i] = flags[i - 1];
+        set.inclination.disconnected[i] = flags[i - 1];
     }
-    set.headY.refIndex = segmentReferences(set.headY.breakFlag, 4);
-    set.inclination.refIndex = segmentReferences(set.inclination.breakFlag, 4);
+    set.headY.segmentStart = segmentReferences(set.headY.disconnected, 4);
+    set.inclination.segmentStart = segmentReferences(set.inclination.disconnected, 4);
     const auto lines = linesOf(tableFileText(set, '.'));
     const std::string headY[] = {" 0 ", " 1 ", " 0 ", " 2.5 "};
     const std::string inclination[] = {" 1 ", " 2 ", " 5 ", " 7.5 "};

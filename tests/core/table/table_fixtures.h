@@ -15,8 +15,8 @@ inline MeasurementSet tableSet(int n) {
     for (int i = 1; i <= n; ++i) {
         set.timeDays[i] = static_cast<float>(365 * (i - 1));
         for (Parameter p : kAllParameters) {
-            set.series(p).breakFlag[i] = i == n ? 1 : 0;
-            set.series(p).refIndex[i] = 1;
+            set.series(p).disconnected[i] = i == n ? 1 : 0;
+            set.series(p).segmentStart[i] = 1;
         }
     }
     return set;

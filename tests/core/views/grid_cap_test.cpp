@@ -32,9 +32,10 @@ TEST_P(GridCapTest, NoViewDrawsPartOfAGrid) {
     EXPECT_TRUE(path.horizontal.empty());
 
     prepareComparabilityView(set_);
-    storeComparabilityRanges(set_);
-    EXPECT_TRUE(comparabilityPlot(set_, GridDistances::YLines).gridLines.empty());
-    EXPECT_TRUE(comparabilityPlot(set_, GridDistances::XLines).gridLines.empty());
+    EXPECT_TRUE(comparabilityPlot(set_, comparabilityRanges(set_), GridDistances::YLines)
+                    .gridLines.empty());
+    EXPECT_TRUE(comparabilityPlot(set_, comparabilityRanges(set_), GridDistances::XLines)
+                    .gridLines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaleFactors, GridCapTest, testing::Values("0.0001", "1E-30"));

@@ -15,15 +15,16 @@ MeasurementSet threeRadiographs() {
     set.radiographCount = 3;
     for (int i = 1; i <= 3; ++i) {
         set.timeDays[i] = static_cast<float>((i - 1) * 200);
-        set.yLineDist1[i] = set.yLineDist2[i] = set.yLineDist3[i] = 30.0f + static_cast<float>(i);
+        set.yLineDistances[0][i] = set.yLineDistances[1][i] = set.yLineDistances[2][i] =
+            30.0f + static_cast<float>(i);
     }
-    storeComparabilityRanges(set);
     return set;
 }
 
 TEST(ComparabilityDrawingTest, ScaleClearThinFrameThenThickDistances) {
     const MeasurementSet set = threeRadiographs();
-    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    const ComparabilityPlot plot =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
     RecordingCanvas canvas;
     canvas.setPenWidth(2);
     canvas.setPenStyle(PenStyle::Dotted);
@@ -50,9 +51,9 @@ TEST(ComparabilityDrawingTest, ScaleClearThinFrameThenThickDistances) {
 TEST(ComparabilityDrawingTest, UnmappablePlotIsOnlyCleared) {
     MeasurementSet set = threeRadiographs();
     set.radiographCount = 1;
-    storeComparabilityRanges(set);
     RecordingCanvas canvas;
-    drawComparabilityPlot(canvas, comparabilityPlot(set, GridDistances::XLines));
+    drawComparabilityPlot(canvas,
+                          comparabilityPlot(set, comparabilityRanges(set), GridDistances::XLines));
     ASSERT_EQ(canvas.primitives().size(), 1u);
     EXPECT_EQ(canvas.primitives()[0].kind, Kind::Clear);
 }

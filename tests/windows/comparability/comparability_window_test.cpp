@@ -25,9 +25,8 @@ MeasurementSet preparedSet() {
     set.observationMonths = 13;
     for (int i = 1; i <= 3; ++i) {
         set.timeDays[i] = static_cast<float>((i - 1) * 200);
-        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                        &set.xLineDist2, &set.xLineDist3})
-            (*d)[i] = 40.0f + 0.5f * static_cast<float>(i);
+        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+            for (RadiographArray<float>& d : *lines) d[i] = 40.0f + 0.5f * static_cast<float>(i);
     }
     prepareComparabilityView(set);
     return set;
@@ -137,26 +136,31 @@ private slots:
                  window->findChild<QWidget*>(QStringLiteral("yLinesPlot")));
     }
 
-    void rangesWrittenOnLayout_data() {
+    void plotsSpanTheirOwnRanges_data() {
         QTest::addColumn<QString>("scaleFactor");
         QTest::addColumn<float>("valueMax");
         QTest::newRow("1") << "1" << 15.0f;
         QTest::newRow("2") << "2" << 7.5f;
     }
 
-    void rangesWrittenOnLayout() {
+    // Both plots span the series' time and +-15 mm divided by the scale factor, whatever
+    // ranges another view left in the data set.
+    void plotsSpanTheirOwnRanges() {
         QFETCH(QString, scaleFactor);
         QFETCH(float, valueMax);
         set_.settings.inverseScale = *inverseScaleFromText(scaleFactor.toStdString());
-        set_.plotTimeMin = set_.plotTimeMax = set_.plotValueMin = set_.plotValueMax = -99;
+        set_.graphRanges = {-99, -98, -99, -98};
+        set_.pathRanges = {-99, -98, -99, -98};
         auto window = shownWindow();
         QVERIFY(window);
-        QCOMPARE(set_.plotValueMax, valueMax);
-        QCOMPARE(set_.plotValueMin, -valueMax);
-        QCOMPARE(set_.plotTimeMin, 0.0f);
-        QCOMPARE(set_.plotTimeMax, 400.0f);
-        for (const char* name : {"yLinesPlot", "xLinesPlot"})
-            QVERIFY2(!blank(window->findChild<PictureBox*>(QString::fromLatin1(name))), name);
+        for (const char* name : {"yLinesPlot", "xLinesPlot"}) {
+            auto* plot = window->findChild<PictureBox*>(QString::fromLatin1(name));
+            QVERIFY2(!blank(plot), name);
+            QCOMPARE(plot->imageCanvas().scale().left(), 0.0);
+            QCOMPARE(plot->imageCanvas().scale().width(), 400.0);
+            QCOMPARE(plot->imageCanvas().scale().top(), double(valueMax));
+            QCOMPARE(plot->imageCanvas().scale().height(), -2.0 * double(valueMax));
+        }
     }
 
     void exampleFiles_data() {
@@ -176,7 +180,9 @@ private slots:
         QVERIFY(window);
         for (const char* name : {"headerSurface", "yLinesPlot", "xLinesPlot"})
             QVERIFY2(!blank(window->findChild<PictureBox*>(QString::fromLatin1(name))), name);
-        QCOMPARE(set_.plotTimeMax, set_.timeDays[set_.radiographCount]);
+        auto* plot = window->findChild<PictureBox*>(QStringLiteral("xLinesPlot"));
+        QCOMPARE(plot->imageCanvas().scale().left() + plot->imageCanvas().scale().width(),
+                 double(set_.timeDays[set_.radiographCount]));
     }
 
     void singleRadiographLeavesPlotsEmpty() {

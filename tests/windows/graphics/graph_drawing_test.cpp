@@ -20,16 +20,16 @@ MeasurementSet fourRadiographs() {
     setProgramStartState(set);
     set.radiographCount = 4;
     for (int i = 1; i <= 4; ++i) set.timeDays[i] = static_cast<float>((i - 1) * 100);
-    set.plotTimeMin = 0;
-    set.plotTimeMax = 300;
-    set.plotValueMin = -5;
-    set.plotValueMax = 5;
+    set.graphRanges.timeMin = 0;
+    set.graphRanges.timeMax = 300;
+    set.graphRanges.valueMin = -5;
+    set.graphRanges.valueMax = 5;
     set.settings.overlapMap = true;
     return set;
 }
 
 struct Drawn {
-    std::vector<RecordedPrimitive> frame, seriesA, seriesB, overlap;
+    std::vector<RecordedPrimitive> frame, solidCurve, dottedCurve, overlap;
 };
 
 Drawn classify(const RecordingCanvas& canvas) {
@@ -38,9 +38,9 @@ Drawn classify(const RecordingCanvas& canvas) {
         if (p.colour) {
             drawn.overlap.push_back(p);
         } else if (p.penWidth == 2) {
-            drawn.seriesA.push_back(p);
+            drawn.solidCurve.push_back(p);
         } else if (p.penStyle == PenStyle::Dotted) {
-            drawn.seriesB.push_back(p);
+            drawn.dottedCurve.push_back(p);
         } else {
             drawn.frame.push_back(p);
         }
@@ -51,9 +51,9 @@ Drawn classify(const RecordingCanvas& canvas) {
 Drawn drawSeriesA(MeasurementSet& set, const std::vector<int16_t>& flags,
                   const std::vector<float>& values, RecordingCanvas& canvas) {
     for (std::size_t k = 0; k < flags.size(); ++k) {
-        set.headX.breakFlag[static_cast<int>(k) + 1] = flags[k];
+        set.headX.disconnected[static_cast<int>(k) + 1] = flags[k];
         set.headX.value[static_cast<int>(k) + 1] = values[k];
-        set.cupX.breakFlag[static_cast<int>(k) + 1] = 1;  // series B draws nothing
+        set.cupX.disconnected[static_cast<int>(k) + 1] = 1;  // series B draws nothing
     }
     drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
     return classify(canvas);
@@ -79,10 +79,10 @@ TEST_P(SeriesCurveTest, CutAtBreaksAndMeasuredFromFirstLinkedRadiograph) {
     set.radiographCount = static_cast<int16_t>(GetParam().flags.size());
     RecordingCanvas canvas;
     const Drawn drawn = drawSeriesA(set, GetParam().flags, {1.5f, 2.0f, 3.25f, 0.5f}, canvas);
-    ASSERT_EQ(drawn.seriesA.size(), GetParam().segments.size());
-    for (std::size_t s = 0; s < drawn.seriesA.size(); ++s) {
+    ASSERT_EQ(drawn.solidCurve.size(), GetParam().segments.size());
+    for (std::size_t s = 0; s < drawn.solidCurve.size(); ++s) {
         const Segment& expected = GetParam().segments[s];
-        const RecordedPrimitive& line = drawn.seriesA[s];
+        const RecordedPrimitive& line = drawn.solidCurve[s];
         EXPECT_EQ(line.x1, set.timeDays[expected.from]) << s;
         EXPECT_EQ(line.x2, set.timeDays[expected.to]) << s;
         EXPECT_FLOAT_EQ(line.y1, expected.heightFrom) << s;
@@ -109,8 +109,8 @@ TEST(GraphFrameTest, UnlinkedSeriesLeavesTheFrameAlone) {
     const Drawn drawn = drawSeriesA(set, {1, 1, 1, 1}, {1, 2, 3, 4}, canvas);
     // 11 grid lines, 4 radiograph lines, 3 ticks (91.25, 182.5, 273.75 days).
     EXPECT_EQ(drawn.frame.size(), 11u + 4u + 3u);
-    EXPECT_TRUE(drawn.seriesA.empty());
-    EXPECT_TRUE(drawn.seriesB.empty());
+    EXPECT_TRUE(drawn.solidCurve.empty());
+    EXPECT_TRUE(drawn.dottedCurve.empty());
 }
 
 TEST(GraphFrameTest, ScaleFromTheRangesThenClearThenSolidThinLines) {
@@ -147,9 +147,9 @@ TEST(GraphFrameTest, ScaleFactorTwoNarrowsGridAndTicks) {
     MeasurementSet set = fourRadiographs();
     set.radiographCount = 2;
     set.timeDays[2] = 400;
-    set.plotTimeMax = 400;
-    set.plotValueMin = -2.5f;
-    set.plotValueMax = 2.5f;
+    set.graphRanges.timeMax = 400;
+    set.graphRanges.valueMin = -2.5f;
+    set.graphRanges.valueMax = 2.5f;
     const GraphFrame frame = graphFrame(set);
     std::vector<double> gridValues;
     for (const GraphLine& l : frame.gridLines) {
@@ -178,8 +178,8 @@ TEST_P(TimeTickTest, EveryQuarterYearUpToTheObservedRange) {
     set.radiographCount = 2;
     set.timeDays[1] = 10;  // ticks count from the first radiograph
     set.timeDays[2] = 10 + GetParam().days;
-    set.plotTimeMin = set.timeDays[1];
-    set.plotTimeMax = set.timeDays[2];
+    set.graphRanges.timeMin = set.timeDays[1];
+    set.graphRanges.timeMax = set.timeDays[2];
     const GraphFrame frame = graphFrame(set);
     ASSERT_EQ(frame.timeTicks.size(), GetParam().count);
     std::vector<int> longTicks;
@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Periods, TimeTickTest,
 
 TEST(GraphFrameTest, RangeNarrowerThanOneKeepsOnlyTheZeroLine) {
     MeasurementSet set = fourRadiographs();
-    set.plotValueMin = -0.5f;
-    set.plotValueMax = 0.5f;
+    set.graphRanges.valueMin = -0.5f;
+    set.graphRanges.valueMax = 0.5f;
     const GraphFrame frame = graphFrame(set);
     ASSERT_EQ(frame.gridLines.size(), 1u);
     EXPECT_EQ(frame.gridLines[0].y1, 0);
@@ -223,8 +223,8 @@ class DenseGridTest : public testing::TestWithParam<DenseGridCase> {};
 // limits never end): the whole grid goes, the rest of the frame stays.
 TEST_P(DenseGridTest, AllGridLinesOrNone) {
     MeasurementSet set = fourRadiographs();
-    set.plotValueMin = -GetParam().halfRange;
-    set.plotValueMax = GetParam().halfRange;
+    set.graphRanges.valueMin = -GetParam().halfRange;
+    set.graphRanges.valueMax = GetParam().halfRange;
     const GraphFrame frame = graphFrame(set);
     EXPECT_EQ(frame.gridLines.size(), GetParam().gridLines);
     EXPECT_EQ(frame.radiographLines.size(), 4u);
@@ -249,9 +249,9 @@ TEST_P(UnmappableFrameTest, ClearsAndDrawsNothing) {
     set.radiographCount = GetParam().count;
     set.timeDays[1] = GetParam().firstDay;
     set.timeDays[GetParam().count > 0 ? GetParam().count : 1] = GetParam().lastDay;
-    set.plotTimeMin = GetParam().firstDay;
-    set.plotTimeMax = GetParam().lastDay;
-    set.headX.aux[1] = 3;
+    set.graphRanges.timeMin = GetParam().firstDay;
+    set.graphRanges.timeMax = GetParam().lastDay;
+    set.headX.spanningPairs[1] = 3;
     RecordingCanvas canvas;
     drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
     ASSERT_EQ(canvas.primitives().size(), 1u);
@@ -268,18 +268,18 @@ INSTANTIATE_TEST_SUITE_P(Ranges, UnmappableFrameTest,
 
 TEST(ParameterGraphTest, SeriesBDottedOverSeriesAThenPenBackToSolidThin) {
     MeasurementSet set = fourRadiographs();
-    for (int k = 1; k <= 3; ++k) set.headX.breakFlag[k] = set.cupX.breakFlag[k] = 0;
-    set.headX.breakFlag[4] = set.cupX.breakFlag[4] = 1;
+    for (int k = 1; k <= 3; ++k) set.headX.disconnected[k] = set.cupX.disconnected[k] = 0;
+    set.headX.disconnected[4] = set.cupX.disconnected[4] = 1;
     set.cupX.value[1] = 4;
     set.cupX.value[2] = 3;
     RecordingCanvas canvas;
     drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
     const Drawn drawn = classify(canvas);
-    ASSERT_EQ(drawn.seriesB.size(), 3u);
-    EXPECT_EQ(drawn.seriesB[0].penWidth, 1);
-    EXPECT_EQ(drawn.seriesB[0].y1, 0);
-    EXPECT_EQ(drawn.seriesB[0].y2, -1);
-    EXPECT_EQ(drawn.seriesB[1].y2, -4);
+    ASSERT_EQ(drawn.dottedCurve.size(), 3u);
+    EXPECT_EQ(drawn.dottedCurve[0].penWidth, 1);
+    EXPECT_EQ(drawn.dottedCurve[0].y1, 0);
+    EXPECT_EQ(drawn.dottedCurve[0].y2, -1);
+    EXPECT_EQ(drawn.dottedCurve[1].y2, -4);
     const auto lines = canvas.lines();
     EXPECT_EQ(lines[lines.size() - 4].penWidth, 2);  // last line of A just before B's three
     EXPECT_EQ(canvas.penWidth(), 1);
@@ -288,10 +288,10 @@ TEST(ParameterGraphTest, SeriesBDottedOverSeriesAThenPenBackToSolidThin) {
 
 TEST(OverlapMapTest, StrokesHangFromTheTopOneTenthApart) {
     MeasurementSet set = fourRadiographs();
-    set.headX.aux[1] = 3;
-    set.headX.aux[2] = 0;
-    set.headX.aux[3] = 1;
-    set.cupX.aux[2] = 5;  // only series A's counts are drawn
+    set.headX.spanningPairs[1] = 3;
+    set.headX.spanningPairs[2] = 0;
+    set.headX.spanningPairs[3] = 1;
+    set.cupX.spanningPairs[2] = 5;  // only the solid series' counts are drawn
     RecordingCanvas canvas;
     drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
     const Drawn drawn = classify(canvas);
@@ -320,9 +320,8 @@ TEST(OverlapMapTest, StrokesHangFromTheTopOneTenthApart) {
 TEST(OverlapMapTest, PreparedSetShowsNoStrokesOnTheWearGraph) {
     MeasurementSet set = fourRadiographs();
     for (int i = 1; i <= 4; ++i) {
-        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                        &set.xLineDist2, &set.xLineDist3})
-            (*d)[i] = 40;
+        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+            for (RadiographArray<float>& d : *lines) d[i] = 40;
         for (Parameter p : kAllParameters) set.series(p).raw[i] = static_cast<float>(i);
     }
     prepareGraphicsView(set);
@@ -341,7 +340,7 @@ class OverlapSwitchTest : public testing::TestWithParam<bool> {};
 TEST_P(OverlapSwitchTest, OnlyTheSwitchedOnMapDrawsStrokes) {
     MeasurementSet set = fourRadiographs();
     set.settings.overlapMap = GetParam();
-    set.headX.aux[1] = 2;
+    set.headX.spanningPairs[1] = 2;
     RecordingCanvas canvas;
     drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
     EXPECT_EQ(classify(canvas).overlap.size(), GetParam() ? 2u : 0u);
@@ -360,20 +359,20 @@ class GraphPictureTest : public testing::TestWithParam<PictureCase> {};
 TEST_P(GraphPictureTest, DrawsItsTwoSeriesAndTheOverlapOfTheFirst) {
     MeasurementSet set = fourRadiographs();
     set.radiographCount = 2;
-    set.plotTimeMax = 100;
-    for (Parameter p : kAllParameters) set.series(p).breakFlag[1] = 1;
-    set.series(GetParam().a).breakFlag[1] = 0;
+    set.graphRanges.timeMax = 100;
+    for (Parameter p : kAllParameters) set.series(p).disconnected[1] = 1;
+    set.series(GetParam().a).disconnected[1] = 0;
     set.series(GetParam().a).value[2] = 1;
-    set.series(GetParam().a).aux[1] = 1;
-    set.series(GetParam().b).breakFlag[1] = 0;
+    set.series(GetParam().a).spanningPairs[1] = 1;
+    set.series(GetParam().b).disconnected[1] = 0;
     set.series(GetParam().b).value[2] = 2;
     RecordingCanvas canvas;
     drawParameterGraph(canvas, parameterGraph(set, GetParam().picture));
     const Drawn drawn = classify(canvas);
-    ASSERT_EQ(drawn.seriesA.size(), 1u);
-    EXPECT_EQ(drawn.seriesA[0].y2, 1);
-    ASSERT_EQ(drawn.seriesB.size(), 1u);
-    EXPECT_EQ(drawn.seriesB[0].y2, 2);
+    ASSERT_EQ(drawn.solidCurve.size(), 1u);
+    EXPECT_EQ(drawn.solidCurve[0].y2, 1);
+    ASSERT_EQ(drawn.dottedCurve.size(), 1u);
+    EXPECT_EQ(drawn.dottedCurve[0].y2, 2);
     EXPECT_EQ(drawn.overlap.size(), 1u);
 }
 

@@ -25,13 +25,12 @@ MeasurementSet preparedSet() {
     set.observationMonths = 24;
     set.settings.compLimitMm = 1;
     set.settings.overlapMap = true;
-    set.angleLabelVisible = set.anglePictureVisible = true;
-    set.wearLabelVisible = set.wearPictureVisible = true;
+    set.cupAngleTitleVisible = set.cupAngleGraphVisible = true;
+    set.wearTitleVisible = set.wearGraphVisible = true;
     for (int i = 1; i <= 4; ++i) {
         set.timeDays[i] = static_cast<float>((i - 1) * 730 / 3);
-        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                        &set.xLineDist2, &set.xLineDist3})
-            (*d)[i] = 40;
+        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+            for (RadiographArray<float>& d : *lines) d[i] = 40;
         for (Parameter p : kAllParameters) set.series(p).raw[i] = 0.5f * static_cast<float>(i);
     }
     prepareGraphicsView(set);
@@ -180,8 +179,8 @@ private slots:
     void missingDataLeavesQuartersEmpty() {
         QFETCH(bool, angles);
         QFETCH(bool, wear);
-        set_.angleLabelVisible = set_.anglePictureVisible = angles;
-        set_.wearLabelVisible = set_.wearPictureVisible = wear;
+        set_.cupAngleTitleVisible = set_.cupAngleGraphVisible = angles;
+        set_.wearTitleVisible = set_.wearGraphVisible = wear;
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -185,7 +185,7 @@ void MainWindowLoadTest::viewButtonOpensItsViewAndComesBack() {
     QCOMPARE(context.decimalSeparator, decimalSeparatorOf(QLocale::system()));
     QVERIFY(!main.window->isVisible());
     QVERIFY(views.windows[0]->isVisible());
-    QCOMPARE(main.set.inclination.refIndex[1], int16_t(1));  // all eight series analysed
+    QCOMPARE(main.set.inclination.segmentStart[1], int16_t(1));  // all eight series analysed
     context.returnToMain();
     QVERIFY(main.window->isVisible());
 }
@@ -193,30 +193,38 @@ void MainWindowLoadTest::viewButtonOpensItsViewAndComesBack() {
 void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("analysesAngles");
-    QTest::addColumn<float>("plotTimeMin");
-    QTest::addColumn<float>("plotValueMax");
+    QTest::addColumn<float>("graphTimeMin");
+    QTest::addColumn<float>("graphValueMax");
+    QTest::addColumn<float>("pathLeft");
+    QTest::addColumn<float>("pathTop");
     // Unset ranges stay at the sentinel.
-    QTest::addRow("GRAPHICS") << "graphicsButton" << true << 0.0f << 5.0f;
-    QTest::addRow("KINEPLOT") << "pathButton" << true << -3.0f << 5.0f;
-    QTest::addRow("SHOW TABLE") << "tableButton" << true << -77.0f << -77.0f;
-    QTest::addRow("COMP-ANALYSIS") << "comparabilityButton" << false << -77.0f << -77.0f;
+    QTest::addRow("GRAPHICS") << "graphicsButton" << true << 0.0f << 5.0f << -77.0f << -77.0f;
+    QTest::addRow("KINEPLOT") << "pathButton" << true << -77.0f << -77.0f << -3.0f << 5.0f;
+    QTest::addRow("SHOW TABLE") << "tableButton" << true << -77.0f << -77.0f << -77.0f << -77.0f;
+    QTest::addRow("COMP-ANALYSIS")
+        << "comparabilityButton" << false << -77.0f << -77.0f << -77.0f << -77.0f;
 }
 
 void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork() {
     QFETCH(QString, button);
     QFETCH(bool, analysesAngles);
-    QFETCH(float, plotTimeMin);
-    QFETCH(float, plotValueMax);
+    QFETCH(float, graphTimeMin);
+    QFETCH(float, graphValueMax);
+    QFETCH(float, pathLeft);
+    QFETCH(float, pathTop);
     WindowUnderTest main(temporary_->places);
     QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
-    main.set.headX.refIndex[1] = main.set.inclination.refIndex[1] = 0;
-    main.set.plotTimeMin = main.set.plotValueMax = -77.0f;
+    main.set.headX.segmentStart[1] = main.set.inclination.segmentStart[1] = 0;
+    main.set.graphRanges.timeMin = main.set.graphRanges.valueMax = -77.0f;
+    main.set.pathRanges.left = main.set.pathRanges.top = -77.0f;
     main.button(button.toLatin1().constData())->click();
     // Every analysis stores its segment references; the first radiograph refers to itself.
-    QCOMPARE(main.set.headX.refIndex[1], int16_t(1));
-    QCOMPARE(main.set.inclination.refIndex[1], int16_t(analysesAngles ? 1 : 0));
-    QCOMPARE(main.set.plotTimeMin, plotTimeMin);
-    QCOMPARE(main.set.plotValueMax, plotValueMax);
+    QCOMPARE(main.set.headX.segmentStart[1], int16_t(1));
+    QCOMPARE(main.set.inclination.segmentStart[1], int16_t(analysesAngles ? 1 : 0));
+    QCOMPARE(main.set.graphRanges.timeMin, graphTimeMin);
+    QCOMPARE(main.set.graphRanges.valueMax, graphValueMax);
+    QCOMPARE(main.set.pathRanges.left, pathLeft);
+    QCOMPARE(main.set.pathRanges.top, pathTop);
     QVERIFY(main.window->isVisible());
 }
 
@@ -226,7 +234,7 @@ void MainWindowLoadTest::scaleFactorTypedBeforeTheClickCounts() {
     main.typeInto(main.text("scaleFactorBox"), QStringLiteral("2"));
     main.button("graphicsButton")->click();
     QCOMPARE(main.set.settings.inverseScale, 0.5f);
-    QCOMPARE(main.set.plotValueMax, 2.5f);
+    QCOMPARE(main.set.graphRanges.valueMax, 2.5f);
 }
 
 QTEST_MAIN(MainWindowLoadTest)

@@ -23,9 +23,10 @@ MeasurementSet plotSet(int n, float originX = 0, float originY = -2, float inver
     set.sideOfProsthesis = "left";
     set.settings.cupSymbols = set.settings.cupPath = set.settings.headPath = true;
     set.settings.inverseScale = inverseScale;
-    set.plotTimeMin = (-3 - originX) * inverseScale, set.plotTimeMax = (3 - originX) * inverseScale;
-    set.plotValueMin = (-3 - originY) * inverseScale;
-    set.plotValueMax = (3 - originY) * inverseScale;
+    set.pathRanges.left = (-3 - originX) * inverseScale,
+    set.pathRanges.right = (3 - originX) * inverseScale;
+    set.pathRanges.bottom = (-3 - originY) * inverseScale;
+    set.pathRanges.top = (3 - originY) * inverseScale;
     for (int i = 1; i <= n; ++i) {
         const auto step = static_cast<float>(i - 1);
         set.headX.value[i] = 5 + 0.5f * step, set.headY.value[i] = 1 + 0.25f * step;
@@ -133,10 +134,10 @@ TEST_P(DrawPathBreakTest, AFlagRemovesExactlyThatSegment) {
     MeasurementSet set = plotSet(4);
     ParameterSeries& flagged =
         c.head ? (c.ySeries ? set.headY : set.headX) : (c.ySeries ? set.cupY : set.cupX);
-    flagged.breakFlag[c.step] = 1;
+    flagged.disconnected[c.step] = 1;
     RecordingCanvas canvas;
     const PathFlags flags = drawPathPlot(set, canvas);
-    EXPECT_EQ((c.head ? flags.headBreakAny : flags.cupBreakAny)[c.step], 1);
+    EXPECT_EQ((c.head ? flags.headDisconnected : flags.cupDisconnected)[c.step], 1);
     const Stages s = stagesOf(canvas);
     const auto& cut = c.head ? s.headPath : s.cupPath;
     const auto& whole = c.head ? s.cupPath : s.headPath;
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, DrawPathSideTest,
 
 TEST(DrawPathPlot, RangesOfNoExtentOnlyClear) {
     MeasurementSet set = plotSet(2);
-    set.plotValueMax = set.plotValueMin;
+    set.pathRanges.top = set.pathRanges.bottom;
     RecordingCanvas canvas;
     drawPathPlot(set, canvas);
     ASSERT_EQ(canvas.primitives().size(), 1u);

@@ -207,7 +207,7 @@ private slots:
         QFETCH(QString, second);
         // Cleared: a table that derived references of its own would leave them filled.
         for (ParameterSeries* s : {&set_.headX, &set_.headY, &set_.cupX, &set_.cupY})
-            s->refIndex.clear();
+            s->segmentStart.clear();
         auto window = shownWindow();
         QVERIFY(window);
         QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(!blank(child<PictureBox>(window.get(), "tablePicture")));
         // The tables read the references the analysis stored and write none.
         for (const ParameterSeries* s : {&set_.headX, &set_.headY, &set_.cupX, &set_.cupY})
-            QCOMPARE(s->refIndex, RadiographArray<int16_t>{});
+            QCOMPARE(s->segmentStart, RadiographArray<int16_t>{});
     }
 
     void resizeRemovesTheTable() {

@@ -34,9 +34,8 @@ void fillAnalysedSet(MeasurementSet& set, const QString& directory) {
     for (int i = 1; i <= 5; ++i) {
         const float f = static_cast<float>(i - 1);
         set.timeDays[i] = 182.5f * f;
-        for (auto* d : {&set.xLineDist1, &set.xLineDist2, &set.xLineDist3, &set.yLineDist1,
-                        &set.yLineDist2, &set.yLineDist3})
-            (*d)[i] = 20.0f + 0.1f * f;
+        for (auto* lines : {&set.xLineDistances, &set.yLineDistances})
+            for (RadiographArray<float>& d : *lines) d[i] = 20.0f + 0.1f * f;
         for (Parameter p : kAllParameters) set.series(p).raw[i] = 40.0f + 0.37f * f;
     }
     prepareTableView(set);

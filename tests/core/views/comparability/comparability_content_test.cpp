@@ -22,15 +22,11 @@ MeasurementSet fiveRadiographs() {
     set.observationMonths = 13;
     for (int i = 1; i <= 5; ++i) {
         set.timeDays[i] = static_cast<float>((i - 1) * 100);
-        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                        &set.xLineDist2, &set.xLineDist3})
-            (*d)[i] = 40;
+        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+            for (RadiographArray<float>& d : *lines) d[i] = 40;
     }
-    for (float* extreme :
-         {&set.yLineDist1Min, &set.yLineDist2Min, &set.yLineDist3Min, &set.xLineDist1Min,
-          &set.xLineDist2Min, &set.xLineDist3Min, &set.yLineDist1Max, &set.yLineDist2Max,
-          &set.yLineDist3Max, &set.xLineDist1Max, &set.xLineDist2Max, &set.xLineDist3Max})
-        *extreme = 40;
+    for (auto* ranges : {&set.yLineDistanceRanges, &set.xLineDistanceRanges})
+        for (DistanceRange& range : *ranges) range = {40, 40};
     return set;
 }
 
@@ -62,10 +58,10 @@ TEST(ComparabilityHeaderTest, DefaultSettingsAtColumnThree) {
 
 TEST(ComparabilityHeaderTest, SpreadsAreAbsoluteRoundedToTenths) {
     MeasurementSet set = fiveRadiographs();
-    set.yLineDist1Max = 41.23f;  // 1.23
-    set.yLineDist2Min = 27.66f;  // 12.34
-    set.yLineDist3Min = 45;      // max below min: -5 becomes 5
-    set.xLineDist2Max = 40.31f;
+    set.yLineDistanceRanges[0].max = 41.23f;  // 1.23
+    set.yLineDistanceRanges[1].min = 27.66f;  // 12.34
+    set.yLineDistanceRanges[2].min = 45;      // max below min: -5 becomes 5
+    set.xLineDistanceRanges[1].max = 40.31f;
     const auto rows = headerText(set, ',');
     EXPECT_THAT(rows[5], testing::StartsWith(
                              "  Ranges of y-line-distances (max-min):  01,2   12,3   05,0  "));
@@ -118,9 +114,9 @@ class ComparableCountTest : public testing::TestWithParam<ComparableCase> {};
 TEST_P(ComparableCountTest, RadiographsWithAPartner) {
     MeasurementSet set = fiveRadiographs();
     for (int i = 1; i <= 5; ++i)
-        for (auto* d : {&set.yLineDist1, &set.yLineDist2, &set.yLineDist3, &set.xLineDist1,
-                        &set.xLineDist2, &set.xLineDist3})
-            (*d)[i] = 40 + GetParam().step * static_cast<float>(i);
+        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+            for (RadiographArray<float>& d : *lines)
+                d[i] = 40 + GetParam().step * static_cast<float>(i);
     prepareComparabilityView(set);
     const auto rows = headerText(set);
     EXPECT_THAT(rows[5],
@@ -145,12 +141,13 @@ class ComparabilityRangeTest : public testing::TestWithParam<RangeCase> {};
 TEST_P(ComparabilityRangeTest, FifteenMillimetresScaledWithWholeGridLines) {
     MeasurementSet set = fiveRadiographs();
     set.settings.inverseScale = *inverseScaleFromText(GetParam().scaleFactor);
-    storeComparabilityRanges(set);
-    EXPECT_EQ(set.plotValueMax, GetParam().valueMax);
-    EXPECT_EQ(set.plotValueMin, -GetParam().valueMax);
-    EXPECT_EQ(set.plotTimeMin, 0);
-    EXPECT_EQ(set.plotTimeMax, 400);
-    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    const TimePlotRanges ranges = comparabilityRanges(set);
+    EXPECT_EQ(ranges.valueMax, GetParam().valueMax);
+    EXPECT_EQ(ranges.valueMin, -GetParam().valueMax);
+    EXPECT_EQ(ranges.timeMin, 0);
+    EXPECT_EQ(ranges.timeMax, 400);
+    const ComparabilityPlot plot =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
     std::set<double> distinct;
     for (const PlotLine& l : plot.gridLines) {
         EXPECT_EQ(l.y1, l.y2);
@@ -171,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(ScaleFactors, ComparabilityRangeTest,
 TEST(ComparabilityPlotTest, GridUpwardsFromZeroThenDownwardsFromOne) {
     MeasurementSet set = fiveRadiographs();
     set.settings.inverseScale = *inverseScaleFromText("5");  // +-3 mm
-    storeComparabilityRanges(set);
     std::vector<double> order;
-    for (const PlotLine& l : comparabilityPlot(set, GridDistances::XLines).gridLines)
+    for (const PlotLine& l :
+         comparabilityPlot(set, comparabilityRanges(set), GridDistances::XLines).gridLines)
         order.push_back(l.y1);
     EXPECT_THAT(order, testing::ElementsAre(0, 1, 2, 3, 1, 0, -1, -2, -3));
 }
@@ -181,16 +178,17 @@ TEST(ComparabilityPlotTest, GridUpwardsFromZeroThenDownwardsFromOne) {
 TEST(ComparabilityPlotTest, DistancesRelativeToTheFirstRadiographPerStep) {
     MeasurementSet set = fiveRadiographs();
     set.radiographCount = 3;
-    set.yLineDist1[2] = 41;
-    set.yLineDist2[3] = 38.5f;
-    set.xLineDist3[1] = 39;  // right plot only
-    storeComparabilityRanges(set);
-    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    set.yLineDistances[0][2] = 41;
+    set.yLineDistances[1][3] = 38.5f;
+    set.xLineDistances[2][1] = 39;  // right plot only
+    const ComparabilityPlot plot =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
     EXPECT_THAT(plot.distanceLines,
                 testing::ElementsAre(PlotLine{0, 0, 100, 1}, PlotLine{0, 0, 100, 0},
                                      PlotLine{0, 0, 100, 0}, PlotLine{100, 1, 200, 0},
                                      PlotLine{100, 0, 200, -1.5}, PlotLine{100, 0, 200, 0}));
-    const ComparabilityPlot right = comparabilityPlot(set, GridDistances::XLines);
+    const ComparabilityPlot right =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::XLines);
     ASSERT_EQ(right.distanceLines.size(), 6u);
     EXPECT_EQ(right.distanceLines[2], (PlotLine{0, 0, 100, 1}));
     EXPECT_EQ(right.distanceLines[5], (PlotLine{100, 1, 200, 1}));
@@ -199,8 +197,8 @@ TEST(ComparabilityPlotTest, DistancesRelativeToTheFirstRadiographPerStep) {
 
 TEST(ComparabilityPlotTest, UnchangedDistancesGiveFlatLinesOnZero) {
     MeasurementSet set = fiveRadiographs();
-    storeComparabilityRanges(set);
-    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::XLines);
+    const ComparabilityPlot plot =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::XLines);
     ASSERT_EQ(plot.distanceLines.size(), 12u);
     for (const PlotLine& l : plot.distanceLines) {
         EXPECT_EQ(l.y1, 0);
@@ -215,8 +213,8 @@ class DenseGridTest : public testing::TestWithParam<float> {};
 TEST_P(DenseGridTest, SkipsTheWholeGrid) {
     MeasurementSet set = fiveRadiographs();
     set.settings.inverseScale = GetParam();
-    storeComparabilityRanges(set);
-    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    const ComparabilityPlot plot =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
     EXPECT_TRUE(plot.gridLines.empty());
     EXPECT_EQ(plot.distanceLines.size(), 12u);
 }
@@ -236,8 +234,8 @@ TEST_P(UnmappablePlotTest, NoTimeRangeNoLines) {
     MeasurementSet set = fiveRadiographs();
     set.radiographCount = GetParam().count;
     if (GetParam().count > 0) set.timeDays[GetParam().count] = GetParam().lastDay;
-    storeComparabilityRanges(set);
-    const ComparabilityPlot plot = comparabilityPlot(set, GridDistances::YLines);
+    const ComparabilityPlot plot =
+        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
     EXPECT_FALSE(plot.scale.mappable);
     EXPECT_TRUE(plot.gridLines.empty());
     EXPECT_TRUE(plot.radiographLines.empty());

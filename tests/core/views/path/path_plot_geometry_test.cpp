@@ -16,7 +16,8 @@ MeasurementSet pathSet(int n) {
     setProgramStartState(set);
     set.radiographCount = static_cast<int16_t>(n);
     set.sideOfProsthesis = "left";
-    set.plotTimeMin = -3, set.plotTimeMax = 3, set.plotValueMin = -1, set.plotValueMax = 5;
+    set.pathRanges.left = -3, set.pathRanges.right = 3, set.pathRanges.bottom = -1,
+    set.pathRanges.top = 5;
     set.settings.cupSymbols = set.settings.cupPath = set.settings.headPath = true;
     for (int i = 1; i <= n; ++i) {
         set.headX.value[i] = 10.0f + 0.5f * static_cast<float>(i - 1);
@@ -29,7 +30,7 @@ MeasurementSet pathSet(int n) {
 
 struct GridCase {
     const char* name;
-    PlotRanges ranges;
+    PathPlotRanges ranges;
     std::vector<double> vertical, horizontal;
 };
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ExtentCase {
     const char* name;
-    PlotRanges ranges;
+    PathPlotRanges ranges;
     bool drawable;
 };
 
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PathPlotContent, ZeroExtentDrawsNothing) {
     MeasurementSet set = pathSet(3);
-    set.plotTimeMax = set.plotTimeMin;
+    set.pathRanges.right = set.pathRanges.left;
     const PathPlotContent content = pathPlotContent(set);
     EXPECT_FALSE(content.drawable);
     EXPECT_TRUE(content.grid.vertical.empty());
@@ -104,18 +105,20 @@ TEST(PathPlotContent, SingleRadiographHasItsSymbolAtTheOriginAndNoPath) {
 
 TEST(PathPlotContent, FlagsTakeEitherSeries) {
     MeasurementSet set = pathSet(4);
-    set.headX.breakFlag[1] = 1;
-    set.headY.breakFlag[2] = 1;
-    set.cupY.breakFlag[3] = 1;
+    set.headX.disconnected[1] = 1;
+    set.headY.disconnected[2] = 1;
+    set.cupY.disconnected[3] = 1;
     set.cupX.excluded[2] = 1;
     set.cupY.excluded[3] = 1;
     set.headX.excluded[4] = 1;  // the head's exclusion plays no part
     const PathFlags flags = pathFlags(set);
-    EXPECT_EQ(std::vector<int16_t>(flags.headBreakAny.begin(), flags.headBreakAny.begin() + 5),
-              (std::vector<int16_t>{0, 1, 1, 0, 0}));
-    EXPECT_EQ(std::vector<int16_t>(flags.cupBreakAny.begin(), flags.cupBreakAny.begin() + 5),
-              (std::vector<int16_t>{0, 0, 0, 1, 0}));
-    EXPECT_EQ(std::vector<int16_t>(flags.cupExcludedAny.begin(), flags.cupExcludedAny.begin() + 5),
+    EXPECT_EQ(
+        std::vector<int16_t>(flags.headDisconnected.begin(), flags.headDisconnected.begin() + 5),
+        (std::vector<int16_t>{0, 1, 1, 0, 0}));
+    EXPECT_EQ(
+        std::vector<int16_t>(flags.cupDisconnected.begin(), flags.cupDisconnected.begin() + 5),
+        (std::vector<int16_t>{0, 0, 0, 1, 0}));
+    EXPECT_EQ(std::vector<int16_t>(flags.cupExcluded.begin(), flags.cupExcluded.begin() + 5),
               (std::vector<int16_t>{0, 0, 1, 1, 0}));
 }
 
@@ -133,7 +136,7 @@ TEST_P(PathBreakTest, AFlagRemovesExactlyThatSegment) {
     MeasurementSet set = pathSet(5);
     ParameterSeries& flagged =
         c.head ? (c.ySeries ? set.headY : set.headX) : (c.ySeries ? set.cupY : set.cupX);
-    flagged.breakFlag[c.step] = 1;
+    flagged.disconnected[c.step] = 1;
     const PathPlotContent content = pathPlotContent(set);
     const auto position = c.head ? headPlotPosition : cupPlotPosition;
 
@@ -153,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, PathBreakTest,
 
 TEST(PathPlotContent, PositionsStayRelativeToTheFirstRadiographAcrossACut) {
     MeasurementSet set = pathSet(3);
-    set.headX.breakFlag[1] = 1;
+    set.headX.disconnected[1] = 1;
     const PathPlotContent content = pathPlotContent(set);
     ASSERT_EQ(content.headPath.size(), 1u);
     EXPECT_FLOAT_EQ(content.headPath[0].from.x, 0.5f);

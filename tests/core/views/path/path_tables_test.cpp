@@ -21,15 +21,16 @@ MeasurementSet tableSet(int n) {
         set.cupX.value[i] = 0.5f + static_cast<float>(i);
         set.cupY.value[i] = 3.0f;
     }
-    set.headX.breakFlag[n] = set.headY.breakFlag[n] = set.cupX.breakFlag[n] =
-        set.cupY.breakFlag[n] = 1;
+    set.headX.disconnected[n] = set.headY.disconnected[n] = set.cupX.disconnected[n] =
+        set.cupY.disconnected[n] = 1;
     return set;
 }
 
 // The references of every series from its flags, as the analysis stores them.
 void storeReferences(MeasurementSet& set) {
     for (Parameter p : kAllParameters)
-        set.series(p).refIndex = segmentReferences(set.series(p).breakFlag, set.radiographCount);
+        set.series(p).segmentStart =
+            segmentReferences(set.series(p).disconnected, set.radiographCount);
 }
 
 std::vector<std::string> column(const std::vector<PrintLine>& rows, std::size_t item) {
@@ -50,9 +51,9 @@ class PathTableReferenceTest : public testing::TestWithParam<ReferenceCase> {};
 TEST_P(PathTableReferenceTest, HeadValuesAreMeasuredFromTheirSegmentStart) {
     const ReferenceCase& c = GetParam();
     MeasurementSet set = tableSet(5);
-    for (int i = 1; i <= 4; ++i) set.headX.breakFlag[i] = c.flags[i - 1];
+    for (int i = 1; i <= 4; ++i) set.headX.disconnected[i] = c.flags[i - 1];
     storeReferences(set);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(set.headX.refIndex[i], c.references[i - 1]) << i;
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(set.headX.segmentStart[i], c.references[i - 1]) << i;
     const auto rows = pathTableRows(set, PathTable::Head, '.');
     auto cells = column(rows, 1);
     cells.pop_back();
@@ -74,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PathTableReferences, EachColumnUsesItsOwnSeriesReferences) {
     MeasurementSet set = tableSet(4);
     storeReferences(set);
-    set.headY.refIndex[3] = 2;
-    set.cupX.refIndex[3] = 3;
-    set.inclination.refIndex[3] = 2;  // angles are absolute
+    set.headY.segmentStart[3] = 2;
+    set.cupX.segmentStart[3] = 3;
+    set.inclination.segmentStart[3] = 2;  // angles are absolute
     const auto head = pathTableRows(set, PathTable::Head, '.');
     EXPECT_EQ(head[2][1].text, "02.0");   // head-x 3 - 1
     EXPECT_EQ(head[2][2].text, "-02.0");  // head-y -6 - -4
@@ -88,7 +89,7 @@ TEST(PathTableReferences, EachColumnUsesItsOwnSeriesReferences) {
 
 TEST(PathTableRows, ExcludedCellButStillAReference) {
     MeasurementSet set = tableSet(3);
-    set.cupX.breakFlag[1] = 1;  // radiograph 2 starts a segment
+    set.cupX.disconnected[1] = 1;  // radiograph 2 starts a segment
     set.cupX.excluded[2] = 1;
     set.cupY.excluded[1] = 1;
     storeReferences(set);
@@ -122,7 +123,7 @@ TEST_P(PathAngleTableTest, AbsoluteValuesInTheTenthsPattern) {
     MeasurementSet set = tableSet(2);
     set.inclination.value[2] = GetParam().value;
     set.anteversion.value[2] = GetParam().value;
-    set.inclination.refIndex[2] = 1;  // must not be used
+    set.inclination.segmentStart[2] = 1;  // must not be used
     const auto rows = pathTableRows(set, PathTable::Angles, GetParam().separator);
     EXPECT_EQ(rows[1][1].text, GetParam().text);
     EXPECT_EQ(rows[1][2].text, GetParam().text);

@@ -21,7 +21,7 @@ MeasurementSet fiveRadiographs() {
     set.dataFilePath = "/data/P1.dat";
     for (int i = 1; i <= 5; ++i) {
         set.timeDays[i] = 182.5f * static_cast<float>(i - 1);
-        for (Parameter p : kAllParameters) set.series(p).breakFlag[i] = i == 5 ? 1 : 0;
+        for (Parameter p : kAllParameters) set.series(p).disconnected[i] = i == 5 ? 1 : 0;
     }
     return set;
 }
@@ -30,7 +30,7 @@ void setAll(MeasurementSet& set, int i, float value, int16_t excluded, int16_t f
     for (Parameter p : kAllParameters) {
         set.series(p).value[i] = value;
         set.series(p).excluded[i] = excluded;
-        set.series(p).breakFlag[i] = flag;
+        set.series(p).disconnected[i] = flag;
     }
 }
 
@@ -71,7 +71,7 @@ TEST(TableRow, EveryKindOfCell) {
     set.wearX.value[3] = 0.8f;          // small negative
     set.headY.excluded[3] = 2;          // only exactly 1 excludes
     set.cupY.value[3] = 124.4f;         // three digits
-    set.wearY.breakFlag[3] = 1;         // a flag
+    set.wearY.disconnected[3] = 1;      // a flag
     set.inclination.value[3] = 45.5f;   // angles stay absolute
     set.anteversion.value[3] = -7.04f;  // negative angle
     std::vector<PrintLine> lines = printedTable(set, ',', "01-01-2002");
@@ -90,7 +90,7 @@ TEST(TableRow, RelativeToTheFirstRadiographOfEachSegment) {
         setAll(set, i, 1.5f * static_cast<float>(i), 0, flags[static_cast<std::size_t>(i - 1)]);
     }
     for (Parameter p : kAllParameters)
-        set.series(p).refIndex = segmentReferences(set.series(p).breakFlag, 5);
+        set.series(p).segmentStart = segmentReferences(set.series(p).disconnected, 5);
     const std::vector<PrintLine> lines = printedTable(set, '.', "01-01-2002");
     ASSERT_EQ(lines.size(), 14u);
     // References 1, 1, 3, 3, 3: relative head-x 0, 1.5, 0, 1.5, 3; inclination absolute.
