@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/regional_settings.h"
+#include "regional/regional_settings.h"
 
 namespace oskaplot {
 namespace {

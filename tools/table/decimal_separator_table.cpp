@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "ui/regional_settings.h"
+#include "regional/regional_settings.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {

@@ -1,4 +1,4 @@
 // The regional decimal separator and today's date as the views print them.
 #pragma once
 
-#include "ui/regional_settings.h"
+#include "regional/regional_settings.h"

@@ -1,4 +1,4 @@
-#include "ui/regional_settings.h"
+#include "regional/regional_settings.h"
 
 namespace oskaplot {
 
