@@ -25,7 +25,7 @@ std::size_t viewContent(oskaplot::MeasurementSet& set) {
     size += graphicsHeader(set, '.').patient.size();
     for (const GraphPicture picture : kGraphPictures)
         size += parameterGraph(set, picture).solidCurve.size();
-    prepareKineplotView(set);
+    preparePathView(set);
     size += pathPlotContent(set).cupSymbols.size();
     for (const PathTable table : {PathTable::Head, PathTable::Cup, PathTable::Angles})
         size += pathTableRows(set, table, ',').size();

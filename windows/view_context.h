@@ -24,7 +24,7 @@ using ViewFactory = std::function<QWidget*(const ViewContext&)>;
 
 struct ViewFactories {
     ViewFactory graphics;
-    ViewFactory kineplot;
+    ViewFactory path;
     ViewFactory table;
     ViewFactory comparability;
 };

@@ -36,7 +36,7 @@ struct View {
 
 constexpr std::array<View, 4> kViews = {{
     {"graphics", prepareGraphicsView, &ViewFactories::graphics},
-    {"kineplot", prepareKineplotView, &ViewFactories::kineplot},
+    {"path", preparePathView, &ViewFactories::path},
     {"table", prepareTableView, &ViewFactories::table},
     {"comparability", prepareComparabilityView, &ViewFactories::comparability},
 }};

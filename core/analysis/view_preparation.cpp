@@ -74,7 +74,7 @@ void prepareGraphicsView(MeasurementSet& set) {
                        5.0f * inverseScale};
 }
 
-void prepareKineplotView(MeasurementSet& set) {
+void preparePathView(MeasurementSet& set) {
     const Settings& s = set.settings;
     set.pathRanges = {
         (-3.0f - s.newOriginX) * s.inverseScale, (3.0f - s.newOriginX) * s.inverseScale,

@@ -31,7 +31,7 @@ void runStandardAnalysis(MeasurementSet& set);
 void prepareGraphicsView(MeasurementSet& set);
 
 // "KINEPLOT": the path ranges +-3 mm around the new origin, scaled, then the standard analysis.
-void prepareKineplotView(MeasurementSet& set);
+void preparePathView(MeasurementSet& set);
 
 // "SHOW TABLE": the standard analysis; no plot ranges.
 void prepareTableView(MeasurementSet& set);

@@ -184,7 +184,7 @@ void addSettingsPanel(QWidget* form, MainControls& controls) {
 void addViewButtons(QWidget* form, MainControls& controls) {
     controls.graphicsButton =
         addFlatButton(form, "graphicsButton", "GRAPHICS", Qt::white, {8160, 4680, 1692, 372});
-    controls.kineplotButton = addButton(form, "pathButton", "KINEPLOT", 8160, 5040, 1692, 372);
+    controls.pathButton = addButton(form, "pathButton", "KINEPLOT", 8160, 5040, 1692, 372);
     controls.tableButton = addButton(form, "tableButton", "SHOW TABLE", 8160, 5400, 1692, 372);
     controls.comparabilityButton =
         addButton(form, "comparabilityButton", "COMP-ANALYSIS", 8160, 5760, 1692, 372);

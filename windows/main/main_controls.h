@@ -28,7 +28,7 @@ struct MainControls {
     std::array<QLabel*, 5> notices{};  // in the order of kNoticeCaptions
     SettingsControls settings;
     QPushButton* graphicsButton = nullptr;
-    QPushButton* kineplotButton = nullptr;  // pathButton
+    QPushButton* pathButton = nullptr;
     QPushButton* tableButton = nullptr;
     QPushButton* comparabilityButton = nullptr;
 };

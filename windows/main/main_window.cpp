@@ -60,7 +60,7 @@ MainWindow::MainWindow(MeasurementSet& set, MainWindowServices services, ViewFac
     controls_ = createMainControls(this);
     settings_ = new SettingsPanel(set_, controls_.settings, this);
     connectControls();
-    runLoadHandler();
+    showStartState();
 }
 
 void MainWindow::connectControls() {
@@ -81,9 +81,8 @@ void MainWindow::connectControls() {
     connect(controls_.graphicsButton, &QPushButton::clicked, this, [this] {
         openView(controls_.graphicsButton, prepareGraphicsView, factories_.graphics);
     });
-    connect(controls_.kineplotButton, &QPushButton::clicked, this, [this] {
-        openView(controls_.kineplotButton, prepareKineplotView, factories_.kineplot);
-    });
+    connect(controls_.pathButton, &QPushButton::clicked, this,
+            [this] { openView(controls_.pathButton, preparePathView, factories_.path); });
     connect(controls_.tableButton, &QPushButton::clicked, this,
             [this] { openView(controls_.tableButton, prepareTableView, factories_.table); });
     connect(controls_.comparabilityButton, &QPushButton::clicked, this, [this] {
@@ -93,7 +92,7 @@ void MainWindow::connectControls() {
 
 // The start-up: settings defaults, an empty information panel, no view buttons, and the lists
 // on the saved data directory.
-void MainWindow::runLoadHandler() {
+void MainWindow::showStartState() {
     settings_->showStartValues();
     clearInformationPanel();
     for (QLabel* notice : controls_.notices) {
@@ -162,7 +161,7 @@ void MainWindow::showCompleteLoad(const LoadOutcome& outcome) {
 }
 
 void MainWindow::setViewButtonsVisible(bool visible) {
-    for (QPushButton* button : {controls_.graphicsButton, controls_.kineplotButton,
+    for (QPushButton* button : {controls_.graphicsButton, controls_.pathButton,
                                 controls_.tableButton, controls_.comparabilityButton})
         button->setVisible(visible);
 }

@@ -39,7 +39,7 @@ protected:
 
 private:
     void connectControls();
-    void runLoadHandler();
+    void showStartState();
     void loadFile(const QByteArray& fileName);
     void showCompleteLoad(const LoadOutcome& outcome);
     void showNotices(const LoadOutcome& outcome);

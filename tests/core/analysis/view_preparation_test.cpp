@@ -34,7 +34,7 @@ struct Preparation {
 };
 
 const Preparation kPreparations[] = {{"Graphics", prepareGraphicsView, true, true},
-                                     {"Kineplot", prepareKineplotView, true, false},
+                                     {"Path", preparePathView, true, false},
                                      {"Table", prepareTableView, true, false},
                                      {"Comparability", prepareComparabilityView, false, false}};
 
@@ -175,15 +175,15 @@ struct PathRangeCase {
     float xMin, xMax, yMin, yMax;
 };
 
-class KineplotRanges : public ::testing::TestWithParam<PathRangeCase> {};
+class PathRanges : public ::testing::TestWithParam<PathRangeCase> {};
 
-TEST_P(KineplotRanges, CentreOnTheNewOrigin) {
+TEST_P(PathRanges, CentreOnTheNewOrigin) {
     const PathRangeCase& c = GetParam();
     MeasurementSet set = allComparable();
     set.settings.newOriginX = c.originX;
     set.settings.newOriginY = c.originY;
     set.settings.inverseScale = c.inverseScale;
-    prepareKineplotView(set);
+    preparePathView(set);
     EXPECT_FLOAT_EQ(set.pathRanges.left, c.xMin);
     EXPECT_FLOAT_EQ(set.pathRanges.right, c.xMax);
     EXPECT_FLOAT_EQ(set.pathRanges.bottom, c.yMin);
@@ -191,7 +191,7 @@ TEST_P(KineplotRanges, CentreOnTheNewOrigin) {
 }
 
 // The entered origin y is held 2 mm lower: an entered 0 is -2.
-INSTANTIATE_TEST_SUITE_P(Cases, KineplotRanges,
+INSTANTIATE_TEST_SUITE_P(Cases, PathRanges,
                          ::testing::Values(PathRangeCase{"Defaults", 0, -2, 1, -3, 3, -1, 5},
                                            PathRangeCase{"OriginX1", 1, -2, 1, -4, 2, -1, 5},
                                            PathRangeCase{"OriginY2", 0, 0, 1, -3, 3, -3, 3},

@@ -26,7 +26,7 @@ TEST_P(GridCapTest, NoViewDrawsPartOfAGrid) {
     prepareGraphicsView(set_);
     EXPECT_TRUE(graphFrame(set_).gridLines.empty());
 
-    prepareKineplotView(set_);
+    preparePathView(set_);
     const GridLines path = pathPlotContent(set_).grid;
     EXPECT_TRUE(path.vertical.empty());
     EXPECT_TRUE(path.horizontal.empty());

@@ -46,7 +46,7 @@ private:
         setProgramStartState(set_);
         const LoadOutcome outcome = loadDataFile(set_, OSKAPLOT_EXAMPLES_DIR, fileName);
         QVERIFY2(outcome.complete(), outcome.message.c_str());
-        prepareKineplotView(set_);
+        preparePathView(set_);
     }
 
     ViewContext context() {
