@@ -153,10 +153,11 @@ void addFileSelection(QWidget* form, MainControls& controls) {
 }
 
 void addInformationPanel(QWidget* form, MainControls& controls) {
-    controls.patientLabel = addLabel(form, {"patientValue", "", 2400, 3240, 690, 195, true});
-    controls.sideLabel = addLabel(form, {"sideValue", "", 2400, 3480, 690, 195, true});
-    controls.countLabel = addLabel(form, {"radiographCountValue", "", 2400, 3720, 690, 195, true});
-    controls.monthsLabel =
+    controls.patientValue = addLabel(form, {"patientValue", "", 2400, 3240, 690, 195, true});
+    controls.sideValue = addLabel(form, {"sideValue", "", 2400, 3480, 690, 195, true});
+    controls.radiographCountValue =
+        addLabel(form, {"radiographCountValue", "", 2400, 3720, 690, 195, true});
+    controls.observationMonthsValue =
         addLabel(form, {"observationMonthsValue", "", 2400, 3960, 690, 195, true});
     for (int i = 0; i < 5; ++i) controls.notices[i] = addNotice(form, i);
 }

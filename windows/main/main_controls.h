@@ -21,10 +21,10 @@ struct MainControls {
     DirectoryList* directoryList = nullptr;
     FileList* fileList = nullptr;
     QPushButton* endButton = nullptr;
-    QLabel* patientLabel = nullptr;    // patientValue
-    QLabel* sideLabel = nullptr;       // sideValue
-    QLabel* countLabel = nullptr;      // radiographCountValue
-    QLabel* monthsLabel = nullptr;     // observationMonthsValue
+    QLabel* patientValue = nullptr;
+    QLabel* sideValue = nullptr;
+    QLabel* radiographCountValue = nullptr;
+    QLabel* observationMonthsValue = nullptr;
     std::array<QLabel*, 5> notices{};  // in the order of kNoticeCaptions
     SettingsControls settings;
     QPushButton* graphicsButton = nullptr;

@@ -146,16 +146,16 @@ void MainWindow::showNotices(const LoadOutcome& outcome) {
 
 // Labels already empty are left alone: captioning them again would only lay them out twice.
 void MainWindow::clearInformationPanel() {
-    for (QLabel* label :
-         {controls_.patientLabel, controls_.sideLabel, controls_.countLabel, controls_.monthsLabel})
+    for (QLabel* label : {controls_.patientValue, controls_.sideValue,
+                          controls_.radiographCountValue, controls_.observationMonthsValue})
         if (!label->text().isEmpty()) setCaption(label, QString());
 }
 
 void MainWindow::showCompleteLoad(const LoadOutcome& outcome) {
-    setCaption(controls_.patientLabel, QString::fromStdString(outcome.patientCaption));
-    setCaption(controls_.sideLabel, QString::fromStdString(outcome.sideCaption));
-    setCaption(controls_.countLabel, QString::fromStdString(outcome.countCaption));
-    setCaption(controls_.monthsLabel, QString::fromStdString(outcome.monthsCaption));
+    setCaption(controls_.patientValue, QString::fromStdString(outcome.patientCaption));
+    setCaption(controls_.sideValue, QString::fromStdString(outcome.sideCaption));
+    setCaption(controls_.radiographCountValue, QString::fromStdString(outcome.countCaption));
+    setCaption(controls_.observationMonthsValue, QString::fromStdString(outcome.monthsCaption));
     setViewButtonsVisible(true);
     settings_->resetAfterLoad();
 }
