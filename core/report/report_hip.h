@@ -30,9 +30,9 @@ struct CurvePoint {
     double value = 0;
 };
 
-// The points of one measure joined by lines; a new run begins after a disconnected step. A
-// radiograph on no drawn line (cut off on both sides) is in no run, as it gives no follow-up
-// value either.
+// The points of one measure joined by lines; a new run begins after a disconnected step (of
+// either series, for a total). Every run has two points or more: a radiograph on no drawn line
+// is in no run, as it gives no follow-up value between radiographs either.
 using CurveRun = std::vector<CurvePoint>;
 using MeasureCurve = std::vector<CurveRun>;
 
