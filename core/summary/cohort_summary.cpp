@@ -39,14 +39,6 @@ std::optional<float> interpolatedAt(const MeasurementSet& set, const ParameterSe
     return std::nullopt;
 }
 
-FollowUpMigration migrationOf(const MeasurementSet& set, const ParameterSeries& x,
-                              const ParameterSeries& y, int months) {
-    const double days = months * kDaysPerMonth;
-    FollowUpMigration m{migrationAt(set, x, days), migrationAt(set, y, days), std::nullopt};
-    if (m.x && m.y) m.total = toSingle(std::hypot(double{*m.x}, double{*m.y}));
-    return m;
-}
-
 std::optional<bool> outside(const ParameterSeries& angle, float min, float max) {
     if (angle.missing[1] != 0) return std::nullopt;  // not measured on the first radiograph
     return angle.raw[1] < min || angle.raw[1] > max;
@@ -58,6 +50,18 @@ std::optional<bool> atLeast(const std::optional<float>& value, float threshold) 
 }
 
 }  // namespace
+
+std::vector<int> defaultFollowUpMonths() {
+    return {6, 12, 24, 60};
+}
+
+FollowUpMigration migrationAtMonths(const MeasurementSet& set, const ParameterSeries& x,
+                                    const ParameterSeries& y, int months) {
+    const double days = months * kDaysPerMonth;
+    FollowUpMigration m{migrationAt(set, x, days), migrationAt(set, y, days), std::nullopt};
+    if (m.x && m.y) m.total = toSingle(std::hypot(double{*m.x}, double{*m.y}));
+    return m;
+}
 
 std::optional<float> migrationAt(const MeasurementSet& set, const ParameterSeries& series,
                                  double days) {
@@ -91,7 +95,8 @@ std::optional<float> wearRatePerYear(const MeasurementSet& set) {
 }
 
 HipSummary summarizeHip(const MeasurementSet& set, const std::string& fileName,
-                        const SummaryThresholds& thresholds) {
+                        const SummaryThresholds& thresholds,
+                        const std::vector<int>& followUpMonths) {
     HipSummary hip;
     hip.fileName = fileName;
     hip.patientLabel = set.patientLabel;
@@ -100,12 +105,14 @@ HipSummary summarizeHip(const MeasurementSet& set, const std::string& fileName,
     hip.observationMonths = set.observationMonths;
     hip.xComparable = set.radiographCount - set.headXWithoutPartnerCount;
     hip.yComparable = set.radiographCount - set.headYWithoutPartnerCount;
-    for (std::size_t f = 0; f < kFollowUpMonths.size(); ++f) {
-        hip.head[f] = migrationOf(set, set.headX, set.headY, kFollowUpMonths[f]);
-        hip.cup[f] = migrationOf(set, set.cupX, set.cupY, kFollowUpMonths[f]);
+    for (const int months : followUpMonths) {
+        hip.head.push_back(migrationAtMonths(set, set.headX, set.headY, months));
+        hip.cup.push_back(migrationAtMonths(set, set.cupX, set.cupY, months));
     }
     hip.wearRate = wearRatePerYear(set);
-    hip.cupTranslationFlag = atLeast(hip.cup[2].total, thresholds.cupTranslation24Months);
+    const FollowUpMigration cupAtFlag =
+        migrationAtMonths(set, set.cupX, set.cupY, kCupTranslationFlagMonths);
+    hip.cupTranslationFlag = atLeast(cupAtFlag.total, thresholds.cupTranslation24Months);
     hip.wearRateFlag = atLeast(hip.wearRate, thresholds.wearRate);
     hip.inclinationFlag =
         outside(set.inclination, thresholds.inclinationMin, thresholds.inclinationMax);

@@ -1,8 +1,7 @@
-// Per-hip follow-up values for a whole study: migration of head and cup at fixed follow-ups,
+// Per-hip follow-up values for a whole study: migration of head and cup at the follow-ups,
 // the wear rate, the numbers of comparable radiographs and threshold flags, one row per file.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +10,11 @@
 
 namespace oskaplot {
 
-inline constexpr std::array<int, 4> kFollowUpMonths = {6, 12, 24, 60};
+// Follow-ups in whole months since the first radiograph, strictly increasing.
+std::vector<int> defaultFollowUpMonths();  // 6, 12, 24, 60
+
+// The months at which the cup translation flag is judged, whatever the follow-ups.
+inline constexpr int kCupTranslationFlagMonths = 24;
 
 // Thresholds of the flags; the defaults are the values reported in the literature.
 struct SummaryThresholds {
@@ -35,10 +38,14 @@ struct HipSummary {
     int radiographs = 0;
     int observationMonths = 0;
     int xComparable = 0, yComparable = 0;
-    std::array<FollowUpMigration, 4> head, cup;  // at kFollowUpMonths
-    std::optional<float> wearRate;               // mm/year
+    std::vector<FollowUpMigration> head, cup;  // at the follow-ups; empty when refused
+    std::optional<float> wearRate;             // mm/year
     std::optional<bool> cupTranslationFlag, wearRateFlag, inclinationFlag, anteversionFlag;
 };
+
+// X, Y and total of two series at `months`, as the summary gives head and cup.
+FollowUpMigration migrationAtMonths(const MeasurementSet& set, const ParameterSeries& x,
+                                    const ParameterSeries& y, int months);
 
 // The analysed value of `series` relative to radiograph 1 at `days`, interpolated linearly
 // between the two radiographs around it; empty outside the series or on a disconnected step.
@@ -51,7 +58,8 @@ std::optional<float> wearRatePerYear(const MeasurementSet& set);
 
 // The summary of a loaded set after the table view's analysis sequence.
 HipSummary summarizeHip(const MeasurementSet& set, const std::string& fileName,
-                        const SummaryThresholds& thresholds);
+                        const SummaryThresholds& thresholds,
+                        const std::vector<int>& followUpMonths = defaultFollowUpMonths());
 
 HipSummary refusedHip(const std::string& fileName, const std::string& message);
 
@@ -59,6 +67,7 @@ HipSummary refusedHip(const std::string& fileName, const std::string& message);
 // hip, ";" separated, CR LF, numbers in print form with the given decimal separator. Written
 // in Windows-1252 like the table files: patient bytes unchanged, other texts converted.
 std::string summaryText(const std::vector<HipSummary>& hips, const SummaryThresholds& thresholds,
-                        char decimalSeparator);
+                        char decimalSeparator,
+                        const std::vector<int>& followUpMonths = defaultFollowUpMonths());
 
 }  // namespace oskaplot

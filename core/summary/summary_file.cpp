@@ -39,8 +39,9 @@ std::string intCell(int value) {
     return printForm(static_cast<int16_t>(value));
 }
 
-void appendMigrationTitles(std::vector<std::string>& titles, const std::string& body) {
-    for (const int months : kFollowUpMonths) {
+void appendMigrationTitles(std::vector<std::string>& titles, const std::string& body,
+                           const std::vector<int>& followUpMonths) {
+    for (const int months : followUpMonths) {
         const std::string at = " " + std::to_string(months) + " months [mm]";
         titles.push_back(body + "-x" + at);
         titles.push_back(body + "-y" + at);
@@ -48,7 +49,8 @@ void appendMigrationTitles(std::vector<std::string>& titles, const std::string& 
     }
 }
 
-std::vector<std::string> titles(const SummaryThresholds& t, char separator) {
+std::vector<std::string> titles(const SummaryThresholds& t, char separator,
+                                const std::vector<int>& followUpMonths) {
     const auto number = [separator](float v) { return singleText(v, separator); };
     std::vector<std::string> result = {"file",
                                        "patient",
@@ -57,8 +59,8 @@ std::vector<std::string> titles(const SummaryThresholds& t, char separator) {
                                        "observation [months]",
                                        "X-comparable radiographs",
                                        "Y-comparable radiographs"};
-    appendMigrationTitles(result, "head");
-    appendMigrationTitles(result, "cup");
+    appendMigrationTitles(result, "head", followUpMonths);
+    appendMigrationTitles(result, "cup", followUpMonths);
     result.push_back("wear rate [mm/year]");
     result.push_back("cup total 24 months >= " + number(t.cupTranslation24Months) + " mm");
     result.push_back("wear rate >= " + number(t.wearRate) + " mm/year");
@@ -71,7 +73,7 @@ std::vector<std::string> titles(const SummaryThresholds& t, char separator) {
 }
 
 void appendMigrationCells(std::vector<std::string>& cells,
-                          const std::array<FollowUpMigration, 4>& body, char separator) {
+                          const std::vector<FollowUpMigration>& body, char separator) {
     for (const FollowUpMigration& m : body) {
         cells.push_back(numberCell(m.x, separator));
         cells.push_back(numberCell(m.y, separator));
@@ -112,8 +114,8 @@ std::string joined(const std::vector<std::string>& fields) {
 }  // namespace
 
 std::string summaryText(const std::vector<HipSummary>& hips, const SummaryThresholds& thresholds,
-                        char decimalSeparator) {
-    const std::vector<std::string> header = titles(thresholds, decimalSeparator);
+                        char decimalSeparator, const std::vector<int>& followUpMonths) {
+    const std::vector<std::string> header = titles(thresholds, decimalSeparator, followUpMonths);
     std::string text = joined(header);
     for (const HipSummary& hip : hips) text += joined(cells(hip, header.size(), decimalSeparator));
     return text;

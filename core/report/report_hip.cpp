@@ -1,0 +1,137 @@
+#include "core/report/report_hip.h"
+
+#include <cmath>
+
+namespace oskaplot {
+
+namespace {
+
+constexpr double kDaysPerMonth = 365.0 / 12.0;
+
+// The series a measure is drawn from: X alone, Y alone, or both for a total.
+struct MeasureSeries {
+    const ParameterSeries* x = nullptr;
+    const ParameterSeries* y = nullptr;
+};
+
+MeasureSeries seriesOf(const MeasurementSet& set, ReportMeasure measure) {
+    switch (measure) {
+        case ReportMeasure::HeadX:
+            return {&set.headX, nullptr};
+        case ReportMeasure::HeadY:
+            return {nullptr, &set.headY};
+        case ReportMeasure::HeadTotal:
+            return {&set.headX, &set.headY};
+        case ReportMeasure::CupX:
+            return {&set.cupX, nullptr};
+        case ReportMeasure::CupY:
+            return {nullptr, &set.cupY};
+        case ReportMeasure::CupTotal:
+            return {&set.cupX, &set.cupY};
+        case ReportMeasure::WearMagnitude:
+            return {&set.wearX, &set.wearY};
+    }
+    return {};
+}
+
+bool linked(const ParameterSeries* series, int k) {
+    return series == nullptr || series->disconnected[k] == 0;
+}
+
+// A radiograph that ends a drawn step of the series.
+bool onLine(const ParameterSeries* series, int k, int n) {
+    if (series == nullptr) return true;
+    return (k > 1 && series->disconnected[k - 1] == 0) || (k < n && series->disconnected[k] == 0);
+}
+
+double relative(const ParameterSeries& series, int k) {
+    return static_cast<double>(series.value[k]) - static_cast<double>(series.value[1]);
+}
+
+}  // namespace
+
+std::string measureName(ReportMeasure measure) {
+    switch (measure) {
+        case ReportMeasure::HeadX:
+            return "head X";
+        case ReportMeasure::HeadY:
+            return "head Y";
+        case ReportMeasure::HeadTotal:
+            return "head total";
+        case ReportMeasure::CupX:
+            return "cup X";
+        case ReportMeasure::CupY:
+            return "cup Y";
+        case ReportMeasure::CupTotal:
+            return "cup total";
+        case ReportMeasure::WearMagnitude:
+            return "wear magnitude";
+    }
+    return {};
+}
+
+MeasureCurve measureCurve(const MeasurementSet& set, ReportMeasure measure) {
+    const MeasureSeries series = seriesOf(set, measure);
+    const int n = set.radiographCount;
+    MeasureCurve curve;
+    CurveRun run;
+    const auto endRun = [&] {
+        if (run.size() >= 2) curve.push_back(std::move(run));
+        run.clear();
+    };
+    for (int k = 1; k <= n; ++k) {
+        if (!onLine(series.x, k, n) || !onLine(series.y, k, n)) {
+            endRun();
+            continue;
+        }
+        const double x = series.x ? relative(*series.x, k) : 0;
+        const double y = series.y ? relative(*series.y, k) : 0;
+        const double value = series.x && series.y ? std::hypot(x, y) : series.x ? x : y;
+        run.push_back({set.timeDays[k] / kDaysPerMonth, value});
+        if (k < n && !(linked(series.x, k) && linked(series.y, k))) endRun();
+    }
+    endRun();
+    return curve;
+}
+
+ReportHip reportHip(const MeasurementSet& set, const std::string& fileName,
+                    const std::string& group, const SummaryThresholds& thresholds,
+                    const std::vector<int>& followUpMonths) {
+    ReportHip hip;
+    hip.summary = summarizeHip(set, fileName, thresholds, followUpMonths);
+    hip.group = group;
+    for (const int months : followUpMonths)
+        hip.wearMagnitude.push_back(migrationAtMonths(set, set.wearX, set.wearY, months).total);
+    for (const ReportMeasure measure : kReportMeasures)
+        hip.curves[static_cast<std::size_t>(measure)] = measureCurve(set, measure);
+    return hip;
+}
+
+std::optional<float> ReportHip::valueAt(ReportMeasure measure, std::size_t followUp) const {
+    const auto of = [followUp](const std::vector<FollowUpMigration>& body) {
+        return followUp < body.size() ? body[followUp] : FollowUpMigration{};
+    };
+    switch (measure) {
+        case ReportMeasure::HeadX:
+            return of(summary.head).x;
+        case ReportMeasure::HeadY:
+            return of(summary.head).y;
+        case ReportMeasure::HeadTotal:
+            return of(summary.head).total;
+        case ReportMeasure::CupX:
+            return of(summary.cup).x;
+        case ReportMeasure::CupY:
+            return of(summary.cup).y;
+        case ReportMeasure::CupTotal:
+            return of(summary.cup).total;
+        case ReportMeasure::WearMagnitude:
+            return followUp < wearMagnitude.size() ? wearMagnitude[followUp] : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const MeasureCurve& ReportHip::curve(ReportMeasure measure) const {
+    return curves[static_cast<std::size_t>(measure)];
+}
+
+}  // namespace oskaplot

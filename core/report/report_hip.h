@@ -1,0 +1,61 @@
+// One hip as a study report uses it: its summary row, its follow-up values of every reported
+// measure and the curve of every measure over time.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/data/measurement_set.h"
+#include "core/summary/cohort_summary.h"
+
+namespace oskaplot {
+
+// The measures a study report gives per follow-up, in the order of its tables and figures.
+enum class ReportMeasure { HeadX, HeadY, HeadTotal, CupX, CupY, CupTotal, WearMagnitude };
+
+inline constexpr std::array<ReportMeasure, 7> kReportMeasures = {
+    ReportMeasure::HeadX, ReportMeasure::HeadY,    ReportMeasure::HeadTotal,    ReportMeasure::CupX,
+    ReportMeasure::CupY,  ReportMeasure::CupTotal, ReportMeasure::WearMagnitude};
+
+// "head X", "head Y", "head total", "cup X", "cup Y", "cup total", "wear magnitude".
+std::string measureName(ReportMeasure measure);
+inline constexpr const char* kMeasureUnit = "mm";
+
+// One analysed value: months since the first radiograph, millimetres relative to the first
+// radiograph.
+struct CurvePoint {
+    double months = 0;
+    double value = 0;
+};
+
+// The points of one measure joined by lines; a new run begins after a disconnected step (of
+// either series, for a total). Every run has two points or more: a radiograph on no drawn line
+// is in no run, as it gives no follow-up value between radiographs either.
+using CurveRun = std::vector<CurvePoint>;
+using MeasureCurve = std::vector<CurveRun>;
+
+struct ReportHip {
+    HipSummary summary;  // head and cup at the report's follow-ups, wear rate, flags
+    std::string group;   // the name of its group, as shown
+    // Per follow-up: the total of wear X and wear Y relative to the first radiograph,
+    // interpolated like the migration; empty where either is not defined.
+    std::vector<std::optional<float>> wearMagnitude;
+    std::array<MeasureCurve, kReportMeasures.size()> curves;  // indexed by ReportMeasure
+
+    // The follow-up value of `measure` at follow-up index `followUp`.
+    std::optional<float> valueAt(ReportMeasure measure, std::size_t followUp) const;
+    const MeasureCurve& curve(ReportMeasure measure) const;
+};
+
+// An analysed set (after the table view's analysis sequence) as a report hip.
+ReportHip reportHip(const MeasurementSet& set, const std::string& fileName,
+                    const std::string& group, const SummaryThresholds& thresholds,
+                    const std::vector<int>& followUpMonths);
+
+// The curve of one measure: X and Y series alone, or the total of both where both are drawn.
+MeasureCurve measureCurve(const MeasurementSet& set, ReportMeasure measure);
+
+}  // namespace oskaplot

@@ -1,0 +1,212 @@
+#include "core/report/report_tables.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace oskaplot {
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+const Row kStatisticsHeaders = {"n",      "mean",    "SD",     "95 % CI lower", "95 % CI upper",
+                                "median", "minimum", "maximum"};
+const Row kDifferenceHeaders = {"difference", "95 % CI lower", "95 % CI upper", "df", "p"};
+
+class CellFormat {
+public:
+    CellFormat(int decimals, char separator) : decimals_(decimals), separator_(separator) {}
+    std::string operator()(const std::optional<double>& value) const {
+        return value ? fixedDecimals(*value, decimals_, separator_) : std::string();
+    }
+
+private:
+    int decimals_;
+    char separator_;
+};
+
+void appendStatistics(Row& row, const SampleStatistics& s, const CellFormat& number) {
+    row.push_back(std::to_string(s.n));
+    row.push_back(number(s.mean));
+    row.push_back(number(s.standardDeviation));
+    row.push_back(number(s.meanInterval95 ? std::optional(s.meanInterval95->lower) : std::nullopt));
+    row.push_back(number(s.meanInterval95 ? std::optional(s.meanInterval95->upper) : std::nullopt));
+    row.push_back(number(s.median));
+    row.push_back(number(s.minimum));
+    row.push_back(number(s.maximum));
+}
+
+std::string pValueCell(double p, char separator) {
+    const double smallest = std::pow(10.0, -kPValueDecimals);
+    if (p < smallest) return "< " + fixedDecimals(smallest, kPValueDecimals, separator);
+    return fixedDecimals(p, kPValueDecimals, separator);
+}
+
+// The difference of the means where both exist; its interval and test where Welch's test is
+// defined.
+void appendDifference(Row& row, const SampleStatistics& group, const SampleStatistics& first,
+                      const std::optional<WelchComparison>& test, const CellFormat& number,
+                      char separator) {
+    if (test) {
+        row.push_back(number(test->difference));
+        row.push_back(number(test->difference95.lower));
+        row.push_back(number(test->difference95.upper));
+        row.push_back(fixedDecimals(test->degreesOfFreedom, kDegreesOfFreedomDecimals, separator));
+        row.push_back(pValueCell(test->pValue, separator));
+        return;
+    }
+    row.push_back(group.mean && first.mean ? number(*group.mean - *first.mean) : std::string());
+    row.resize(row.size() + kDifferenceHeaders.size() - 1);
+}
+
+Row joined(Row first, const Row& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+std::string countCell(int count, double share) {
+    return std::to_string(count) + " (" + std::to_string(std::lround(share * 100)) + " %)";
+}
+
+ReportTable filesTable(const StudyReport& report) {
+    ReportTable table{ReportTableKind::Files,
+                      std::nullopt,
+                      "Data files",
+                      {"file", "group", "radiographs", "observation [months]", "refused"},
+                      {}};
+    for (const ReportFile& file : report.files) {
+        if (file.refused) {
+            table.rows.push_back({file.fileName, file.group, "", "", file.message});
+            continue;
+        }
+        const HipSummary& hip = report.hips[*file.hip].summary;
+        table.rows.push_back({file.fileName, file.group, std::to_string(hip.radiographs),
+                              std::to_string(hip.observationMonths), ""});
+    }
+    return table;
+}
+
+ReportTable followUpTable(const StudyReport& report, ReportMeasure measure, char separator) {
+    const CellFormat number(kMillimetreDecimals, separator);
+    ReportTable table{ReportTableKind::FollowUps,
+                      measure,
+                      measureName(measure) + " [" + kMeasureUnit +
+                          "] per follow-up: mean with its 95 % confidence interval (Student t)",
+                      joined({"group", "follow-up [months]"}, kStatisticsHeaders),
+                      {}};
+    for (const GroupReport& group : report.groups) {
+        for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
+            Row row = {group.name, std::to_string(report.followUpMonths[f])};
+            appendStatistics(row, group.at(measure, f), number);
+            table.rows.push_back(std::move(row));
+        }
+    }
+    return table;
+}
+
+ReportTable wearRateTable(const StudyReport& report, char separator) {
+    const CellFormat number(kWearRateDecimals, separator);
+    ReportTable table{ReportTableKind::WearRate,
+                      std::nullopt,
+                      "wear rate [mm/year]: mean with its 95 % confidence interval (Student t)",
+                      joined({"group"}, kStatisticsHeaders),
+                      {}};
+    for (const GroupReport& group : report.groups) {
+        Row row = {group.name};
+        appendStatistics(row, group.wearRate, number);
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+ReportTable flagsTable(const StudyReport& report, char separator) {
+    ReportTable table{ReportTableKind::Flags,
+                      std::nullopt,
+                      "Threshold flags: hips (share of the group)",
+                      {"group", "flag", "hips", "flagged", "not flagged", "cannot be determined"},
+                      {}};
+    for (const GroupReport& group : report.groups) {
+        for (const ReportFlag flag : kReportFlags) {
+            const FlagCount& count = group.flag(flag);
+            table.rows.push_back({group.name, flagName(flag, report.thresholds, separator),
+                                  std::to_string(count.hips()),
+                                  countCell(count.flagged, count.flaggedShare()),
+                                  countCell(count.notFlagged, count.notFlaggedShare()),
+                                  countCell(count.undetermined, count.undeterminedShare())});
+        }
+    }
+    return table;
+}
+
+std::string differenceCaption(const StudyReport& report, const std::string& what) {
+    return what + ": difference of the mean from " + report.groups.front().name + ", " +
+           report.comparisonTest;
+}
+
+ReportTable followUpDifferenceTable(const StudyReport& report, ReportMeasure measure,
+                                    char separator) {
+    const CellFormat number(kMillimetreDecimals, separator);
+    ReportTable table{ReportTableKind::FollowUpDifferences,
+                      measure,
+                      differenceCaption(report, measureName(measure) + " [" + kMeasureUnit + "]"),
+                      joined({"group", "follow-up [months]"}, kDifferenceHeaders),
+                      {}};
+    const GroupReport& first = report.groups.front();
+    for (const GroupComparison& comparison : report.comparisons) {
+        const GroupReport& group = report.groups[comparison.group];
+        for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
+            Row row = {group.name, std::to_string(report.followUpMonths[f])};
+            appendDifference(row, group.at(measure, f), first.at(measure, f),
+                             comparison.at(measure, f), number, separator);
+            table.rows.push_back(std::move(row));
+        }
+    }
+    return table;
+}
+
+ReportTable wearRateDifferenceTable(const StudyReport& report, char separator) {
+    const CellFormat number(kWearRateDecimals, separator);
+    ReportTable table{ReportTableKind::WearRateDifferences,
+                      std::nullopt,
+                      differenceCaption(report, "wear rate [mm/year]"),
+                      joined({"group"}, kDifferenceHeaders),
+                      {}};
+    for (const GroupComparison& comparison : report.comparisons) {
+        const GroupReport& group = report.groups[comparison.group];
+        Row row = {group.name};
+        appendDifference(row, group.wearRate, report.groups.front().wearRate, comparison.wearRate,
+                         number, separator);
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+}  // namespace
+
+std::string fixedDecimals(double value, int decimals, char decimalSeparator) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) return {};
+    std::string text(buffer, end);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);  // a value that rounds to zero has no sign
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+        text[point] = decimalSeparator;
+    return text;
+}
+
+std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSeparator) {
+    std::vector<ReportTable> tables = {filesTable(report)};
+    for (const ReportMeasure measure : kReportMeasures)
+        tables.push_back(followUpTable(report, measure, decimalSeparator));
+    tables.push_back(wearRateTable(report, decimalSeparator));
+    tables.push_back(flagsTable(report, decimalSeparator));
+    if (report.comparisons.empty()) return tables;
+    for (const ReportMeasure measure : kReportMeasures)
+        tables.push_back(followUpDifferenceTable(report, measure, decimalSeparator));
+    tables.push_back(wearRateDifferenceTable(report, decimalSeparator));
+    return tables;
+}
+
+}  // namespace oskaplot
