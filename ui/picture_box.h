@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QPen>
 #include <QWidget>
 #include <functional>
 
@@ -46,7 +45,6 @@ public:
     const UserScale& scale() const { return scale_; }
 
 private:
-    QPen pen(QColor colour) const;
     void changed() const;
 
     QImage image_;
