@@ -58,8 +58,8 @@ QString FigureMenu::suggestedPath(FigureFormat format) const {
 
 PictureLook FigureMenu::look() const {
     const ImageCanvas& canvas = picture_->imageCanvas();
-    return {canvas.image().size(), canvas.background(), canvas.foreground(), canvas.font(),
-            canvas.image().logicalDpiY()};
+    return {canvas.image().size(), canvas.background(),          canvas.foreground(),
+            canvas.font(),         canvas.image().logicalDpiY(), picture_->hasBorder()};
 }
 
 QByteArray FigureMenu::figure(FigureFormat format) const {
@@ -88,7 +88,7 @@ void FigureMenu::save(FigureFormat format) {
 void FigureMenu::copyToClipboard() const {
     auto* data = new QMimeData;
     data->setData(kSvgMimeType, figure(FigureFormat::Svg));
-    data->setImageData(picture_->imageCanvas().image());
+    data->setImageData(picture_->grab().toImage());  // as the screen shows it, border and all
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

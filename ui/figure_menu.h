@@ -38,7 +38,7 @@ public:
 
     // Where a save of the format is suggested: beside the data file.
     QString suggestedPath(FigureFormat format) const;
-    // The picture as it is now: its size, colours and font.
+    // The picture as it is now: its size, colours, font and border.
     PictureLook look() const;
     // The figure's file content as it would be saved now.
     QByteArray figure(FigureFormat format) const;

@@ -16,10 +16,22 @@ bool drawOn(QPaintDevice& device, const PictureLook& look, const DrawPicture& dr
             QSizeF deviceSize) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
+    const QSize whole = figureSize(look);
     // A page is whole points: the picture's pixels are stretched over it exactly.
-    painter.scale(deviceSize.width() / look.size.width(), deviceSize.height() / look.size.height());
+    painter.scale(deviceSize.width() / whole.width(), deviceSize.height() / whole.height());
+    const int frame = look.framed ? 1 : 0;
+    painter.save();
+    painter.translate(frame, frame);
     VectorCanvas canvas(painter, look);
     draw(canvas);
+    painter.restore();
+    if (look.framed) {
+        // The picture box's single-line border, as the window shows it; drawn last, it also
+        // covers what a line's pen width carries over the drawing area's edge.
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0.5, 0.5, whole.width() - 1, whole.height() - 1));
+    }
     return painter.end();
 }
 
@@ -28,11 +40,11 @@ QByteArray svgBytes(const PictureLook& look, const DrawPicture& draw, const QStr
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(look.size);
-    generator.setViewBox(QRect(QPoint(0, 0), look.size));
+    generator.setSize(figureSize(look));
+    generator.setViewBox(QRect(QPoint(0, 0), figureSize(look)));
     generator.setResolution(look.dotsPerInch);
     generator.setTitle(title);
-    if (!drawOn(generator, look, draw, QSizeF(look.size))) return {};
+    if (!drawOn(generator, look, draw, QSizeF(figureSize(look)))) return {};
     return buffer.data();
 }
 
@@ -43,7 +55,7 @@ QByteArray pdfBytes(const PictureLook& look, const DrawPicture& draw, const QStr
     writer.setResolution(look.dotsPerInch);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("OSKAPLOT"));
-    const QSizeF points = QSizeF(look.size) * kPointsPerInch / look.dotsPerInch;
+    const QSizeF points = QSizeF(figureSize(look)) * kPointsPerInch / look.dotsPerInch;
     writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     if (!drawOn(writer, look, draw, QSizeF(writer.width(), writer.height()))) return {};
@@ -51,6 +63,11 @@ QByteArray pdfBytes(const PictureLook& look, const DrawPicture& draw, const QStr
 }
 
 }  // namespace
+
+QSize figureSize(const PictureLook& look) {
+    const int frame = look.framed ? 2 : 0;
+    return look.size + QSize(frame, frame);
+}
 
 const char* figureExtension(FigureFormat format) {
     return format == FigureFormat::Pdf ? "pdf" : "svg";

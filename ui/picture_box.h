@@ -67,6 +67,7 @@ public:
     ImageCanvas& imageCanvas() { return canvas_; }
 
     void setBorder(bool singleLine);  // the standard single-line border
+    bool hasBorder() const { return border_; }
     void setBackground(QColor colour);
     void setForeground(QColor colour);
     // The font printed text uses; until it is set, the box's own (inherited) widget font.

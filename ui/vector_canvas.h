@@ -14,14 +14,16 @@ class QPainter;
 
 namespace oskaplot {
 
-// How a picture looks apart from what is drawn on it: its size in pixels, its colours and the
-// font of its printed text, and the resolution its font sizes are taken at.
+// How a picture looks apart from what is drawn on it: the size of its drawing area in pixels,
+// its colours, the font of its printed text, the resolution its font sizes are taken at, and
+// whether a single black line frames it.
 struct PictureLook {
     QSize size{1, 1};
     QColor background = Qt::white;
     QColor foreground = Qt::black;
     QFont font;
     int dotsPerInch = 96;
+    bool framed = false;
 };
 
 class VectorCanvas : public Canvas {

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <optional>
@@ -41,7 +42,8 @@ struct SvgElements {
     std::vector<SvgLine> lines;
     std::vector<SvgText> texts;
     int circles = 0;
-    std::vector<QColor> fills;  // of filled rectangles
+    std::vector<QColor> fills;   // of filled rectangles
+    std::vector<QRectF> frames;  // unfilled rectangles in black
     int images = 0;
     QStringList others;  // drawing elements of any other kind
 };
@@ -83,6 +85,17 @@ SvgElements parseSvg(const QByteArray& svg) {
                 elements.others << QStringLiteral("polyline of %1 points").arg(polygon.size());
                 continue;
             }
+            QTransform transform;
+            const QRegularExpressionMatch matrix =
+                QRegularExpression(QStringLiteral("matrix\\(([^)]*)\\)"))
+                    .match(attribute(own, "transform"));
+            if (matrix.hasMatch()) {
+                const QStringList m = matrix.captured(1).split(',');
+                transform =
+                    QTransform(m.value(0).toDouble(), m.value(1).toDouble(), m.value(2).toDouble(),
+                               m.value(3).toDouble(), m.value(4).toDouble(), m.value(5).toDouble());
+            }
+            polygon = transform.map(polygon);
             elements.lines.push_back({QLineF(polygon[0], polygon[1]),
                                       QColor(attribute(own, "stroke")),
                                       attribute(own, "stroke-width").toDouble(),
@@ -93,7 +106,16 @@ SvgElements parseSvg(const QByteArray& svg) {
         } else if (name == QLatin1String("circle") || name == QLatin1String("ellipse")) {
             ++elements.circles;
         } else if (name == QLatin1String("rect")) {
-            elements.fills.push_back(QColor(attribute(own, "fill")));
+            const QRectF rect(own.value(QLatin1String("x")).toDouble(),
+                              own.value(QLatin1String("y")).toDouble(),
+                              own.value(QLatin1String("width")).toDouble(),
+                              own.value(QLatin1String("height")).toDouble());
+            if (attribute(own, "fill") != QLatin1String("none"))
+                elements.fills.push_back(QColor(attribute(own, "fill")));
+            else if (QColor(attribute(own, "stroke")) == Qt::black)
+                elements.frames.push_back(rect);
+            else
+                elements.others << QStringLiteral("rect in ") + attribute(own, "stroke");
         } else if (name == QLatin1String("image")) {
             ++elements.images;
         } else if (name != QLatin1String("title") && name != QLatin1String("desc") &&
@@ -126,8 +148,8 @@ std::optional<Picture> pictureNamed(const QString& view, const QString& picture)
     return std::nullopt;
 }
 
-PictureLook lookOf(QSize size) {
-    return {size, kPaper, kInk, classicUiFont(), 96};
+PictureLook lookOf(QSize size, bool framed = false) {
+    return {size, kPaper, kInk, classicUiFont(), 96, framed};
 }
 
 Colour colourOf(QColor c) {
@@ -152,34 +174,38 @@ void FigureWriterTest::svgHoldsWhatTheRoutineDraws_data() {
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("framed");
     const struct {
         const char* example;
         const char* view;
         const char* picture;
         QSize size;
+        bool framed;
     } cases[] = {
-        {"P1.dat", "graphics", "x-migration", {281, 161}},
-        {"P1.dat", "graphics", "y-migration", {560, 300}},
-        {"P1.dat", "graphics", "cup-angles", {281, 161}},
-        {"P1.dat", "graphics", "wear", {281, 161}},
-        {"P1.dat", "kineplot", "path", {400, 392}},
-        {"P2.dat", "kineplot", "path", {300, 500}},
-        {"P1.dat", "comparability", "y-lines", {272, 272}},
-        {"P1.dat", "comparability", "x-lines", {500, 272}},
-        {"P1.dat", "table", "table", {591, 436}},
+        {"P1.dat", "graphics", "x-migration", {281, 161}, true},
+        {"P1.dat", "graphics", "y-migration", {560, 300}, false},
+        {"P1.dat", "graphics", "cup-angles", {281, 161}, true},
+        {"P1.dat", "graphics", "wear", {281, 161}, true},
+        {"P1.dat", "kineplot", "path", {400, 392}, true},
+        {"P2.dat", "kineplot", "path", {300, 500}, false},
+        {"P1.dat", "comparability", "y-lines", {272, 272}, true},
+        {"P1.dat", "comparability", "x-lines", {500, 272}, true},
+        {"P1.dat", "table", "table", {591, 436}, false},
     };
     for (const auto& c : cases)
-        QTest::addRow("%s %s-%s", c.example, c.view, c.picture)
-            << c.example << c.view << c.picture << c.size;
+        QTest::addRow("%s %s-%s%s", c.example, c.view, c.picture, c.framed ? " framed" : "")
+            << c.example << c.view << c.picture << c.size << c.framed;
 }
 
 // Lines, circles and texts one for one in drawing order, each line where the user scale puts it,
-// in its colour, width and style; the background filled in the picture's colour, nothing else.
+// in its colour, width and style; the background filled in the picture's colour, the picture's
+// border around it when it has one, nothing else.
 void FigureWriterTest::svgHoldsWhatTheRoutineDraws() {
     QFETCH(QString, example);
     QFETCH(QString, view);
     QFETCH(QString, picture);
     QFETCH(QSize, size);
+    QFETCH(bool, framed);
     const std::optional<Picture> found = pictureNamed(view, picture);
     QVERIFY(found);
     MeasurementSet set = loadedExample(example.toUtf8().constData());
@@ -189,13 +215,19 @@ void FigureWriterTest::svgHoldsWhatTheRoutineDraws() {
     RecordingCanvas recording;
     found->figure->draw(recording, set, inputs);
     const QByteArray svg = figureBytes(
-        FigureFormat::Svg, lookOf(size),
+        FigureFormat::Svg, lookOf(size, framed),
         [&](Canvas& canvas) { found->figure->draw(canvas, set, inputs); }, "figure");
     const SvgElements elements = parseSvg(svg);
 
     QVERIFY2(elements.others.isEmpty(), qPrintable(elements.others.join(", ")));
     QCOMPARE(elements.images, 0);
-    QCOMPARE(elements.viewBox, QRectF(QPointF(0, 0), QSizeF(size)));
+    const int frame = framed ? 1 : 0;
+    QCOMPARE(elements.viewBox, QRectF(0, 0, size.width() + 2 * frame, size.height() + 2 * frame));
+    if (framed)
+        QCOMPARE(elements.frames,
+                 std::vector<QRectF>({QRectF(0.5, 0.5, size.width() + 1, size.height() + 1)}));
+    else
+        QVERIFY(elements.frames.empty());
     QVERIFY(!elements.fills.empty());
     for (const QColor& fill : elements.fills) QCOMPARE(fill, kPaper);
 
@@ -211,7 +243,8 @@ void FigureWriterTest::svgHoldsWhatTheRoutineDraws() {
         if (p.kind == Kind::Circle) ++circles;
         if (p.kind == Kind::Text && !p.text.empty()) texts.push_back(p.text);
         if (p.kind != Kind::Line) continue;
-        const QLineF expected(scale.toPixels(p.x1, p.y1), scale.toPixels(p.x2, p.y2));
+        const QLineF expected =
+            QLineF(scale.toPixels(p.x1, p.y1), scale.toPixels(p.x2, p.y2)).translated(frame, frame);
         // A line of no length (a collapsed cup axis) shows nothing, on screen as in the figure.
         if (expected.p1() == expected.p2()) continue;
         QVERIFY2(line < elements.lines.size(), "fewer lines in the figure than drawn");

@@ -153,7 +153,8 @@ void FigureMenusTest::everyPictureOffersTheThreeEntries() {
 
         menu->saveSvgAction()->trigger();
         QCOMPARE(offered, stem + ".svg");
-        const QSize size = box->imageCanvas().image().size();
+        // The picture with its border, as the window shows it.
+        const QSize size = box->size();
         const auto [box_, drawing] = svgBoxAndDrawing(contentOf(stem + ".svg"));
         QCOMPARE(box_, QStringLiteral("0 0 %1 %2").arg(size.width()).arg(size.height()));
         QVERIFY2(drawing, objectName);

@@ -20,14 +20,16 @@ namespace {
 
 constexpr const char* kProgram = "oskaplot-table";
 
-// A picture as its window shows it at the design size.
+// A picture as its window shows it at the design size: the border takes a pixel on every side.
 PictureLook designLook(const ViewFigure& figure) {
     PictureLook look;
-    look.size = twipsSize(figure.designWidth, figure.designHeight);
+    const int border = figure.framed ? 2 : 0;
+    look.size = twipsSize(figure.designWidth, figure.designHeight) - QSize(border, border);
     look.background = figure.whiteBackground ? QColor(Qt::white) : systemWindowColour();
     look.foreground = systemWindowTextColour();
     look.font = classicUiFont();
     look.dotsPerInch = qRound(pixelsPerTwipY() * 1440);
+    look.framed = figure.framed;
     return look;
 }
 

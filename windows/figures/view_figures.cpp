@@ -41,7 +41,7 @@ ViewFigures graphicsFigures() {
         if (picture == GraphPicture::Wear)
             shown = [](const MeasurementSet& set) { return set.wearGraphVisible; };
         view.pictures.push_back(
-            {kGraphFigureNames[i], design.width, design.height, false, shown,
+            {kGraphFigureNames[i], design.width, design.height, false, true, shown,
              [picture](Canvas& canvas, const MeasurementSet& set, const FigureInputs&) {
                  drawParameterGraph(canvas, parameterGraph(set, picture));
              }});
@@ -53,7 +53,7 @@ ViewFigures kineplotFigures() {
     const auto& design = designOf(kPathControls, "plotPicture");
     return {kKineplotViewName,
             prepareKineplotView,
-            {{kPathPlotFigureName, design.width, design.height, true, always,
+            {{kPathPlotFigureName, design.width, design.height, true, true, always,
               [](Canvas& canvas, const MeasurementSet& set, const FigureInputs&) {
                   drawPathPlot(set, canvas);
               }}}};
@@ -62,7 +62,7 @@ ViewFigures kineplotFigures() {
 ViewFigures tableFigures() {
     return {kTableViewName,
             prepareTableView,
-            {{kTableFigureName, kTableDesignWidth, kTableDesignHeight, false, always,
+            {{kTableFigureName, kTableDesignWidth, kTableDesignHeight, false, false, always,
               [](Canvas& canvas, const MeasurementSet& set, const FigureInputs& inputs) {
                   printTableText(canvas, printedTable(set, inputs.decimalSeparator, inputs.today));
               }}}};
@@ -75,7 +75,7 @@ ViewFigures comparabilityFigures() {
         const GridDistances distances = kDistances[i];
         view.pictures.push_back(
             {kComparabilityFigureNames[i], kComparabilityPlotDesignSize,
-             kComparabilityPlotDesignSize, false, always,
+             kComparabilityPlotDesignSize, false, true, always,
              [distances](Canvas& canvas, const MeasurementSet& set, const FigureInputs&) {
                  drawComparabilityPlot(canvas,
                                        comparabilityPlot(set, comparabilityRanges(set), distances));

@@ -23,6 +23,8 @@ struct ViewFigure {
     double designWidth, designHeight;
     // On white rather than on the system's window colour (the path plot).
     bool whiteBackground;
+    // In a single-line border (every picture but the table, which is the window's surface).
+    bool framed;
     // False where the window hides the picture for this data set (a graph of missing data).
     std::function<bool(const MeasurementSet&)> shown;
     std::function<void(Canvas&, const MeasurementSet&, const FigureInputs&)> draw;
