@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QPen>
 #include <QWidget>
 #include <functional>
 
@@ -46,7 +45,6 @@ public:
     const UserScale& scale() const { return scale_; }
 
 private:
-    QPen pen(QColor colour) const;
     void changed() const;
 
     QImage image_;
@@ -69,6 +67,7 @@ public:
     ImageCanvas& imageCanvas() { return canvas_; }
 
     void setBorder(bool singleLine);  // the standard single-line border
+    bool hasBorder() const { return border_; }
     void setBackground(QColor colour);
     void setForeground(QColor colour);
     // The font printed text uses; until it is set, the box's own (inherited) widget font.

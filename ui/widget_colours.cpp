@@ -9,14 +9,6 @@
 
 namespace oskaplot {
 
-QColor systemWindowColour() {
-    return QPalette().color(QPalette::Base);
-}
-
-QColor systemWindowTextColour() {
-    return QPalette().color(QPalette::Text);
-}
-
 void setColours(QWidget* widget, QColor background, QColor text) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, background);

@@ -5,14 +5,12 @@
 #include <QString>
 #include <string>
 
+#include "ui/system_colours.h"
+
 class QLabel;
 class QWidget;
 
 namespace oskaplot {
-
-// The system's window colour and window-text colour (of text areas, not of dialogs).
-QColor systemWindowColour();
-QColor systemWindowTextColour();
 
 // Background and text colour of a label or picture box, filled by the control itself.
 void setColours(QWidget* widget, QColor background, QColor text);

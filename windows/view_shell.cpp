@@ -4,6 +4,7 @@
 
 #include "core/data/data_paths.h"
 #include "print/print_button.h"
+#include "ui/figure_menu.h"
 #include "ui/title_bar_only.h"
 #include "ui/ui_font.h"
 
@@ -32,6 +33,10 @@ void ViewShell::returnToMain() {
 void ViewShell::printWindow() {
     runPrintButton(this,
                    QString::fromStdString(hardcopyPdfPath(context_.set->dataFilePath, viewName_)));
+}
+
+void ViewShell::addFigureMenu(PictureBox* picture, const char* pictureName, DrawPicture draw) {
+    new FigureMenu(picture, context_.set->dataFilePath, viewName_, pictureName, std::move(draw));
 }
 
 }  // namespace oskaplot

@@ -1,14 +1,18 @@
 // The frame all view windows share: a title bar without control box, the classic font, one way
 // back to the main window for the return button and a close from the window manager alike, and
-// the print button's hardcopy with its PDF file offered beside the data file.
+// the print button's hardcopy with its PDF file offered beside the data file, and the context
+// menu that saves or copies a picture as a vector figure.
 #pragma once
 
 #include <QWidget>
 #include <string>
 
+#include "ui/figure_writer.h"
 #include "windows/view_context.h"
 
 namespace oskaplot {
+
+class PictureBox;
 
 class ViewShell : public QWidget {
     Q_OBJECT
@@ -25,6 +29,9 @@ protected:
     void returnToMain();
     // Prints the window; without a printer, offers it as a PDF file.
     void printWindow();
+    // Gives the picture the menu that saves or copies it as a figure named after the data file,
+    // the view and `pictureName`, drawn by `draw` as the screen is.
+    void addFigureMenu(PictureBox* picture, const char* pictureName, DrawPicture draw);
     // What the view does on its way back, before it is hidden.
     virtual void beforeReturn() {}
 

@@ -36,17 +36,32 @@ std::string tableFilePath(std::string_view dataFile) {
     return path + ".tab";
 }
 
-std::string hardcopyPdfPath(std::string_view dataFile, std::string_view viewName) {
+namespace {
+
+// The data file's name without its last extension, then "-" and `suffix`, in the data file's
+// directory; the bare suffix when the name has nothing before its last dot.
+std::string besideDataFile(std::string_view dataFile, const std::string& suffix) {
     const std::size_t slash = dataFile.find_last_of('/');
     const std::string_view name =
         slash == std::string_view::npos ? dataFile : dataFile.substr(slash + 1);
     const std::string_view stem = name.substr(0, name.find_last_of('.'));
-    const std::string pdfName = std::string(viewName) + ".pdf";
-    if (stem.empty()) return pdfName;
+    if (stem.empty()) return suffix;
     const std::string_view directory = slash == std::string_view::npos ? "."
                                        : slash == 0                    ? "/"
                                                                        : dataFile.substr(0, slash);
-    return dataFilePath(directory, std::string(stem) + '-' + pdfName);
+    return dataFilePath(directory, std::string(stem) + '-' + suffix);
+}
+
+}  // namespace
+
+std::string hardcopyPdfPath(std::string_view dataFile, std::string_view viewName) {
+    return besideDataFile(dataFile, std::string(viewName) + ".pdf");
+}
+
+std::string figureFilePath(std::string_view dataFile, std::string_view viewName,
+                           std::string_view pictureName, std::string_view extension) {
+    return besideDataFile(dataFile, std::string(viewName) + '-' + std::string(pictureName) + '.' +
+                                        std::string(extension));
 }
 
 }  // namespace oskaplot

@@ -1,5 +1,5 @@
 // The paths formed from the chosen file: the data file itself, the table file that is written
-// beside it and the PDF file a view's hardcopy is offered as.
+// beside it, the PDF file a view's hardcopy is offered as and the files its pictures are saved as.
 #pragma once
 
 #include <string>
@@ -20,5 +20,11 @@ std::string tableFilePath(std::string_view dataFile);
 // "table" give "/data/P1-table.pdf"); a name without a directory stays in "./". The bare
 // "table.pdf" when the name has nothing before its last dot.
 std::string hardcopyPdfPath(std::string_view dataFile, std::string_view viewName);
+
+// Where a picture of a view is offered as a figure file, named and placed as the hardcopy, with
+// the picture's name and the format's extension: "/data/P1.dat", "graphics", "x-migration" and
+// "svg" give "/data/P1-graphics-x-migration.svg".
+std::string figureFilePath(std::string_view dataFile, std::string_view viewName,
+                           std::string_view pictureName, std::string_view extension);
 
 }  // namespace oskaplot

@@ -29,7 +29,7 @@ install_tree() {
 }
 
 files() {
-    for path in bin/oskaplot bin/oskaplot-table; do
+    for path in bin/oskaplot bin/oskaplot-table bin/oskaplot-table-figures; do
         [ -x "$prefix/$path" ] || fail "$path is not an installed executable"
     done
     for path in share/applications/oskaplot.desktop \
@@ -45,6 +45,14 @@ files() {
     rc=$?
     [ "$rc" -eq 0 ] || fail "oskaplot-table --help exits with $rc: $help"
     [ -n "$help" ] || fail "oskaplot-table --help prints nothing"
+
+    # The installed tool finds its drawing sibling beside itself, not in the build tree.
+    figures=$(mktemp -d)
+    written=$(cd / && "$bin/oskaplot-table" --figures "$figures" "$share/oskaplot/examples/P1.dat" 2>&1)
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "oskaplot-table --figures exits with $rc: $written"
+    [ -s "$figures/P1-graphics-x-migration.svg" ] || fail "oskaplot-table --figures wrote no graph: $written"
+    rm -rf "$figures"
 
     if command -v xmllint >/dev/null; then
         xmllint --noout "$share/icons/hicolor/scalable/apps/oskaplot.svg" || fail "icon is not well-formed"

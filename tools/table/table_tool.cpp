@@ -56,9 +56,16 @@ constexpr const char* kDescription =
     "A summary text cell that begins with =, +, - or @ gets a leading apostrophe, so that a\n"
     "spreadsheet does not run it as a formula.\n"
     "\n"
-    "Exit status: 0 every table file (or the summary) written and every file loaded, 1 at\n"
-    "least one not written or refused, or standard output not writable, 2 wrong usage (also a\n"
-    "summary that would replace a data file), 130/143 stopped by SIGINT/SIGTERM.";
+    "With --figures, no table files are written: instead every picture of every view (the\n"
+    "graphs, the path plot, the comparability plots, the printed table) of each data file is\n"
+    "written into DIR as an SVG figure, named after the data file, the view and the picture\n"
+    "(P1-graphics-x-migration.svg), drawn as the window draws it at its design size; one\n"
+    "line per written figure on standard output.\n"
+    "\n"
+    "Exit status: 0 every table file (or the summary, or every figure) written and every\n"
+    "file loaded, 1 at least one not written or refused, or standard output not writable,\n"
+    "2 wrong usage (also a summary that would replace a data file), 130/143 stopped by\n"
+    "SIGINT/SIGTERM.";
 
 constexpr const char* kDefaultFollowUps = "6,12,24,60";
 
@@ -106,6 +113,11 @@ std::vector<CommandLineOption> optionList() {
              std::string(kDefaultFollowUps) + ").",
          "MONTHS",
          kDefaultFollowUps},
+        {{"figures"},
+         "Write every view's pictures of each data file as SVG figures into DIR instead of "
+         "table files.",
+         "DIR",
+         {}},
         {{"cup-translation-limit"},
          "Flag a total cup translation at 24 months of MM or more (default 1; over 1 mm within "
          "two years predicted loosening, Bone Joint J 2017;99-B:465).",
@@ -256,6 +268,15 @@ TableToolArguments parseTableToolArguments(const std::vector<std::string>& argum
             "commas, such as " +
             std::string(kDefaultFollowUps) + ".");
     settings.followUpMonths = *followUps;
+    if (parser.isSet("figures")) {
+        if (settings.outputDirectory || settings.summaryFile)
+            return usageError(
+                "--figures names its own directory; it writes neither table files "
+                "nor a summary.");
+        settings.figuresDirectory = parser.value("figures");
+        if (settings.figuresDirectory->empty())
+            return usageError("The figures directory is empty.");
+    }
     const auto cupLimit = thresholdFrom(parser.value("cup-translation-limit"));
     const auto wearLimit = thresholdFrom(parser.value("wear-rate-limit"));
     if (!cupLimit || !wearLimit) return usageError("A flag threshold must be a number.");
@@ -298,11 +319,8 @@ std::string shown(const std::string& path) {
     return displayPath(path);
 }
 
-// The writer's message names the path by its bytes.
 std::string shownMessage(std::string message, const std::string& path) {
-    const std::size_t at = message.find(path);
-    if (at != std::string::npos && !path.empty()) message.replace(at, path.size(), shown(path));
-    return message;
+    return displayedMessage(std::move(message), path);
 }
 
 const char* signalName(int signal) {
@@ -318,7 +336,25 @@ void removeAbandonedScratchFilesIn(const std::vector<fs::path>& outputs) {
 
 }  // namespace
 
+bool needsQtSibling(const TableToolSettings& settings) {
+    return settings.figuresDirectory.has_value();
+}
+
+// The writer's message names the path by its bytes.
+std::string displayedMessage(std::string message, const std::string& path) {
+    const std::size_t at = message.find(path);
+    if (at != std::string::npos && !path.empty())
+        message.replace(at, path.size(), displayPath(path));
+    return message;
+}
+
 AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSettings& settings) {
+    AnalysedFile file = loadedDataFile(dataFile, settings);
+    if (!file.refusal) prepareTableView(file.set);
+    return file;
+}
+
+AnalysedFile loadedDataFile(const std::string& dataFile, const TableToolSettings& settings) {
     const fs::path path(dataFile);
     AnalysedFile file;
     setProgramStartState(file.set);
@@ -329,9 +365,8 @@ AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSetting
         return file;
     }
     // The load puts the time limit back; the tool's settings take effect after it, like settings
-    // changed in the main window before "SHOW TABLE".
+    // changed in the main window before a view's button.
     file.set.settings = settings.programSettings;
-    prepareTableView(file.set);
     return file;
 }
 
@@ -517,6 +552,11 @@ int runParsed(const TableToolArguments& parsed, char decimalSeparator, std::ostr
             return 2;
         case TableToolArguments::Outcome::Run:
             break;
+    }
+    if (needsQtSibling(parsed.settings)) {
+        // The tool's main runs the sibling in its place; this library alone cannot draw.
+        err << kProgram << ": this run is made by " << kQtSiblingProgram << '\n';
+        return 1;
     }
     if (parsed.settings.summaryFile)
         return runSummaryJob(parsed.settings, decimalSeparator, out, err, stop);

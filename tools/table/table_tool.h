@@ -21,7 +21,8 @@ struct TableToolSettings {
     Settings programSettings;
     // Paths are the bytes of the arguments: a file name need not be UTF-8.
     std::optional<std::string> outputDirectory;
-    std::optional<std::string> summaryFile;  // write the cohort summary instead of table files
+    std::optional<std::string> summaryFile;       // write the cohort summary instead of table files
+    std::optional<std::string> figuresDirectory;  // write every view's pictures instead
     SummaryThresholds thresholds;
     std::vector<int> followUpMonths = defaultFollowUpMonths();  // of the summary
     std::vector<std::string> dataFiles;
@@ -36,6 +37,12 @@ struct TableToolArguments {
 // Parses the arguments as the bytes the command line gave, the program name first.
 TableToolArguments parseTableToolArguments(const std::vector<std::string>& arguments);
 
+// The tool itself maps no Qt, for the start-up and the memory of table runs; what draws (the
+// figures) is done by its sibling executable, which links Qt Gui and is run in its place.
+inline constexpr const char* kQtSiblingProgram = "oskaplot-table-figures";
+// Whether a run needs the sibling: the one place that says which options draw.
+bool needsQtSibling(const TableToolSettings& settings);
+
 struct TableFileJob {
     bool ok = false;
     std::string tableFile;  // where the table file went
@@ -49,6 +56,11 @@ struct AnalysedFile {
     std::optional<std::string> refusal;
 };
 AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSettings& settings);
+// The same file loaded with the tool's settings in force, before any view's analysis.
+AnalysedFile loadedDataFile(const std::string& dataFile, const TableToolSettings& settings);
+
+// A writer's message with the path in it shown decoded (see displayPath).
+std::string displayedMessage(std::string message, const std::string& path);
 
 // Writes the table file of an analysed (not refused) data file to `target` (beside the data file or
 // in the output directory), which was examined when the run's places were decided.

@@ -9,6 +9,9 @@
 
 namespace oskaplot {
 
+// Each plot is a square of this many twips in the window's design.
+inline constexpr double kComparabilityPlotDesignSize = 4092;
+
 // Clears the surface and prints the header lines from its top left corner.
 void printComparabilityHeader(Canvas& canvas, const std::vector<PrintLine>& header);
 

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "core/views/comparability/comparability_content.h"
+#include "core/views/figure_names.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/widget_colours.h"
@@ -22,8 +23,8 @@ constexpr GridDistances kPlotDistances[] = {GridDistances::YLines, GridDistances
 }  // namespace
 
 ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* parent)
-    : ViewShell(context, QStringLiteral("OSKAPLOT 2001 - COMPARABILITY ANALYSIS"), "comparability",
-                parent),
+    : ViewShell(context, QStringLiteral("OSKAPLOT 2001 - COMPARABILITY ANALYSIS"),
+                kComparabilityViewName, parent),
       layout_(QSizeF(kDesignWidth, kDesignHeight)) {
     resize(twipsSize(kDesignWidth, kDesignHeight));
 
@@ -39,11 +40,13 @@ ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* pa
     yLinesTitle_ = addTitle("yLinesTitle", "comparability grid / distances of y-parallel-lines");
     yLinesTitle_->setGeometry(twipsRect(240, 1440, 3996, 192));
     plots_[0] = addPlot("yLinesPlot", 0);
-    plots_[0]->setGeometry(twipsRect(240, 1680, 4092, 4092));
+    plots_[0]->setGeometry(
+        twipsRect(240, 1680, kComparabilityPlotDesignSize, kComparabilityPlotDesignSize));
     xLinesTitle_ = addTitle("xLinesTitle", "comparability grid / distances of x-parallel-lines");
     xLinesTitle_->setGeometry(twipsRect(4560, 1440, 3984, 192));
     plots_[1] = addPlot("xLinesPlot", 1);
-    plots_[1]->setGeometry(twipsRect(4560, 1680, 4092, 4092));
+    plots_[1]->setGeometry(
+        twipsRect(4560, 1680, kComparabilityPlotDesignSize, kComparabilityPlotDesignSize));
     returnButton_ = new QPushButton(QStringLiteral("<< FILE MENUE"), this);
     returnButton_->setObjectName(QStringLiteral("returnButton"));
     returnButton_->setGeometry(twipsRect(240, 5880, 2172, 372));
@@ -80,6 +83,8 @@ PictureBox* ComparabilityWindow::addPlot(const char* objectName, std::size_t ind
     connect(plot, &PictureBox::resized, this, [this, index] {
         if (!inResize_) drawPlot(index);
     });
+    addFigureMenu(plot, kComparabilityFigureNames[index],
+                  [this, index](Canvas& canvas) { drawPlot(canvas, index); });
     return plot;
 }
 
@@ -101,8 +106,12 @@ void ComparabilityWindow::printHeader() {
 }
 
 void ComparabilityWindow::drawPlot(std::size_t index) {
+    drawPlot(plots_[index]->canvas(), index);
+}
+
+void ComparabilityWindow::drawPlot(Canvas& canvas, std::size_t index) const {
     const MeasurementSet& set = *context().set;
-    drawComparabilityPlot(plots_[index]->canvas(),
+    drawComparabilityPlot(canvas,
                           comparabilityPlot(set, comparabilityRanges(set), kPlotDistances[index]));
 }
 

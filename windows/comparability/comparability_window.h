@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace oskaplot {
 
+class Canvas;
 class PictureBox;
 
 class ComparabilityWindow : public ViewShell {
@@ -28,6 +29,7 @@ private:
     PictureBox* addPlot(const char* objectName, std::size_t index);
     void printHeader();
     void drawPlot(std::size_t index);
+    void drawPlot(Canvas& canvas, std::size_t index) const;
 
     PictureBox* surface_;  // the window's own surface: the header is printed on it
     QLabel* xLinesTitle_;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "core/views/figure_names.h"
 #include "core/views/graphics/graph_content.h"
 #include "core/views/graphics/graphics_header.h"
 #include "core/views/graphics/graphics_layout.h"
@@ -27,7 +28,8 @@ constexpr const char* kGraphNames[] = {"xMigrationGraph", "yMigrationGraph", "cu
 }  // namespace
 
 GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
-    : ViewShell(context, QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"), "graphics", parent),
+    : ViewShell(context, QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"), kGraphicsViewName,
+                parent),
       layout_(QSizeF(kGraphicsDesignWidth, kGraphicsDesignHeight)) {
     paintBackground(this, Qt::white);
     resize(twipsSize(kGraphicsDesignWidth, kGraphicsDesignHeight));
@@ -84,6 +86,9 @@ PictureBox* GraphicsWindow::addPicture(std::size_t index) {
     // handler (a pending resize at first show) it is drawn again at once.
     connect(picture, &PictureBox::resized, this, [this, index] {
         if (!inResize_) drawGraph(index);
+    });
+    addFigureMenu(picture, kGraphFigureNames[index], [this, index](Canvas& canvas) {
+        drawParameterGraph(canvas, parameterGraph(*context().set, kGraphPictures[index]));
     });
     return picture;
 }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "core/views/figure_names.h"
 #include "core/views/path/path_layout.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
@@ -19,7 +20,7 @@ const QColor kTableForeground(64, 0, 0);
 }  // namespace
 
 PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
-    : ViewShell(context, QString::fromLatin1(kPathWindowCaption), "kineplot", parent),
+    : ViewShell(context, QString::fromLatin1(kPathWindowCaption), kPathViewName, parent),
       layout_(QSizeF(kPathDesignWidth, kPathDesignHeight)) {
     paintBackground(this, systemWindowColour());
     resize(twipsSize(kPathDesignWidth, kPathDesignHeight));
@@ -39,6 +40,8 @@ PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
     connect(plotPicture_, &PictureBox::resized, this, [this] {
         if (!inResize_) drawPlot();
     });
+    addFigureMenu(plotPicture_, kPathPlotFigureName,
+                  [this](Canvas& canvas) { drawPathPlot(*this->context().set, canvas); });
     tablePicture_ = new PictureBox(this);
     tablePicture_->setObjectName(QStringLiteral("tablePicture"));
     tablePicture_->setBackground(Qt::white);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/table/table_file.h"
+#include "core/views/figure_names.h"
 #include "core/views/table/table_content.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
@@ -36,7 +37,7 @@ void messageBox(QWidget* parent, const QString& title, const QString& text) {
 }  // namespace
 
 TableWindow::TableWindow(const ViewContext& context)
-    : ViewShell(context, kCaption, "table"),
+    : ViewShell(context, kCaption, kTableViewName),
       layout_(QSizeF(kTableDesignWidth, kTableDesignHeight)),
       warn_(messageBox) {
     setObjectName(QStringLiteral("Table"));
@@ -56,6 +57,7 @@ void TableWindow::createControls() {
     surface_->setBackground(palette().color(QPalette::Base));
     surface_->setForeground(palette().color(QPalette::Text));
     connect(surface_, &PictureBox::resized, this, &TableWindow::redraw);
+    addFigureMenu(surface_, kTableFigureName, [this](Canvas& canvas) { printTable(canvas); });
 
     noCupSymbolLabel_ = newCaptionLabel(QStringLiteral("NO CUPSYMBOL"), this);
     noCupSymbolLabel_->setObjectName(QStringLiteral("noCupSymbolLabel"));
@@ -127,9 +129,13 @@ void TableWindow::redraw() {
     tableFont_.setPointSizeF(
         tableFontPointSize(recordedPointSize_, recordedOuterWidth(), frameGeometry().width()));
     surface_->setCanvasFont(tableFont_);
-    printTableText(surface_->canvas(),
-                   printedTable(*context().set, context().decimalSeparator, context().today));
+    printTable(surface_->canvas());
     surface_->update();
+}
+
+void TableWindow::printTable(Canvas& canvas) const {
+    printTableText(canvas,
+                   printedTable(*context().set, context().decimalSeparator, context().today));
 }
 
 void TableWindow::beforeReturn() {

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace oskaplot {
 
+class Canvas;
 class PictureBox;
 
 class TableWindow : public ViewShell {
@@ -41,6 +42,7 @@ private:
     void recordLayout();
     void fillList();
     void redraw();
+    void printTable(Canvas& canvas) const;
     int recordedOuterWidth() const;
 
     void writeFile();

@@ -49,5 +49,37 @@ INSTANTIATE_TEST_SUITE_P(
                     PdfCase{"", "table", "table.pdf"}),
     [](const testing::TestParamInfo<PdfCase>& info) { return std::to_string(info.index); });
 
+struct FigureCase {
+    const char* dataFile;
+    const char* viewName;
+    const char* pictureName;
+    const char* extension;
+    const char* figure;
+};
+
+class FigureFile : public testing::TestWithParam<FigureCase> {};
+
+// Placed and named as the hardcopy, with the picture's name and the format's extension.
+TEST_P(FigureFile, BesideTheDataFileNamedAfterViewAndPicture) {
+    const FigureCase& c = GetParam();
+    EXPECT_EQ(figureFilePath(c.dataFile, c.viewName, c.pictureName, c.extension), c.figure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FigureFile,
+    testing::Values(
+        FigureCase{"/data/P1.dat", "graphics", "x-migration", "svg",
+                   "/data/P1-graphics-x-migration.svg"},
+        FigureCase{"/data/P1.DAT", "kineplot", "path", "pdf", "/data/P1-kineplot-path.pdf"},
+        FigureCase{"/data/P1.dat.bak", "table", "table", "svg", "/data/P1.dat-table-table.svg"},
+        FigureCase{"/old.dat/P", "comparability", "y-lines", "svg",
+                   "/old.dat/P-comparability-y-lines.svg"},
+        FigureCase{"P1.dat", "graphics", "wear", "pdf", "./P1-graphics-wear.pdf"},
+        FigureCase{"/P1.dat", "comparability", "x-lines", "svg", "/P1-comparability-x-lines.svg"},
+        FigureCase{"/data/J\xC3\xBCrgen.dat", "graphics", "cup-angles", "svg",
+                   "/data/J\xC3\xBCrgen-graphics-cup-angles.svg"},
+        FigureCase{"/data/.dat", "graphics", "y-migration", "svg", "graphics-y-migration.svg"}),
+    [](const testing::TestParamInfo<FigureCase>& info) { return std::to_string(info.index); });
+
 }  // namespace
 }  // namespace oskaplot

@@ -1,0 +1,19 @@
+// Writing a figure file (an SVG or PDF picture of a view) by the rules of the table file: never
+// over the data file or a file named like one, never over something that is not a regular file,
+// and never half written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/table/atomic_file.h"
+
+namespace oskaplot {
+
+// Writes `bytes` to `target`, a figure of a view of `dataFile`. On a refusal or a failure the
+// message names the path and the reason, and whatever was at `target` stays as it was.
+FileWriteResult writeFigureFile(const std::string& dataFile, const std::filesystem::path& target,
+                                std::string_view bytes);
+
+}  // namespace oskaplot

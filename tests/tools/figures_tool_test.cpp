@@ -1,0 +1,237 @@
+// oskaplot-table --figures as a user runs it: the tool hands the run to its drawing sibling,
+// which writes every view's pictures of each data file as SVG into one directory, refuses
+// targets it must not replace and names the path of a write that fails.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace oskaplot {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+constexpr uid_t kNobody = 65534;
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// The figure names of P1.dat, a file with every kind of data, in the order they are written.
+const std::vector<std::string> kP1Figures = {
+    "P1-graphics-x-migration.svg",  "P1-graphics-y-migration.svg", "P1-graphics-cup-angles.svg",
+    "P1-graphics-wear.svg",         "P1-kineplot-path.svg",        "P1-table-table.svg",
+    "P1-comparability-y-lines.svg", "P1-comparability-x-lines.svg"};
+
+class FiguresTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/oskaplot-figures-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec);
+        fs::create_directories(root_ / "data");
+        fs::create_directories(out());
+        for (const char* name : {"P1.dat", "P2.dat", "P5.dat"})
+            fs::copy_file(fs::path(OSKAPLOT_EXAMPLES_DIR) / name, root_ / "data" / name);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(out(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(root_, ec);
+    }
+
+    fs::path out() const { return root_ / "out"; }
+    std::string data(const char* name) const { return (root_ / "data" / name).string(); }
+
+    // Runs `tool` with the arguments, as the caller or (switched by root) as nobody.
+    ToolRun run(const std::string& tool, std::vector<std::string> arguments,
+                bool asNobody = false) {
+        const fs::path outFile = root_ / "stdout", errFile = root_ / "stderr";
+        arguments.insert(arguments.begin(), tool);
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int o = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+            if (asNobody &&
+                (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                _exit(126);
+            alarm(120);  // a hang ends as SIGALRM instead of stopping the test suite
+            execv(pointers[0], pointers.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                contentOf(outFile), contentOf(errFile)};
+    }
+    ToolRun runTool(const std::vector<std::string>& arguments) {
+        return run(OSKAPLOT_TABLE_TOOL, arguments);
+    }
+
+    std::vector<std::string> writtenPaths(const std::vector<std::string>& names) const {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back((out() / name).string());
+        return paths;
+    }
+
+    fs::path root_;
+};
+
+// Every shown picture of every view, in view order; a graph the window hides for missing data
+// (P2 has no wear) is not written; a refused data file is reported and the rest go on.
+TEST_F(FiguresTool, WritesEveryPictureOfEveryFileAndReportsItsPath) {
+    const ToolRun result =
+        runTool({"--figures", out().string(), data("P1.dat"), data("P5.dat"), data("P2.dat")});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    std::vector<std::string> expected = kP1Figures;
+    for (const char* name :
+         {"P2-graphics-x-migration.svg", "P2-graphics-y-migration.svg",
+          "P2-graphics-cup-angles.svg", "P2-kineplot-path.svg", "P2-table-table.svg",
+          "P2-comparability-y-lines.svg", "P2-comparability-x-lines.svg"})
+        expected.push_back(name);
+    EXPECT_THAT(linesOf(result.out), ElementsAreArray(writtenPaths(expected)));
+    EXPECT_THAT(linesOf(result.err),
+                ElementsAreArray({"oskaplot-table: " + data("P5.dat") +
+                                  ": More than 30 x-rays. Only splitting of datafile will help."}));
+    for (const std::string& path : writtenPaths(expected)) {
+        const std::string svg = contentOf(path);
+        EXPECT_THAT(svg, HasSubstr("<svg")) << path;
+        EXPECT_THAT(svg, HasSubstr("</svg>")) << path;
+    }
+    EXPECT_FALSE(fs::exists(out() / "P2-graphics-wear.svg"));
+}
+
+// The analysis options act on the figures as on the table files.
+TEST_F(FiguresTool, TakesTheAnalysisOptions) {
+    const ToolRun result = runTool(
+        {"--comp-limit", "1", "--dual-comp", "ON", "--figures", out().string(), data("P1.dat")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string table = contentOf(out() / "P1-table-table.svg");
+    EXPECT_THAT(table, HasSubstr("COMP LIMIT:  1"));
+    EXPECT_THAT(table, HasSubstr("DUAL-COMP: ON"));
+}
+
+// Nothing that is not a figure's own file is replaced: a directory, a link to a data file of the
+// run or to any other .dat file; each refusal names the path and the reason, and the other
+// figures are still written.
+TEST_F(FiguresTool, RefusesTargetsItMustNotReplace) {
+    std::ofstream(root_ / "data" / "other.dat") << "other data";
+    fs::create_directory(out() / "P1-graphics-wear.svg");
+    fs::create_symlink(data("P1.dat"), out() / "P1-kineplot-path.svg");
+    fs::create_symlink(root_ / "data" / "other.dat", out() / "P1-table-table.svg");
+    const std::string before = contentOf(data("P1.dat"));
+
+    const ToolRun result = runTool({"--figures", out().string(), data("P1.dat")});
+    EXPECT_EQ(result.exitCode, 1);
+    const std::vector<std::string> errors = linesOf(result.err);
+    ASSERT_EQ(errors.size(), 3u) << result.err;
+    const std::pair<const char*, const char*> refusals[] = {
+        {"P1-graphics-wear.svg", "it is a directory"},
+        {"P1-kineplot-path.svg", "it would replace the data file"},
+        {"P1-table-table.svg", "it would replace the data file"}};
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_THAT(errors[i], HasSubstr((out() / refusals[i].first).string()));
+        EXPECT_THAT(errors[i], HasSubstr(refusals[i].second));
+    }
+    EXPECT_EQ(linesOf(result.out).size(), kP1Figures.size() - 3);
+    EXPECT_EQ(contentOf(data("P1.dat")), before);
+    EXPECT_EQ(contentOf(root_ / "data" / "other.dat"), "other data");
+}
+
+// Two data files of one name from two directories: the first keeps the figure names.
+TEST_F(FiguresTool, TwoFilesOfOneNameDoNotOverwriteEachOther) {
+    fs::create_directories(root_ / "second");
+    fs::copy_file(data("P2.dat"), root_ / "second" / "P1.dat");
+    const ToolRun result =
+        runTool({"--figures", out().string(), data("P1.dat"), (root_ / "second" / "P1.dat")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(linesOf(result.out), ElementsAreArray(writtenPaths(kP1Figures)));
+    EXPECT_THAT(result.err, HasSubstr("would replace that of " + data("P1.dat")));
+}
+
+// A write that fails names the path and the reason and leaves no file behind: a directory that
+// does not exist, and one the user may not write in (as nobody, since root may write anywhere).
+TEST_F(FiguresTool, AFailedWriteNamesThePath) {
+    const fs::path missing = root_ / "missing";
+    ToolRun result = runTool({"--figures", missing.string(), data("P1.dat")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr((missing / "P1-graphics-x-migration.svg").string()));
+    EXPECT_THAT(result.err, HasSubstr("No such file or directory"));
+    EXPECT_FALSE(fs::exists(missing));
+
+    if (geteuid() != 0) {
+        fs::permissions(out(), fs::perms::owner_read | fs::perms::owner_exec);
+        result = runTool({"--figures", out().string(), data("P1.dat")});
+    } else {
+        // Nobody runs copies of the tool and its sibling from the traversable run directory.
+        for (const char* program : {OSKAPLOT_TABLE_TOOL, OSKAPLOT_FIGURES_TOOL})
+            fs::copy_file(program, root_ / fs::path(program).filename());
+        fs::permissions(root_ / "data", fs::perms::all);
+        result = run((root_ / "oskaplot-table").string(),
+                     {"--figures", out().string(), data("P1.dat")}, true);
+    }
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr((out() / "P1-graphics-x-migration.svg").string()));
+    EXPECT_THAT(result.err, HasSubstr("Permission denied"));
+    EXPECT_TRUE(fs::is_empty(out()));
+}
+
+// Without its sibling the tool says what is missing, and draws nothing.
+TEST_F(FiguresTool, AMissingSiblingIsNamed) {
+    const fs::path alone = root_ / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(OSKAPLOT_TABLE_TOOL, alone / "oskaplot-table");
+    const ToolRun result =
+        run((alone / "oskaplot-table").string(), {"--figures", out().string(), data("P1.dat")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr((alone / "oskaplot-table-figures").string()));
+    EXPECT_THAT(result.err, HasSubstr("No such file or directory"));
+    EXPECT_TRUE(fs::is_empty(out()));
+    // A table run needs no sibling.
+    EXPECT_EQ(run((alone / "oskaplot-table").string(), {data("P1.dat")}).exitCode, 0);
+}
+
+TEST_F(FiguresTool, FiguresGoIntoTheirOwnDirectoryOnly) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--figures", out().string(), "--summary", "s.csv",
+                                   data("P1.dat")},
+          std::vector<std::string>{"--figures", out().string(), "--output-dir", out().string(),
+                                   data("P1.dat")},
+          std::vector<std::string>{"--figures=", data("P1.dat")}}) {
+        const ToolRun result = runTool(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments[2];
+        EXPECT_TRUE(fs::is_empty(out()));
+    }
+}
+
+}  // namespace
+}  // namespace oskaplot

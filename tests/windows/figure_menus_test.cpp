@@ -1,0 +1,233 @@
+// The figure menu on every picture of every view: its three entries, the suggested files beside
+// the data file, saves that write what the picture shows, refusals that name the path, the copy.
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <memory>
+
+#include "core/analysis/view_preparation.h"
+#include "core/data/load.h"
+#include "ui/figure_menu.h"
+#include "ui/picture_box.h"
+#include "windows/comparability/comparability_window.h"
+#include "windows/graphics/graphics_window.h"
+#include "windows/path/path_window.h"
+#include "windows/table/table_window.h"
+
+using namespace oskaplot;
+
+namespace {
+
+struct ViewCase {
+    const char* view;
+    void (*prepare)(MeasurementSet&);
+    QWidget* (*create)(const ViewContext&);
+    // The picture boxes with their figure names.
+    std::vector<std::pair<const char*, const char*>> pictures;
+};
+
+const std::vector<ViewCase>& viewCases() {
+    static const std::vector<ViewCase> cases = {
+        {"graphics",
+         prepareGraphicsView,
+         createGraphicsWindow,
+         {{"xMigrationGraph", "x-migration"},
+          {"yMigrationGraph", "y-migration"},
+          {"cupAngleGraph", "cup-angles"},
+          {"wearGraph", "wear"}}},
+        {"kineplot", preparePathView, createPathWindow, {{"plotPicture", "path"}}},
+        {"table", prepareTableView, createTableWindow, {{"tableSurface", "table"}}},
+        {"comparability",
+         prepareComparabilityView,
+         createComparabilityWindow,
+         {{"yLinesPlot", "y-lines"}, {"xLinesPlot", "x-lines"}}},
+    };
+    return cases;
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The SVG's view box and whether it holds any drawing (a line or a text).
+std::pair<QString, bool> svgBoxAndDrawing(const QByteArray& svg) {
+    QXmlStreamReader xml(svg);
+    QString box;
+    bool drawing = false;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QLatin1String("svg"))
+            box = xml.attributes().value(QLatin1String("viewBox")).toString();
+        if (xml.name() == QLatin1String("polyline") || xml.name() == QLatin1String("text"))
+            drawing = true;
+    }
+    return {box, drawing};
+}
+
+}  // namespace
+
+class FigureMenusTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    MeasurementSet set_;
+    QString dataFile() const { return dir_.filePath(QStringLiteral("P1.dat")); }
+
+    // A view on a copy of P1.dat, shown so every picture has its size.
+    std::unique_ptr<QWidget> openView(const ViewCase& view) {
+        setProgramStartState(set_);
+        if (!loadDataFile(set_, QFile::encodeName(dir_.path()).toStdString(), "P1.dat").complete())
+            return nullptr;
+        view.prepare(set_);
+        ViewContext context;
+        context.set = &set_;
+        context.today = "01-02-2027";
+        std::unique_ptr<QWidget> window(view.create(context));
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+        return window;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(OSKAPLOT_EXAMPLES_DIR "/P1.dat"), dataFile()));
+    }
+
+    void everyPictureOffersTheThreeEntries_data();
+    void everyPictureOffersTheThreeEntries();
+    void aRightClickOpensTheMenu();
+    void aRefusedSaveNamesThePathAndLosesNothing_data();
+    void aRefusedSaveNamesThePathAndLosesNothing();
+    void aCancelledSaveWritesNothing();
+};
+
+void FigureMenusTest::everyPictureOffersTheThreeEntries_data() {
+    QTest::addColumn<int>("view");
+    for (std::size_t i = 0; i < viewCases().size(); ++i)
+        QTest::newRow(viewCases()[i].view) << int(i);
+}
+
+// Each entry does its job: the saves write the suggested files (an SVG of the picture's size, a
+// PDF), the copy puts an SVG and the image on the clipboard.
+void FigureMenusTest::everyPictureOffersTheThreeEntries() {
+    QFETCH(int, view);
+    const ViewCase& c = viewCases()[std::size_t(view)];
+    const std::unique_ptr<QWidget> window = openView(c);
+    QVERIFY(window);
+    for (const auto& [objectName, pictureName] : c.pictures) {
+        const QString picture = QString::fromLatin1(objectName);
+        auto* box = window->findChild<PictureBox*>(picture);
+        QVERIFY2(box, objectName);
+        auto* menu = box->findChild<FigureMenu*>(QStringLiteral("figureMenu"));
+        QVERIFY2(menu, objectName);
+        QCOMPARE(box->contextMenuPolicy(), Qt::CustomContextMenu);
+        QStringList texts, names;
+        for (QAction* action : menu->actions()) {
+            texts << action->text();
+            names << action->objectName();
+        }
+        QCOMPARE(texts, QStringList({QStringLiteral("Save picture as PDF\u2026"),
+                                     QStringLiteral("Save picture as SVG\u2026"),
+                                     QStringLiteral("Copy picture")}));
+        QCOMPARE(names, QStringList({"savePictureAsPdfAction", "savePictureAsSvgAction",
+                                     "copyPictureAction"}));
+
+        const QString stem = dir_.filePath(QStringLiteral("P1-%1-%2").arg(c.view, pictureName));
+        QCOMPARE(menu->suggestedPath(FigureFormat::Svg), stem + ".svg");
+        QCOMPARE(menu->suggestedPath(FigureFormat::Pdf), stem + ".pdf");
+        QString offered;
+        menu->setAskPath([&](QWidget*, const QString&, const QString& suggested, const QString&) {
+            offered = suggested;
+            return suggested;
+        });
+        QStringList warnings;
+        menu->setWarn([&](QWidget*, const QString&, const QString& text) { warnings << text; });
+
+        menu->saveSvgAction()->trigger();
+        QCOMPARE(offered, stem + ".svg");
+        // The picture with its border, as the window shows it.
+        const QSize size = box->size();
+        const auto [box_, drawing] = svgBoxAndDrawing(contentOf(stem + ".svg"));
+        QCOMPARE(box_, QStringLiteral("0 0 %1 %2").arg(size.width()).arg(size.height()));
+        QVERIFY2(drawing, objectName);
+
+        menu->savePdfAction()->trigger();
+        QCOMPARE(offered, stem + ".pdf");
+        QVERIFY(contentOf(stem + ".pdf").startsWith("%PDF-"));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+
+        QGuiApplication::clipboard()->clear();
+        menu->copyAction()->trigger();
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        QVERIFY(copied->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+        QCOMPARE(qvariant_cast<QImage>(copied->imageData()).size(), size);
+    }
+}
+
+void FigureMenusTest::aRightClickOpensTheMenu() {
+    const std::unique_ptr<QWidget> window = openView(viewCases()[0]);
+    QVERIFY(window);
+    auto* box = window->findChild<PictureBox*>(QStringLiteral("wearGraph"));
+    auto* menu = box->findChild<FigureMenu*>();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            box->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(box, &event);
+    QTRY_VERIFY(menu->isVisible());
+    menu->hide();
+}
+
+void FigureMenusTest::aRefusedSaveNamesThePathAndLosesNothing_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the data file") << "P1.dat"
+                                   << "would replace the data file";
+    QTest::newRow("a directory") << "folder.svg"
+                                 << "it is a directory";
+    QTest::newRow("a missing directory") << "missing/P1-kineplot-path.svg"
+                                         << "No such file or directory";
+}
+
+void FigureMenusTest::aRefusedSaveNamesThePathAndLosesNothing() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QDir(dir_.path()).mkdir(QStringLiteral("folder.svg"));
+    const QByteArray data = contentOf(dataFile());
+    const std::unique_ptr<QWidget> window = openView(viewCases()[1]);
+    QVERIFY(window);
+    auto* menu = window->findChild<FigureMenu*>();
+    const QString path = dir_.filePath(target);
+    menu->setAskPath(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    QStringList warnings;
+    menu->setWarn([&](QWidget*, const QString&, const QString& text) { warnings << text; });
+    menu->saveSvgAction()->trigger();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings[0].contains(path) && warnings[0].contains(reason), qPrintable(warnings[0]));
+    QCOMPARE(contentOf(dataFile()), data);
+    QVERIFY(QFileInfo(dir_.filePath(QStringLiteral("folder.svg"))).isDir());
+}
+
+void FigureMenusTest::aCancelledSaveWritesNothing() {
+    const std::unique_ptr<QWidget> window = openView(viewCases()[3]);
+    QVERIFY(window);
+    auto* menu =
+        window->findChild<PictureBox*>(QStringLiteral("xLinesPlot"))->findChild<FigureMenu*>();
+    QFile::remove(menu->suggestedPath(FigureFormat::Pdf));
+    menu->setAskPath(
+        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+    menu->setWarn([](QWidget*, const QString&, const QString& text) { QFAIL(qPrintable(text)); });
+    menu->savePdfAction()->trigger();
+    QVERIFY(!QFile::exists(menu->suggestedPath(FigureFormat::Pdf)));
+}
+
+QTEST_MAIN(FigureMenusTest)
+#include "figure_menus_test.moc"

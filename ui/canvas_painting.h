@@ -1,0 +1,48 @@
+// What every QPainter-backed canvas shares: how a primitive in user coordinates lands on the
+// device, the pens, and the layout of printed lines. The kept screen image and the vector
+// figures paint through these, so a saved figure is placed exactly as the screen shows it.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLineF>
+#include <QPen>
+#include <QRectF>
+#include <optional>
+
+#include "ui/canvas.h"
+#include "ui/user_scale.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace oskaplot {
+
+QColor toQColor(Colour colour);
+Colour toColour(QColor colour);
+
+// The canvas pen: at least 1 unit wide, flat caps, cosmetic (the width does not scale).
+QPen canvasPen(QColor colour, int width, PenStyle style);
+
+// Crisp lines as on the classic surfaces (no antialiasing), smooth text.
+void prepareCanvasPainter(QPainter& painter);
+
+// A line's ends on the device, cut to `area` widened by the pen; nothing when the scale cannot
+// map it, an end is not finite or no part of it can show. Far-off ends (a nearly flat scale)
+// so never reach the painter.
+std::optional<QLineF> lineOnDevice(const UserScale& scale, const QRectF& area, int penWidth,
+                                   double x1, double y1, double x2, double y2);
+
+struct CircleOnDevice {
+    QPointF centre;
+    double radius = 0;
+};
+// A circle on the device (the radius in horizontal units); nothing when it cannot show.
+std::optional<CircleOnDevice> circleOnDevice(const UserScale& scale, const QRectF& area, double x,
+                                             double y, double radius);
+
+// Prints one line with the painter's font at the print position `printTop` (pixels from the
+// top), by the column rules of Canvas::printLine; returns the next line's top.
+int paintPrintLine(QPainter& painter, QPaintDevice* device, int printTop, const PrintLine& line);
+
+}  // namespace oskaplot

@@ -1,0 +1,95 @@
+#include "ui/figure_menu.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+
+#include "core/data/data_paths.h"
+#include "core/table/figure_file.h"
+#include "ui/picture_box.h"
+
+namespace oskaplot {
+
+namespace {
+
+const QString kSvgMimeType = QStringLiteral("image/svg+xml");
+
+QString askWithDialog(QWidget* parent, const QString& title, const QString& suggested,
+                      const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
+void warnWithMessageBox(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::warning(parent, title, text);
+}
+
+}  // namespace
+
+FigureMenu::FigureMenu(PictureBox* picture, std::string dataFile, std::string viewName,
+                       std::string pictureName, DrawPicture draw)
+    : QMenu(picture),
+      picture_(picture),
+      dataFile_(std::move(dataFile)),
+      viewName_(std::move(viewName)),
+      pictureName_(std::move(pictureName)),
+      draw_(std::move(draw)),
+      askPath_(askWithDialog),
+      warn_(warnWithMessageBox) {
+    setObjectName(QStringLiteral("figureMenu"));
+    savePdf_ = addAction(tr("Save picture as PDF…"), this, [this] { save(FigureFormat::Pdf); });
+    savePdf_->setObjectName(QStringLiteral("savePictureAsPdfAction"));
+    saveSvg_ = addAction(tr("Save picture as SVG…"), this, [this] { save(FigureFormat::Svg); });
+    saveSvg_->setObjectName(QStringLiteral("savePictureAsSvgAction"));
+    copy_ = addAction(tr("Copy picture"), this, [this] { copyToClipboard(); });
+    copy_->setObjectName(QStringLiteral("copyPictureAction"));
+    picture_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(picture_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { popup(picture_->mapToGlobal(position)); });
+}
+
+QString FigureMenu::suggestedPath(FigureFormat format) const {
+    return QFile::decodeName(
+        figureFilePath(dataFile_, viewName_, pictureName_, figureExtension(format)).c_str());
+}
+
+PictureLook FigureMenu::look() const {
+    const ImageCanvas& canvas = picture_->imageCanvas();
+    return {canvas.image().size(), canvas.background(),          canvas.foreground(),
+            canvas.font(),         canvas.image().logicalDpiY(), picture_->hasBorder()};
+}
+
+QByteArray FigureMenu::figure(FigureFormat format) const {
+    const QString title = QFileInfo(suggestedPath(format)).completeBaseName();
+    return figureBytes(format, look(), draw_, title);
+}
+
+void FigureMenu::save(FigureFormat format) {
+    const bool pdf = format == FigureFormat::Pdf;
+    const QString path =
+        askPath_(picture_->window(), pdf ? tr("Save picture as PDF") : tr("Save picture as SVG"),
+                 suggestedPath(format), pdf ? tr("PDF files (*.pdf)") : tr("SVG files (*.svg)"));
+    if (path.isEmpty()) return;
+    const QByteArray bytes = figure(format);
+    const std::string target = QFile::encodeName(path).toStdString();
+    const FileWriteResult written =
+        bytes.isEmpty()
+            ? FileWriteResult{false, "Cannot write " + target + ": the picture cannot be drawn"}
+            : writeFigureFile(dataFile_, target,
+                              std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!written.ok && warn_)
+        warn_(picture_->window(), picture_->window()->windowTitle(),
+              tr("The picture was not saved.\n%1").arg(QFile::decodeName(written.message.c_str())));
+}
+
+void FigureMenu::copyToClipboard() const {
+    auto* data = new QMimeData;
+    data->setData(kSvgMimeType, figure(FigureFormat::Svg));
+    data->setImageData(picture_->grab().toImage());  // as the screen shows it, border and all
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+}  // namespace oskaplot

@@ -1,0 +1,59 @@
+#include "ui/vector_canvas.h"
+
+#include <QPainter>
+
+#include "ui/canvas_painting.h"
+
+namespace oskaplot {
+
+VectorCanvas::VectorCanvas(QPainter& painter, const PictureLook& look)
+    : painter_(painter), look_(look) {
+    scale_.setArea(QSizeF(look.size));
+    prepareCanvasPainter(painter_);
+    painter_.setFont(look_.font);
+}
+
+void VectorCanvas::setScale(double left, double top, double width, double height) {
+    scale_.setScale(left, top, width, height);
+}
+
+void VectorCanvas::clear() {
+    painter_.fillRect(QRectF(QPointF(0, 0), QSizeF(look_.size)), look_.background);
+    printY_ = 0;
+}
+
+void VectorCanvas::line(double x1, double y1, double x2, double y2) {
+    line(x1, y1, x2, y2, toColour(look_.foreground));
+}
+
+void VectorCanvas::line(double x1, double y1, double x2, double y2, Colour colour) {
+    const auto onDevice =
+        lineOnDevice(scale_, QRectF(QPointF(0, 0), QSizeF(look_.size)), penWidth_, x1, y1, x2, y2);
+    if (!onDevice) return;
+    painter_.setPen(canvasPen(toQColor(colour), penWidth_, penStyle_));
+    painter_.drawLine(*onDevice);
+}
+
+void VectorCanvas::circle(double x, double y, double radius) {
+    const auto onDevice =
+        circleOnDevice(scale_, QRectF(QPointF(0, 0), QSizeF(look_.size)), x, y, radius);
+    if (!onDevice) return;
+    painter_.setPen(canvasPen(look_.foreground, penWidth_, penStyle_));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawEllipse(onDevice->centre, onDevice->radius, onDevice->radius);
+}
+
+void VectorCanvas::setPenWidth(int pixels) {
+    penWidth_ = pixels;
+}
+
+void VectorCanvas::setPenStyle(PenStyle style) {
+    penStyle_ = style;
+}
+
+void VectorCanvas::printLine(const PrintLine& line) {
+    painter_.setPen(look_.foreground);
+    printY_ = paintPrintLine(painter_, painter_.device(), printY_, line);
+}
+
+}  // namespace oskaplot
