@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "core/table/table_file.h"
+#include "tests/core/table/file_contents.h"
 #include "tests/core/table/table_fixtures.h"
 
 namespace oskaplot {
@@ -22,16 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writePlain(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::contentOf;
+using test::writePlain;
 
 std::vector<std::string> namesIn(const fs::path& directory) {
     std::vector<std::string> names;

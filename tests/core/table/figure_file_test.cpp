@@ -10,22 +10,16 @@
 #include <functional>
 #include <sstream>
 
+#include "tests/core/table/file_contents.h"
+
 namespace oskaplot {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writePlain(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::contentOf;
+using test::writePlain;
 
 class FigureFile : public ::testing::Test {
 protected:
