@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,48 @@ INSTANTIATE_TEST_SUITE_P(
                             Outcome::Error},
         SummaryArgumentCase{"EmptySummaryName", {"--summary", "", "P.dat"}, Outcome::Error}),
     [](const testing::TestParamInfo<SummaryArgumentCase>& info) { return info.param.name; });
+
+// Follow-ups: whole months above 0, strictly increasing, at least one, comma-separated.
+struct FollowUpsCase {
+    const char* name;
+    const char* text;
+    std::vector<int> months;  // empty: a usage error
+};
+
+class SummaryFollowUps : public testing::TestWithParam<FollowUpsCase> {};
+
+TEST_P(SummaryFollowUps, AreReadOrRefused) {
+    const TableToolArguments parsed = parseTableToolArguments(QStringList{
+        "oskaplot-table", "--summary", "s.csv", "--follow-ups", GetParam().text, "P.dat"});
+    if (GetParam().months.empty()) {
+        EXPECT_EQ(parsed.outcome, Outcome::Error);
+        EXPECT_NE(parsed.text.find("The follow-ups must be whole months above 0"),
+                  std::string::npos)
+            << parsed.text;
+    } else {
+        EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.text;
+        EXPECT_EQ(parsed.settings.followUpMonths, GetParam().months);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SummaryFollowUps,
+    testing::Values(
+        FollowUpsCase{"Default", "6,12,24,60", {6, 12, 24, 60}}, FollowUpsCase{"One", "120", {120}},
+        FollowUpsCase{"Others", "3,6,36", {3, 6, 36}}, FollowUpsCase{"Empty", "", {}},
+        FollowUpsCase{"Zero", "0,6", {}}, FollowUpsCase{"Repeated", "6,6", {}},
+        FollowUpsCase{"Decreasing", "12,6", {}}, FollowUpsCase{"EmptyItem", "6,,12", {}},
+        FollowUpsCase{"TrailingComma", "6,12,", {}}, FollowUpsCase{"Sign", "+6", {}},
+        FollowUpsCase{"Negative", "-6,12", {}}, FollowUpsCase{"Fraction", "6.5", {}},
+        FollowUpsCase{"Space", "6, 12", {}}, FollowUpsCase{"TooLarge", "6,99999999999", {}},
+        FollowUpsCase{"Word", "six", {}}),
+    [](const testing::TestParamInfo<FollowUpsCase>& info) { return info.param.name; });
+
+TEST(SummaryArguments, FollowUpsDefaultToTheUsualOnes) {
+    const TableToolArguments parsed =
+        parseTableToolArguments(QStringList{"oskaplot-table", "--summary", "s.csv", "P.dat"});
+    EXPECT_EQ(parsed.settings.followUpMonths, (std::vector<int>{6, 12, 24, 60}));
+}
 
 TEST(SummaryArguments, DefaultThresholdsAreTheLiteratureValues) {
     const TableToolArguments parsed =
@@ -109,6 +152,37 @@ TEST_F(SummaryRun, ExamplesGiveTheCheckedReferenceWithRefusedFilesInPlace) {
     EXPECT_EQ(contentOf("study.csv"),
               contentOf(fs::path(OSKAPLOT_TEST_DATA) / "summary" / "examples.csv"));
     EXPECT_FALSE(fs::exists("P1.tab"));  // the summary replaces the table files
+}
+
+// Other follow-ups give other columns; the cup flag stays at 24 months. P1's cup at 24 months
+// is 0.4555558 (see above), below the limit of 1 mm.
+TEST_F(SummaryRun, OtherFollowUpsNameTheirColumns) {
+    ASSERT_EQ(run({"--summary", "study.csv", "--follow-ups", "3,36", "P1.dat"}, '.'), 0);
+    const std::string text = contentOf("study.csv");
+    const std::string header = text.substr(0, text.find("\r\n"));
+    EXPECT_NE(header.find(";head-x 3 months [mm];head-y 3 months [mm];head total 3 months [mm];"
+                          "head-x 36 months [mm];"),
+              std::string::npos)
+        << header;
+    EXPECT_NE(header.find(";cup total 36 months [mm];wear rate [mm/year];"), std::string::npos);
+    EXPECT_EQ(header.find("24 months [mm]"), std::string::npos);
+    const auto fields = [](const std::string& line) {
+        std::vector<std::string> cells(1);
+        for (const char c : line) {
+            if (c == ';')
+                cells.emplace_back();
+            else
+                cells.back().push_back(c);
+        }
+        return cells;
+    };
+    const std::vector<std::string> titles = fields(header);
+    const std::vector<std::string> cells = fields(
+        text.substr(header.size() + 2, text.find("\r\n", header.size() + 2) - header.size() - 2));
+    ASSERT_EQ(cells.size(), titles.size());
+    const auto flag = std::find(titles.begin(), titles.end(), "cup total 24 months >= 1 mm");
+    ASSERT_NE(flag, titles.end());
+    EXPECT_EQ(cells[static_cast<std::size_t>(flag - titles.begin())], " 0 ");
 }
 
 TEST_F(SummaryRun, GermanSeparatorAndAnUnwritableSummaryKeepsThePreviousFile) {

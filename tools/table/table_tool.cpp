@@ -1,5 +1,7 @@
 #include "tools/table/table_tool.h"
 
+#include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -45,10 +47,11 @@ constexpr const char* kDescription =
     "\n"
     "With --summary, no table files are written: instead one semicolon-separated file holds a\n"
     "row per data file with its follow-up values: head and cup migration (x, y and total\n"
-    "translation, relative to the first radiograph, interpolated in time) at 6, 12, 24 and 60\n"
-    "months, the wear rate (least-squares slope of the wear magnitude after the first three\n"
-    "months), the numbers of comparable radiographs and four threshold flags (1 = crossed,\n"
-    "0 = not, empty = not determinable). A refused file gets its message instead of values.\n"
+    "translation, relative to the first radiograph, interpolated in time) at the follow-ups\n"
+    "(by default 6, 12, 24 and 60 months), the wear rate (least-squares slope of the wear\n"
+    "magnitude after the first three months), the numbers of comparable radiographs and four\n"
+    "threshold flags (1 = crossed, 0 = not, empty = not determinable). A refused file gets\n"
+    "its message instead of values.\n"
     "\n"
     "A summary text cell that begins with =, +, - or @ gets a leading apostrophe, so that a\n"
     "spreadsheet does not run it as a formula.\n"
@@ -56,6 +59,8 @@ constexpr const char* kDescription =
     "Exit status: 0 every table file (or the summary) written and every file loaded, 1 at\n"
     "least one not written or refused, or standard output not writable, 2 wrong usage (also a\n"
     "summary that would replace a data file), 130/143 stopped by SIGINT/SIGTERM.";
+
+constexpr const char* kDefaultFollowUps = "6,12,24,60";
 
 // The defaults are the main window's start settings.
 constexpr Settings kStart;
@@ -95,6 +100,12 @@ std::vector<CommandLineOption> optionList() {
          "Write the cohort summary of all data files to FILE (a .csv) instead of table files.",
          "FILE",
          {}},
+        {{"follow-ups"},
+         "The summary's follow-ups in months since the first radiograph: whole numbers "
+         "above 0, strictly increasing, separated by commas (default " +
+             std::string(kDefaultFollowUps) + ").",
+         "MONTHS",
+         kDefaultFollowUps},
         {{"cup-translation-limit"},
          "Flag a total cup translation at 24 months of MM or more (default 1; over 1 mm within "
          "two years predicted loosening, Bone Joint J 2017;99-B:465).",
@@ -179,6 +190,25 @@ std::optional<std::pair<float, float>> zoneFrom(const std::string& text) {
     return std::pair{*min, *max};
 }
 
+// Comma-separated whole months, each above 0 and above the one before; at least one.
+std::optional<std::vector<int>> followUpsFrom(const std::string& text) {
+    std::vector<int> months;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string_view item = std::string_view(text).substr(at, comma - at);
+        int value = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+        if (item.empty() || !isDigit(item.front()) || error != std::errc() ||
+            end != item.data() + item.size() || value <= 0 ||
+            (!months.empty() && value <= months.back()))
+            return std::nullopt;
+        months.push_back(value);
+        if (comma == text.size()) return months;
+        at = comma + 1;
+    }
+}
+
 TableToolArguments usageError(const std::string& what) {
     TableToolArguments result;
     result.text = displayPath(what) + "\nTry '" + kProgram + " --help' for more information.";
@@ -219,6 +249,13 @@ TableToolArguments parseTableToolArguments(const std::vector<std::string>& argum
         settings.summaryFile = parser.value("summary");
         if (settings.summaryFile->empty()) return usageError("The summary file name is empty.");
     }
+    const auto followUps = followUpsFrom(parser.value("follow-ups"));
+    if (!followUps)
+        return usageError(
+            "The follow-ups must be whole months above 0, strictly increasing, separated by "
+            "commas, such as " +
+            std::string(kDefaultFollowUps) + ".");
+    settings.followUpMonths = *followUps;
     const auto cupLimit = thresholdFrom(parser.value("cup-translation-limit"));
     const auto wearLimit = thresholdFrom(parser.value("wear-rate-limit"));
     if (!cupLimit || !wearLimit) return usageError("A flag threshold must be a number.");
@@ -437,7 +474,8 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
             const std::string& dataFile = settings.dataFiles[i];
             const AnalysedFile file = analyseDataFile(dataFile, settings);
             if (file.refusal) return refusedHip(shown(dataFile), *file.refusal);
-            return summarizeHip(file.set, shown(dataFile), settings.thresholds);
+            return summarizeHip(file.set, shown(dataFile), settings.thresholds,
+                                settings.followUpMonths);
         },
         [&](std::size_t, const std::optional<HipSummary>& hip) {
             if (!hip) {
@@ -456,8 +494,8 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
             << " data files not begun, the summary was not written\n";
         return 128 + signal;
     }
-    const FileWriteResult written =
-        writeFileAtomically(target, summaryText(hips, settings.thresholds, decimalSeparator));
+    const FileWriteResult written = writeFileAtomically(
+        target, summaryText(hips, settings.thresholds, decimalSeparator, settings.followUpMonths));
     if (!written.ok) {
         err << kProgram << ": " << shownMessage(written.message, target) << '\n';
         return 1;

@@ -23,6 +23,7 @@ struct TableToolSettings {
     std::optional<std::string> outputDirectory;
     std::optional<std::string> summaryFile;  // write the cohort summary instead of table files
     SummaryThresholds thresholds;
+    std::vector<int> followUpMonths = defaultFollowUpMonths();  // of the summary
     std::vector<std::string> dataFiles;
 };
 

@@ -1,0 +1,93 @@
+#include "core/report/report_hip.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace oskaplot {
+namespace {
+
+// Five radiographs a year apart; series values and their disconnected flags given directly.
+class HipCurves : public testing::Test {
+protected:
+    MeasurementSet set;
+    void SetUp() override {
+        set.radiographCount = 5;
+        for (int k = 1; k <= 5; ++k) set.timeDays[k] = static_cast<float>(365 * (k - 1));
+    }
+    static void setSeries(ParameterSeries& s, const std::vector<float>& values,
+                          const std::vector<int16_t>& flags) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            s.value[static_cast<int>(i) + 1] = values[i];
+            s.disconnected[static_cast<int>(i) + 1] = flags[i];
+        }
+    }
+    // The radiographs of each run, by their months.
+    static std::vector<std::vector<double>> monthsOf(const MeasureCurve& curve) {
+        std::vector<std::vector<double>> runs;
+        for (const CurveRun& run : curve) {
+            runs.emplace_back();
+            for (const CurvePoint& p : run) runs.back().push_back(std::round(p.months * 1e6) / 1e6);
+        }
+        return runs;
+    }
+};
+
+using Runs = std::vector<std::vector<double>>;
+
+TEST_F(HipCurves, RunsBreakAtDisconnectedStepsAndValuesAreRelativeToTheFirst) {
+    setSeries(set.headX, {1, 2, 3, 4, 5}, {0, 1, 0, 0, 1});
+    const MeasureCurve curve = measureCurve(set, ReportMeasure::HeadX);
+    EXPECT_EQ(monthsOf(curve), (Runs{{0, 12}, {24, 36, 48}}));
+    EXPECT_DOUBLE_EQ(curve[0][0].value, 0);
+    EXPECT_DOUBLE_EQ(curve[1][2].value, 4);
+}
+
+// A total needs both series drawn: X breaks after radiograph 2, Y after 3, so radiograph 3
+// has no line in the total and is left out.
+TEST_F(HipCurves, TotalBreaksWhereEitherSeriesBreaks) {
+    setSeries(set.cupX, {0, 3, 3, 3, 6}, {0, 1, 0, 0, 1});
+    setSeries(set.cupY, {0, 4, 4, 8, 8}, {0, 0, 1, 0, 1});
+    const MeasureCurve curve = measureCurve(set, ReportMeasure::CupTotal);
+    EXPECT_EQ(monthsOf(curve), (Runs{{0, 12}, {36, 48}}));
+    EXPECT_DOUBLE_EQ(curve[0][1].value, 5);                     // 3, 4
+    EXPECT_DOUBLE_EQ(curve[1][1].value, std::hypot(6.0, 8.0));  // 6, 8
+    EXPECT_EQ(monthsOf(measureCurve(set, ReportMeasure::CupY)), (Runs{{0, 12, 24}, {36, 48}}));
+}
+
+TEST_F(HipCurves, RadiographOnNoLineIsInNoRun) {
+    setSeries(set.headY, {0, 1, 2, 3, 4}, {1, 1, 0, 1, 1});  // 1 and 2 cut off on both sides
+    EXPECT_EQ(monthsOf(measureCurve(set, ReportMeasure::HeadY)), (Runs{{24, 36}}));
+    setSeries(set.headY, {0, 1, 2, 3, 4}, {1, 1, 1, 1, 1});
+    EXPECT_TRUE(measureCurve(set, ReportMeasure::HeadY).empty());
+}
+
+// The wear magnitude is the length of the wear vector since the first radiograph, at the
+// follow-ups as on the curve.
+TEST_F(HipCurves, WearMagnitudeAtFollowUpsAndOnTheCurve) {
+    setSeries(set.wearX, {0.1f, 0.4f, 0.7f, 1, 1.3f}, {0, 0, 0, 0, 1});
+    setSeries(set.wearY, {0.2f, 0.6f, 1, 1.4f, 1.8f}, {0, 0, 1, 0, 1});
+    const ReportHip hip = reportHip(set, "P.dat", "A", SummaryThresholds{}, {6, 24, 30, 60});
+    ASSERT_EQ(hip.wearMagnitude.size(), 4u);
+    EXPECT_NEAR(*hip.wearMagnitude[0], std::hypot(0.15, 0.2), 1e-6);  // halfway to 12 months
+    EXPECT_NEAR(*hip.wearMagnitude[1], std::hypot(0.6, 0.8), 1e-6);
+    EXPECT_FALSE(hip.wearMagnitude[2].has_value());  // Y is cut from 24 to 36 months
+    EXPECT_FALSE(hip.wearMagnitude[3].has_value());  // after the last radiograph
+    EXPECT_EQ(hip.valueAt(ReportMeasure::WearMagnitude, 1), hip.wearMagnitude[1]);
+    const MeasureCurve& curve = hip.curve(ReportMeasure::WearMagnitude);
+    EXPECT_EQ(monthsOf(curve), (Runs{{0, 12, 24}, {36, 48}}));
+    EXPECT_NEAR(curve[0][2].value, 1.0, 1e-6);
+    EXPECT_EQ(hip.summary.head.size(), 4u);  // the summary at the same follow-ups
+}
+
+TEST(ReportMeasures, NamesInTheOrderOfTheTables) {
+    std::vector<std::string> names;
+    for (const ReportMeasure m : kReportMeasures) names.push_back(measureName(m));
+    EXPECT_EQ(names, (std::vector<std::string>{"head X", "head Y", "head total", "cup X", "cup Y",
+                                               "cup total", "wear magnitude"}));
+    for (std::size_t i = 0; i < kReportMeasures.size(); ++i)
+        EXPECT_EQ(static_cast<std::size_t>(kReportMeasures[i]), i);  // the index of curves
+}
+
+}  // namespace
+}  // namespace oskaplot

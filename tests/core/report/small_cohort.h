@@ -1,0 +1,70 @@
+// A small study of analysed sets built in memory: two groups of hips whose follow-up values
+// are simple multiples, so the statistics can be worked by hand, and a refused file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/report/study_report.h"
+
+namespace oskaplot::test {
+
+// One hip: radiographs at 0, 6, 12 and 24 months (or only the first three), every step drawn.
+// Cup X is `scale` * 0.1, 0.2, 0.3 mm at 6, 12, 24 months, cup Y 0, so the cup total equals cup
+// X; head X is twice cup X, head Y -cup X. The wear grows by `wearRate` mm/year in X.
+struct HipSpec {
+    std::string file;
+    double scale = 1;
+    double wearRate = 0.1;
+    int radiographs = 4;
+    float inclination = 40;
+    bool anteversionMeasured = true;
+};
+
+inline MeasurementSet cohortSet(const HipSpec& spec) {
+    MeasurementSet set;
+    const float days[] = {0, 182.5f, 365, 730};
+    const float cup[] = {0, 0.1f, 0.2f, 0.3f};
+    set.radiographCount = static_cast<int16_t>(spec.radiographs);
+    set.observationMonths = static_cast<int16_t>(spec.radiographs == 4 ? 24 : 12);
+    for (int k = 1; k <= spec.radiographs; ++k) {
+        const float c = static_cast<float>(spec.scale) * cup[k - 1];
+        set.timeDays[k] = days[k - 1];
+        set.cupX.value[k] = 5 + c;  // relative to the first radiograph: the offset drops out
+        set.cupY.value[k] = 2;
+        set.headX.value[k] = 2 * c;
+        set.headY.value[k] = -c;
+        set.wearX.value[k] = static_cast<float>(spec.wearRate) * days[k - 1] / 365;
+        for (ParameterSeries* s :
+             {&set.cupX, &set.cupY, &set.headX, &set.headY, &set.wearX, &set.wearY})
+            s->disconnected[k] = k == spec.radiographs ? 1 : 0;
+    }
+    set.inclination.raw[1] = spec.inclination;
+    set.anteversion.raw[1] = 15;
+    set.anteversion.missing[1] = spec.anteversionMeasured ? 0 : 1;
+    return set;
+}
+
+inline ReportInput cohortInput(const HipSpec& spec, const ReportOptions& options) {
+    const std::string group = groupNameOf(spec.file, "/study", options.groupBy);
+    return analysedReportInput(
+        reportHip(cohortSet(spec), spec.file, group, options.thresholds, options.followUpMonths));
+}
+
+// In input order: C/lost.dat (refused, the only file of C), A/1, B/1, A/2, B/broken.dat
+// (refused), B/2 (three radiographs: nothing at 24 months, no wear rate), A/3.
+// Cup X at 12 months: A 0.2, 0.4, 0.6; B 0.8, 1.2. At 24 months: A 0.3, 0.6, 0.9; B 1.2.
+// Wear rates: A 0.1, 0.15, 0.3; B 0.25.
+inline std::vector<ReportInput> smallCohort(const ReportOptions& options) {
+    std::vector<ReportInput> inputs;
+    inputs.push_back(refusedReportInput("C/lost.dat", "C", "cannot be opened"));
+    inputs.push_back(cohortInput({"A/1.dat", 1, 0.1, 4, 40, true}, options));
+    inputs.push_back(cohortInput({"B/1.dat", 4, 0.25, 4, 40, true}, options));
+    inputs.push_back(cohortInput({"A/2.dat", 2, 0.15, 4, 55, false}, options));
+    inputs.push_back(refusedReportInput("B/broken.dat", "B", "record 2 ends before its wear row."));
+    inputs.push_back(cohortInput({"B/2.dat", 6, 0.25, 3, 40, true}, options));
+    inputs.push_back(cohortInput({"A/3.dat", 3, 0.3, 4, 40, true}, options));
+    return inputs;
+}
+
+}  // namespace oskaplot::test
