@@ -5,6 +5,7 @@
 #include <QSvgGenerator>
 #include <QTextDocument>
 #include <QTextOption>
+#include <cctype>
 
 #include "core/data/print_form.h"
 #include "report/report_chart.h"

@@ -25,7 +25,7 @@ constexpr double kMarginMm = 18;
 constexpr double kBodyPixels = 10, kHeadingPixels = 13, kTitlePixels = 20, kFooterPixels = 8;
 constexpr double kFooterHeight = 16;
 constexpr double kFigureHeight = 280;
-const std::vector<double> kTableFontSizes = {8, 7.5, 7, 6.5, 6};
+const std::vector<double> kTableFontSizes = {8, 7, 6};  // whole pixels, as fonts take them
 constexpr double kRowRuleWidth = 0.3, kFrameRuleWidth = 0.8;
 
 QString shown(const std::string& text) {

@@ -49,6 +49,7 @@ private slots:
     void aReportOverADataFileIsRefusedBeforeAnyWork();
     void aStoppedRunWritesNothing();
     void withoutGroupingAllHipsAreOneGroup();
+    void aStudyOfRefusedFilesOnlyStillListsThem();
 
 private:
     ReportRunOptions options(const QString& pdf) const {
@@ -152,6 +153,20 @@ void StudyReportRunTest::withoutGroupingAllHipsAreOneGroup() {
     QVERIFY(text.contains(QLatin1String("all hips (4 hips)")));
     QVERIFY(text.contains(QLatin1String("One group: no groups compared.")));
     QVERIFY(!text.contains(QLatin1String("hospital-a (")));
+}
+
+// No hip, no group: the report still names the file and why it was refused.
+void StudyReportRunTest::aStudyOfRefusedFilesOnlyStillListsThem() {
+    ReportRunOptions opts = options(QStringLiteral("refused.pdf"));
+    opts.figuresDirectory = study_.file(QStringLiteral("refused-figures"));
+    const RunOutput result = run({study_.file(QStringLiteral("hospital-a/P5.dat"))}, opts);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.out.size(), 9);
+    if (!test::pdfToolsAvailable()) QSKIP("the poppler tools are not installed");
+    const QString text = testing::pdfText(result.out.front()).simplified();
+    QVERIFY(text.contains(QLatin1String("none: no file could be analysed")));
+    QVERIFY(text.contains(QLatin1String("P5.dat: ")));
+    QVERIFY(text.contains(QLatin1String("Figure 8.")));
 }
 
 }  // namespace oskaplot
