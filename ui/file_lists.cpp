@@ -347,6 +347,11 @@ QString FileList::entryText(int row) const {
     return name ? shown(*name) : QString();
 }
 
+QByteArray FileList::entryName(int row) const {
+    const std::string* name = model_->name(row);
+    return name ? QByteArray::fromStdString(*name) : QByteArray();
+}
+
 QString FileList::fileName() const {
     const QModelIndex current = currentIndex();
     if (!current.isValid() || !selectionModel()->isSelected(current)) return {};

@@ -94,9 +94,10 @@ public:
     // One or more patterns separated by ';' ("*.dat"), matched in any letter case.
     void setPattern(const QString& pattern);
     int count() const;
-    QString entryText(int row) const;  // a file's name as shown
-    QString fileName() const;          // the selected file's name as shown, empty when none
-    void refresh();                    // reads the directory again
+    QString entryText(int row) const;     // a file's name as shown
+    QByteArray entryName(int row) const;  // its bytes, as the load takes them
+    QString fileName() const;             // the selected file's name as shown, empty when none
+    void refresh();                       // reads the directory again
 signals:
     void fileClicked(const QByteArray& fileName);  // the name's bytes
 

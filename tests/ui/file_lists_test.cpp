@@ -206,6 +206,7 @@ void FileListsTest::namesAreShownDecodedAndKeptAsBytes() {
     FileList files;
     QVERIFY(files.setDirectory(root));
     QCOMPARE(entryTexts(files).first(), QStringLiteral("M\u00FCller.dat"));
+    QCOMPARE(files.entryName(0), QByteArray("M\xFCller.dat"));
     files.resize(200, 200);
     files.show();
     QVERIFY(QTest::qWaitForWindowExposed(&files));

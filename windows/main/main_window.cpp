@@ -2,13 +2,17 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QUrl>
 
 #include "core/analysis/view_preparation.h"
 #include "ui/file_lists.h"
@@ -30,6 +34,15 @@ void fillDefaults(MainWindowServices& services) {
     if (!services.showMessage) services.showMessage = [](QMessageBox& box) { box.exec(); };
     if (!services.today) services.today = [] { return QDate::currentDate(); };
     if (!services.quit) services.quit = [] { QCoreApplication::quit(); };
+    if (!services.showMenu)
+        services.showMenu = [](QMenu& menu, const QPoint& position) { menu.exec(position); };
+    if (!services.askReportPath)
+        services.askReportPath = [](QWidget* parent, const QString& suggested) {
+            return QFileDialog::getSaveFileName(parent, QObject::tr("Study report"), suggested,
+                                                QObject::tr("PDF documents (*.pdf)"));
+        };
+    if (!services.openUrl)
+        services.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
 }  // namespace
@@ -77,6 +90,9 @@ void MainWindow::connectControls() {
                 controls_.driveList->setDrive(path);
             });
     connect(controls_.fileList, &FileList::fileClicked, this, &MainWindow::loadFile);
+    controls_.fileList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(controls_.fileList, &FileList::customContextMenuRequested, this,
+            &MainWindow::showFileListMenu);
     connect(controls_.endButton, &QPushButton::clicked, this, &MainWindow::end);
     connect(controls_.graphicsButton, &QPushButton::clicked, this, [this] {
         openView(controls_.graphicsButton, prepareGraphicsView, factories_.graphics);
@@ -193,6 +209,33 @@ ViewContext MainWindow::viewContext() {
         if (window) window->show();
     };
     return context;
+}
+
+void MainWindow::showFileListMenu(const QPoint& position) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("fileListMenu"));
+    QAction* report = menu.addAction(tr("Study report of this directory\u2026"));
+    report->setObjectName(QStringLiteral("studyReportAction"));
+    // One report at a time, and only of a directory with data files.
+    report->setEnabled(!report_ && controls_.fileList->count() > 0);
+    connect(report, &QAction::triggered, this, &MainWindow::writeStudyReportOfDirectory);
+    services_.showMenu(menu, controls_.fileList->viewport()->mapToGlobal(position));
+}
+
+void MainWindow::writeStudyReportOfDirectory() {
+    if (report_) return;
+    FileList* files = controls_.fileList;
+    DirectoryReport::Request request;
+    request.directory = files->directory();
+    for (int row = 0; row < files->count(); ++row) request.names.push_back(files->entryName(row));
+    if (request.names.empty()) return;
+    request.analysis = set_.settings;
+    request.today = dateText(services_.today());
+    request.decimalSeparator = decimalSeparatorOf(QLocale::system());
+    report_ = new DirectoryReport(
+        std::move(request), {services_.askReportPath, services_.openUrl, services_.showMessage},
+        this);
+    connect(report_, &DirectoryReport::done, report_, &QObject::deleteLater);
 }
 
 void MainWindow::end() {

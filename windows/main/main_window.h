@@ -3,16 +3,20 @@
 #pragma once
 
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 #include "core/data/load.h"
+#include "windows/main/directory_report.h"
 #include "windows/main/main_controls.h"
 #include "windows/main/start_places.h"
 #include "windows/view_context.h"
 
+class QMenu;
 class QMessageBox;
 class QPushButton;
+class QUrl;
 
 namespace oskaplot {
 
@@ -22,6 +26,12 @@ struct MainWindowServices {
     std::function<void(QMessageBox&)> showMessage;  // default: modal exec()
     std::function<QDate()> today;                   // default: the current date
     std::function<void()> quit;                     // default: ends the event loop
+    // The file list's menu: default exec() at the global position.
+    std::function<void(QMenu&, const QPoint&)> showMenu;
+    // The study report's PDF path for a suggested one, empty when cancelled: default a save
+    // dialog. Opening the written report: default the desktop's program for the file.
+    std::function<QString(QWidget*, const QString&)> askReportPath;
+    std::function<bool(const QUrl&)> openUrl;
 };
 
 class MainWindow : public QWidget {
@@ -49,6 +59,8 @@ private:
     void openView(QPushButton* button, void (*prepare)(MeasurementSet&),
                   const ViewFactory& factory);
     ViewContext viewContext();
+    void showFileListMenu(const QPoint& position);
+    void writeStudyReportOfDirectory();
 
     MeasurementSet& set_;
     MainWindowServices services_;
@@ -56,6 +68,7 @@ private:
     MainControls controls_;
     SettingsPanel* settings_ = nullptr;
     bool ending_ = false;
+    QPointer<DirectoryReport> report_;  // while a study report is being made
 };
 
 }  // namespace oskaplot

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "core/data/measurement_set.h"
@@ -58,8 +59,10 @@ inline QByteArray readFile(const QString& path) {
 
 class WindowUnderTest {
 public:
+    // `adjust` changes the services before the window is made (tests of one service).
     explicit WindowUnderTest(const StartPlaces& places, ViewFactories factories = {},
-                             QDate today = QDate(2024, 3, 7)) {
+                             QDate today = QDate(2024, 3, 7),
+                             const std::function<void(MainWindowServices&)>& adjust = {}) {
         MainWindowServices services;
         services.places = places;
         services.showMessage = [this](QMessageBox& box) {
@@ -67,6 +70,7 @@ public:
         };
         services.today = [today] { return today; };
         services.quit = [this] { ++quitCalls; };
+        if (adjust) adjust(services);
         window = std::make_unique<MainWindow>(set, std::move(services), std::move(factories));
         window->show();
         // The start reads the directory in the background; the tests begin once it is listed.

@@ -1,0 +1,18 @@
+// The study report as one PDF document: A4, vector text and lines with the fonts embedded. A
+// first page with the settings, the groups, the refused files and the table of all files, then
+// the other tables and the figures, each numbered with its caption.
+#pragma once
+
+#include <QByteArray>
+
+#include "core/report/study_report.h"
+#include "report/report_texts.h"
+
+namespace oskaplot {
+
+inline constexpr const char* kStudyReportTitle = "Study report";
+
+// The document's bytes; nothing is written anywhere.
+QByteArray studyReportPdf(const StudyReport& report, const ReportRendering& rendering);
+
+}  // namespace oskaplot

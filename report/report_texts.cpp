@@ -1,0 +1,44 @@
+#include "report/report_texts.h"
+
+#include "core/data/settings_rules.h"
+
+namespace oskaplot {
+
+std::string analysisSettingsText(const Settings& analysis) {
+    return "comp limit " + std::to_string(analysis.compLimitMm) + " mm, time limit " +
+           timeLimitText(analysis.timeLimitDays) + " months, dual comp " +
+           switchText(analysis.dualComp);
+}
+
+std::string followUpsText(const std::vector<int>& followUpMonths) {
+    std::string text;
+    for (std::size_t i = 0; i < followUpMonths.size(); ++i) {
+        if (i > 0) text += i + 1 == followUpMonths.size() ? " and " : ", ";
+        text += std::to_string(followUpMonths[i]);
+    }
+    return text.empty() ? "none" : text + " months";
+}
+
+std::string groupingText(GroupBy groupBy) {
+    return groupBy == GroupBy::Directory ? "by the directory of each data file"
+                                         : "none (all hips in one group)";
+}
+
+std::string thresholdsText(const SummaryThresholds& thresholds, char decimalSeparator) {
+    std::string text;
+    for (const ReportFlag flag : kReportFlags) {
+        if (!text.empty()) text += "; ";
+        text += flagName(flag, thresholds, decimalSeparator);
+    }
+    return text;
+}
+
+std::string comparisonText(const StudyReport& report) {
+    if (report.groups.size() < 2) return "One group: no groups compared.";
+    std::string text = "Each later group is compared with " + report.groups.front().name + " by " +
+                       report.comparisonTest +
+                       ": the difference of the means with its 95 % confidence interval and p.";
+    return text;
+}
+
+}  // namespace oskaplot

@@ -1,0 +1,106 @@
+#include "report/study_report_files.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/data/text_encoding.h"
+#include "core/table/atomic_file.h"
+#include "core/table/output_place.h"
+#include "report/report_figures.h"
+#include "report/report_pdf.h"
+
+namespace oskaplot {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PlannedFile {
+    ReportFileResult result;
+    ReplaceTarget examined;
+    bool allowed = false;
+};
+
+PlannedFile plan(OutputPlaces& places, const fs::path& path, const std::string& owner) {
+    PlannedFile file;
+    file.result.path = path;
+    OutputVerdict verdict = places.claim(path, {owner, std::nullopt});
+    file.allowed = verdict.allowed();
+    if (!file.allowed) {
+        file.result.reason = displayPath(verdict.reason);
+        file.result.wouldReplaceDataFile = verdict.kind == OutputVerdict::Kind::DataFile;
+    }
+    file.examined = std::move(verdict.target);
+    return file;
+}
+
+// The writer names the path in its message; the result keeps the path apart.
+std::string reasonOf(const FileWriteResult& written, const fs::path& path) {
+    const std::string prefix = "Cannot write " + path.string() + ": ";
+    if (written.message.rfind(prefix, 0) == 0) return written.message.substr(prefix.size());
+    return written.message;
+}
+
+void write(PlannedFile& file, const QByteArray& bytes) {
+    if (!file.allowed) return;
+    const FileWriteResult written = writeFileAtomically(
+        file.result.path, file.examined, std::string_view(bytes.constData(), bytes.size()));
+    file.result.ok = written.ok;
+    if (!written.ok) file.result.reason = displayPath(reasonOf(written, file.result.path));
+}
+
+// A missing figures directory is made; anything else in its place refuses every figure.
+std::optional<std::string> figuresDirectoryProblem(const fs::path& directory) {
+    std::error_code error;
+    if (fs::is_directory(directory, error)) return std::nullopt;
+    if (fs::exists(directory, error))
+        return "the figures directory " + displayPath(directory.string()) + " is not a directory";
+    fs::create_directories(directory, error);
+    if (error)
+        return "the figures directory " + displayPath(directory.string()) +
+               " cannot be made: " + error.message();
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool StudyReportFiles::allWritten() const {
+    return std::all_of(files.begin(), files.end(), [](const auto& file) { return file.ok; });
+}
+
+bool StudyReportFiles::replacesDataFile() const {
+    return std::any_of(files.begin(), files.end(),
+                       [](const auto& file) { return file.wouldReplaceDataFile; });
+}
+
+StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRendering& rendering,
+                                  const StudyReportTargets& targets) {
+    OutputPlaces places(targets.dataFiles);
+    std::vector<PlannedFile> planned;
+    planned.push_back(plan(places, targets.pdf, "the study report"));
+
+    const std::vector<ReportFigure> figures = reportFigures(report, rendering);
+    if (targets.figuresDirectory) {
+        const std::optional<std::string> problem =
+            figuresDirectoryProblem(*targets.figuresDirectory);
+        const std::string stem = targets.pdf.stem().string();
+        for (const ReportFigure& figure : figures) {
+            const fs::path path = *targets.figuresDirectory / figureFileName(stem, figure);
+            if (problem) {
+                planned.push_back({{path, false, *problem, false}, {}, false});
+                continue;
+            }
+            planned.push_back(plan(places, path, "figure " + std::to_string(figure.number)));
+        }
+    }
+
+    if (planned.front().allowed) write(planned.front(), studyReportPdf(report, rendering));
+    for (std::size_t f = 1; f < planned.size(); ++f)
+        if (planned[f].allowed) write(planned[f], figureSvg(report, figures[f - 1], rendering));
+
+    StudyReportFiles files;
+    for (PlannedFile& file : planned) files.files.push_back(std::move(file.result));
+    return files;
+}
+
+}  // namespace oskaplot

@@ -1,0 +1,42 @@
+// Writes a study report: the PDF and, when asked, every figure as an SVG file beside one
+// another in a directory. Each file is rendered in memory and then replaces its target
+// atomically; no target may be a data file of the run, something that is not a regular file, or
+// the target of another output.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/report/study_report.h"
+#include "report/report_texts.h"
+
+namespace oskaplot {
+
+struct StudyReportTargets {
+    std::filesystem::path pdf;
+    // The SVG files go here, named by figureFileName after the PDF's stem; it is made when
+    // missing.
+    std::optional<std::filesystem::path> figuresDirectory;
+    std::vector<std::string> dataFiles;  // of the run
+};
+
+struct ReportFileResult {
+    std::filesystem::path path;
+    bool ok = false;
+    std::string reason;                 // why it was not written, without the path
+    bool wouldReplaceDataFile = false;  // refused as a data file or a name like one
+};
+
+struct StudyReportFiles {
+    std::vector<ReportFileResult> files;  // the PDF, then the figures in their order
+
+    bool allWritten() const;
+    bool replacesDataFile() const;
+};
+
+StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRendering& rendering,
+                                  const StudyReportTargets& targets);
+
+}  // namespace oskaplot

@@ -1,0 +1,134 @@
+#include "report/study_report_run.h"
+
+#include <QDate>
+#include <csignal>
+#include <filesystem>
+#include <system_error>
+
+#include "core/data/text_encoding.h"
+#include "core/report/report_hip.h"
+#include "core/table/output_place.h"
+#include "report/study_report_files.h"
+#include "tools/table/ordered_jobs.h"
+#include "tools/table/table_tool.h"
+#include "regional/regional_settings.h"
+
+namespace oskaplot {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Erases a progress line before a message takes its place on the terminal.
+constexpr const char* kEraseLine = "\r\x1b[K";
+
+std::string currentDirectory() {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    return error ? std::string(".") : current.string();
+}
+
+const char* signalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
+}  // namespace
+
+ReportAnalysis analyseReportInputs(
+    const std::vector<std::string>& dataFiles, const Settings& analysis,
+    const ReportOptions& options, const std::string& current,
+    const std::function<void(const ReportInput&, std::size_t, std::size_t)>& progress,
+    const std::function<bool()>& stopped) {
+    TableToolSettings settings;
+    settings.programSettings = analysis;
+    settings.thresholds = options.thresholds;
+    ReportAnalysis result;
+    std::size_t done = 0;
+    runOrderedJobs<std::optional<ReportInput>>(
+        dataFiles.size(),
+        [&](std::size_t i) -> std::optional<ReportInput> {
+            if (stopped && stopped()) return std::nullopt;
+            const std::string& dataFile = dataFiles[i];
+            const std::string shown = displayPath(dataFile);
+            const std::string group = groupNameOf(dataFile, current, options.groupBy);
+            const AnalysedFile file = analyseDataFile(dataFile, settings);
+            if (file.refusal) return refusedReportInput(shown, group, *file.refusal);
+            return analysedReportInput(
+                reportHip(file.set, shown, group, options.thresholds, options.followUpMonths));
+        },
+        [&](std::size_t, const std::optional<ReportInput>& input) {
+            if (!input) {
+                result.stopped = true;
+                return;
+            }
+            result.inputs.push_back(*input);
+            if (progress) progress(result.inputs.back(), ++done, dataFiles.size());
+        });
+    return result;
+}
+
+int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOptions& options,
+                   std::ostream& out, std::ostream& err, bool progressToTerminal) {
+    const std::string& program = options.programName;
+    {
+        // A slip of the command line is told before a long analysis, not after it.
+        OutputPlaces places(dataFiles);
+        const OutputVerdict verdict = places.claim(options.pdf, {"the study report", {}});
+        if (!verdict.allowed()) {
+            err << program << ": Cannot write the study report to " << displayPath(options.pdf)
+                << ": " << displayPath(verdict.reason) << '\n';
+            return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
+        }
+    }
+
+    int status = 0;
+    bool progressShown = false;
+    const auto stopped = [&options] { return options.stop && options.stop->load() != 0; };
+    ReportAnalysis analysis = analyseReportInputs(
+        dataFiles, options.analysis, options.report, currentDirectory(),
+        [&](const ReportInput& last, std::size_t done, std::size_t all) {
+            if (!last.hip) {
+                if (progressShown) err << kEraseLine;
+                err << program << ": " << last.fileName << ": " << last.refusal << '\n';
+                status = 1;
+            }
+            if (progressToTerminal) {
+                err << '\r' << program << ": " << done << " of " << all << " files analysed"
+                    << std::flush;
+                progressShown = true;
+            }
+        },
+        stopped);
+    if (progressShown) err << '\n';
+    if (analysis.stopped) {
+        // A report of part of the study could pass for the whole: none is written.
+        err << program << ": stopped by " << signalName(options.stop->load()) << "; "
+            << dataFiles.size() - analysis.inputs.size()
+            << " data files not analysed, the study report was not written\n";
+        return 128 + options.stop->load();
+    }
+
+    const StudyReport report = buildStudyReport(std::move(analysis.inputs), options.report);
+    ReportRendering rendering;
+    rendering.analysis = options.analysis;
+    rendering.decimalSeparator = options.decimalSeparator;
+    rendering.today = options.today.empty() ? dateText(QDate::currentDate()) : options.today;
+    StudyReportTargets targets{options.pdf, std::nullopt, dataFiles};
+    if (options.figuresDirectory) targets.figuresDirectory = *options.figuresDirectory;
+    const StudyReportFiles written = writeStudyReport(report, rendering, targets);
+    for (const ReportFileResult& file : written.files) {
+        if (file.ok) {
+            out << displayPath(file.path.string()) << '\n';
+            continue;
+        }
+        out.flush();
+        err << program << ": Cannot write " << displayPath(file.path.string()) << ": "
+            << file.reason << '\n';
+    }
+    out.flush();
+    if (written.replacesDataFile()) return 2;
+    if (!written.allWritten()) return 1;
+    return status;
+}
+
+}  // namespace oskaplot

@@ -1,0 +1,52 @@
+// A whole study report from data files: each file analysed as the table view analyses it (in
+// parallel), the report built and written, the outcome told as the batch tool tells it.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/data/settings.h"
+#include "core/report/study_report.h"
+
+namespace oskaplot {
+
+// The report of some data files: analysed hips and refused files in the files' order.
+// `progress(input, done, all)` is called on the calling thread after each file, in the files'
+// order; `stopped` (when given) ends the run before the next file is begun, and the inputs are
+// then incomplete.
+struct ReportAnalysis {
+    std::vector<ReportInput> inputs;
+    bool stopped = false;
+};
+ReportAnalysis analyseReportInputs(
+    const std::vector<std::string>& dataFiles, const Settings& analysis,
+    const ReportOptions& options, const std::string& currentDirectory,
+    const std::function<void(const ReportInput& input, std::size_t done, std::size_t all)>&
+        progress = {},
+    const std::function<bool()>& stopped = {});
+
+struct ReportRunOptions {
+    Settings analysis;     // comp limit, time limit and dual comp, as for table files
+    ReportOptions report;  // grouping, follow-ups, thresholds
+    std::string pdf;
+    std::optional<std::string> figuresDirectory;
+    char decimalSeparator = '.';
+    std::string today;  // empty: the current date
+    std::string programName = "oskaplot-table";
+    const std::atomic<int>* stop = nullptr;  // a stop signal's number once one came
+};
+
+// Analyses the files, builds the report and writes it: the written paths on `out`; refused
+// files and files not written on `err`, each with its reason; while it runs, "files done of
+// all" on `err` when `progressToTerminal`. Exit status 0 all written and every file analysed,
+// 1 some file refused or not written, 2 when an output would replace a data file of the run
+// (then nothing is analysed), 128 + the signal when stopped (then nothing is written).
+int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOptions& options,
+                   std::ostream& out, std::ostream& err, bool progressToTerminal);
+
+}  // namespace oskaplot

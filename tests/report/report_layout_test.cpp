@@ -1,0 +1,140 @@
+// The parts of a report that are plain text and arithmetic: the settings as the report states
+// them, the figures' numbers, captions and file names, and how a table fits a page's width.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <set>
+
+#include "report/report_figures.h"
+#include "report/report_table_layout.h"
+#include "report/report_texts.h"
+#include "tests/report/report_fixtures.h"
+
+namespace oskaplot {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(ReportTexts, FollowUpsAreListedInOrder) {
+    const std::vector<std::pair<std::vector<int>, std::string>> cases = {
+        {{}, "none"},
+        {{12}, "12 months"},
+        {{6, 12}, "6 and 12 months"},
+        {{6, 12, 24, 60}, "6, 12, 24 and 60 months"},
+    };
+    for (const auto& [months, text] : cases) EXPECT_EQ(followUpsText(months), text);
+}
+
+TEST(ReportTexts, AnalysisSettingsAreTheOnesUsed) {
+    Settings settings;
+    settings.compLimitMm = 2;
+    settings.timeLimitDays = 730;  // 24 months
+    settings.dualComp = true;
+    EXPECT_EQ(analysisSettingsText(settings),
+              "comp limit 2 mm, time limit 24 months, dual comp ON");
+    EXPECT_EQ(analysisSettingsText(Settings{}),
+              "comp limit 3 mm, time limit 60 months, dual comp OFF");
+}
+
+TEST(ReportTexts, TheComparisonNamesItsTestAndReferenceGroup) {
+    const StudyReport two = testing::handMadeReport();
+    EXPECT_THAT(comparisonText(two), HasSubstr(two.comparisonTest));
+    EXPECT_THAT(comparisonText(two), HasSubstr("compared with cemented"));
+    StudyReport one = two;
+    one.groups.resize(1);
+    one.comparisons.clear();
+    EXPECT_THAT(comparisonText(one), HasSubstr("no groups compared"));
+}
+
+TEST(ReportFigures, OnePerMeasureThenTheWearRatesNumberedWithTheSettings) {
+    const StudyReport report = testing::handMadeReport();
+    const std::vector<ReportFigure> figures = reportFigures(report, testing::testRendering());
+    ASSERT_EQ(figures.size(), kReportMeasures.size() + 1);
+    std::set<std::string> tags;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const ReportFigure& figure = figures[i];
+        EXPECT_EQ(figure.number, static_cast<int>(i + 1));
+        EXPECT_EQ(figure.caption.rfind("Figure " + std::to_string(i + 1) + ". ", 0), 0u);
+        EXPECT_THAT(figure.caption,
+                    HasSubstr("comp limit 2 mm, time limit 60 months, dual comp ON"));
+        EXPECT_THAT(figure.caption, HasSubstr("95 % confidence interval"));
+        tags.insert(figure.fileTag);
+        if (i < kReportMeasures.size()) {
+            ASSERT_TRUE(figure.measure);
+            EXPECT_EQ(*figure.measure, kReportMeasures[i]);
+        }
+    }
+    EXPECT_FALSE(figures.back().measure);
+    EXPECT_EQ(tags.size(), figures.size()) << "two figures would share an SVG file";
+    EXPECT_EQ(figureFileName("study", figures[2]), "study-figure-3-head-total.svg");
+    EXPECT_EQ(figureFileName("study", figures.back()), "study-figure-8-wear-rate.svg");
+}
+
+TEST(ReportFigures, TheWearRateCaptionGivesTheThresholdWithTheSeparator) {
+    const StudyReport report = testing::handMadeReport();
+    const auto figures = reportFigures(report, testing::testRendering(','));
+    EXPECT_THAT(figures.back().caption, HasSubstr("flag threshold of 0,2 mm/year"));
+}
+
+TEST(ReportTableLayout, NumberCellsAreTold) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"3", true},
+        {"-0.15", true},
+        {"0,35", true},
+        {"< 0.001", true},
+        {"3 (60 %)", true},
+        {"", false},
+        {"P1.dat", false},
+        {"cemented", false},
+        {"inclination outside 30-50 deg", false},
+        {"2019 cohort", false},
+    };
+    for (const auto& [cell, number] : cases) EXPECT_EQ(isNumberCell(cell), number) << cell;
+}
+
+// Every character half the font's pixel size wide, bold ones a little wider.
+double fakeWidth(const QString& text, double pixels, bool bold) {
+    return static_cast<double>(text.size()) * pixels * (bold ? 0.55 : 0.5);
+}
+
+double total(const std::vector<double>& widths) {
+    return std::accumulate(widths.begin(), widths.end(), 0.0);
+}
+
+ReportTable table(std::vector<std::string> headers, std::vector<std::vector<std::string>> rows) {
+    return {ReportTableKind::Files, std::nullopt, "caption", std::move(headers), std::move(rows)};
+}
+
+TEST(ReportTableLayout, ANarrowTableFillsTheWidthWithNumbersRight) {
+    const ReportTable t = table({"group", "n"}, {{"cemented", "3"}, {"uncemented", "12"}});
+    const TableLayout layout = layOutTable(t, 300, {8, 6}, fakeWidth);
+    EXPECT_EQ(layout.fontPixels, 8);
+    EXPECT_NEAR(total(layout.columnWidths), 300, 1e-9);
+    EXPECT_EQ(layout.alignedRight, (std::vector<bool>{false, true}));
+}
+
+TEST(ReportTableLayout, ALongTextWrapsAndTheNumbersStayWhole) {
+    const std::string reason = "More than thirty radiographs in one file cannot be analysed";
+    const ReportTable t = table({"file", "radiographs", "refused"},
+                                {{"P1.dat", "12345", ""}, {"P5.dat", "", reason}});
+    const double width = 200;
+    const TableLayout layout = layOutTable(t, width, {8}, fakeWidth);
+    EXPECT_NEAR(total(layout.columnWidths), width, 1e-9);
+    const double padding = 2 * kTableCellPadding;
+    EXPECT_LT(layout.columnWidths[2], fakeWidth(QString::fromStdString(reason), 8, false));
+    EXPECT_GE(layout.columnWidths[2], fakeWidth(QStringLiteral("radiographs"), 8, false) + padding);
+    EXPECT_GE(layout.columnWidths[1], fakeWidth(QStringLiteral("radiographs"), 8, true) + padding);
+}
+
+TEST(ReportTableLayout, TheLargestFontAtWhichEveryNumberFitsIsTaken) {
+    const std::vector<std::string> numbers(10, "-123.45");
+    const ReportTable t = table(std::vector<std::string>(10, "mean"), {numbers});
+    // 10 columns of 7 characters: 35 px each at 10 px, 28 at 8, 21 at 6, plus padding.
+    const TableLayout layout =
+        layOutTable(t, 10 * (28 + 2 * kTableCellPadding) + 1, {10, 8, 6}, fakeWidth);
+    EXPECT_EQ(layout.fontPixels, 8);
+}
+
+}  // namespace
+}  // namespace oskaplot

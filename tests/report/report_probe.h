@@ -1,0 +1,27 @@
+// Looks into written reports: the PDF through the poppler tools, an SVG through its XML.
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace oskaplot::testing {
+
+// The output of a poppler tool run on `path` ("pdftotext" with "-" as the output, "pdfimages
+// -list", "pdffonts"); empty when it cannot be run.
+QString pdfToolOutput(const QString& tool, const QStringList& arguments);
+QString pdfText(const QString& path);
+// The rows of "pdfimages -list" and "pdffonts" below their two header lines.
+QStringList pdfImageRows(const QString& path);
+QStringList pdfFontRows(const QString& path);
+
+struct SvgContent {
+    bool wellFormed = false;
+    QString rootElement;
+    QMap<QString, int> elements;  // how many of each element name
+    QStringList texts;            // the contents of every <text>, whitespace simplified
+};
+SvgContent readSvg(const QByteArray& bytes);
+
+}  // namespace oskaplot::testing

@@ -1,0 +1,203 @@
+// The written report: a PDF on A4 with searchable, embedded text, numbered tables and figures
+// and no bitmap; the figures as SVG of vector lines and text; targets the run may not write.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/report/report_tables.h"
+#include "report/report_figures.h"
+#include "report/study_report_files.h"
+#include "tests/print/pdf_probe.h"
+#include "tests/report/report_fixtures.h"
+#include "tests/report/report_probe.h"
+
+namespace oskaplot {
+
+namespace {
+
+QByteArray readAll(const std::filesystem::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class StudyReportFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void thePdfIsA4WithNumberedTablesAndFiguresAndNoBitmap();
+    void theFirstPageHoldsSettingsGroupsAndRefusals();
+    void everyFigureIsAnSvgOfLinesAndText();
+    void refusedTargetsAreNamedWithTheirReason_data();
+    void refusedTargetsAreNamedWithTheirReason();
+    void aFileThatIsNoDirectoryRefusesTheFiguresOnly();
+    void anOldReportIsReplacedWhole();
+
+private:
+    std::filesystem::path place(const QString& name) const {
+        return QDir(directory_.path()).filePath(name).toStdString();
+    }
+    QTemporaryDir directory_;
+    StudyReport report_ = testing::handMadeReport();
+    ReportRendering rendering_ = testing::testRendering();
+    StudyReportFiles written_;
+};
+
+void StudyReportFilesTest::initTestCase() {
+    if (!test::pdfToolsAvailable()) QSKIP("the poppler tools are not installed");
+    written_ = writeStudyReport(
+        report_, rendering_,
+        {place(QStringLiteral("study.pdf")), place(QStringLiteral("figures")), {}});
+    QVERIFY(written_.allWritten());
+    QCOMPARE(written_.files.size(), kReportMeasures.size() + 2);
+}
+
+void StudyReportFilesTest::thePdfIsA4WithNumberedTablesAndFiguresAndNoBitmap() {
+    const QString pdf = QString::fromStdString(place(QStringLiteral("study.pdf")).string());
+    const auto info = test::pdfInfo(pdf);
+    QVERIFY2(info.value(QStringLiteral("Page size")).contains(QLatin1String("(A4)")),
+             qPrintable(info.value(QStringLiteral("Page size"))));
+    // The first page, the statistics tables, and eight figures two to a page.
+    QVERIFY(info.value(QStringLiteral("Pages")).toInt() >= 6);
+    const QString text = testing::pdfText(pdf);
+    const std::size_t tables = reportTables(report_, '.').size();
+    for (std::size_t t = 1; t <= tables; ++t)
+        QVERIFY2(text.contains(QStringLiteral("Table %1. ").arg(t)),
+                 qPrintable(QString::number(t)));
+    QVERIFY(!text.contains(QStringLiteral("Table %1. ").arg(tables + 1)));
+    for (int f = 1; f <= 8; ++f)
+        QVERIFY2(text.contains(QStringLiteral("Figure %1. ").arg(f)),
+                 qPrintable(QString::number(f)));
+    QVERIFY(text.contains(QLatin1String("time since the first radiograph [months]")));
+    QVERIFY(text.contains(QLatin1String("wear rate [mm/year]")));
+    QCOMPARE(testing::pdfImageRows(pdf), QStringList());
+    const QStringList fonts = testing::pdfFontRows(pdf);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString& font : fonts) {
+        const QStringList fields = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY2(fields.size() >= 5 && fields[fields.size() - 5] == QLatin1String("yes"),
+                 qPrintable(font));  // embedded
+    }
+}
+
+void StudyReportFilesTest::theFirstPageHoldsSettingsGroupsAndRefusals() {
+    const QString pdf = QString::fromStdString(place(QStringLiteral("study.pdf")).string());
+    const QString firstPage =
+        testing::pdfToolOutput(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                QStringLiteral("1"), pdf, QStringLiteral("-")});
+    for (const QString& expected :
+         {QStringLiteral("Study report"), QStringLiteral("03-07-2024"),
+          QStringLiteral("comp limit 2 mm, time limit 60 months, dual comp ON"),
+          QStringLiteral("6, 12, 24 and 60 months"), QStringLiteral("cemented (3 hips)"),
+          QStringLiteral("uncemented (2 hips)"), QString::fromLatin1(report_.comparisonTest),
+          QStringLiteral("Table 1. Data files"),
+          QStringLiteral("%1: %2").arg(QLatin1String(testing::kRefusedFile),
+                                       QLatin1String(testing::kRefusal))})
+        QVERIFY2(firstPage.contains(expected), qPrintable(expected));
+    // The files in input order: the refused one between the others.
+    const qsizetype c2 = firstPage.indexOf(QLatin1String("c2.dat"));
+    const qsizetype broken = firstPage.indexOf(QLatin1String("broken.dat"), c2);
+    QVERIFY(c2 >= 0 && broken > c2 && firstPage.indexOf(QLatin1String("u1.dat")) > broken);
+}
+
+void StudyReportFilesTest::everyFigureIsAnSvgOfLinesAndText() {
+    const auto figures = reportFigures(report_, rendering_);
+    for (const ReportFigure& figure : figures) {
+        const std::filesystem::path path =
+            place(QStringLiteral("figures")) / figureFileName("study", figure);
+        const auto result = std::find_if(written_.files.begin(), written_.files.end(),
+                                         [&](const auto& file) { return file.path == path; });
+        QVERIFY2(result != written_.files.end() && result->ok, path.c_str());
+        const testing::SvgContent svg = testing::readSvg(readAll(path));
+        QVERIFY2(svg.wellFormed, path.c_str());
+        QCOMPARE(svg.rootElement, QStringLiteral("svg"));
+        QCOMPARE(svg.elements.value(QStringLiteral("image")), 0);
+        QVERIFY(svg.elements.value(QStringLiteral("polyline")) +
+                    svg.elements.value(QStringLiteral("path")) >
+                0);
+        const QString texts = svg.texts.join(QLatin1Char('\n'));
+        QVERIFY(texts.contains(QStringLiteral("Figure %1.").arg(figure.number)));
+        if (figure.measure) {
+            QVERIFY(svg.texts.contains(QStringLiteral("time since the first radiograph [months]")));
+            QVERIFY(svg.texts.contains(QString::fromStdString(measureName(*figure.measure)) +
+                                       QStringLiteral(" [mm]")));
+        } else {
+            QVERIFY(svg.texts.contains(QStringLiteral("wear rate [mm/year]")));
+        }
+    }
+}
+
+void StudyReportFilesTest::refusedTargetsAreNamedWithTheirReason_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("dataFile");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a name like a data file's") << "report.dat" << true << "data file (.dat)";
+    QTest::newRow("a directory") << "figures" << false << "it is a directory";
+    QTest::newRow("a data file of the run") << "measured.txt" << true << "replace the data file";
+}
+
+void StudyReportFilesTest::refusedTargetsAreNamedWithTheirReason() {
+    QFETCH(QString, target);
+    QFETCH(bool, dataFile);
+    QFETCH(QString, reason);
+    const std::filesystem::path dataOfRun = place(QStringLiteral("measured.txt"));
+    QFile data(QString::fromStdString(dataOfRun.string()));
+    QVERIFY(data.open(QIODevice::WriteOnly));
+    data.write("data");
+    data.close();
+    const std::filesystem::path path = place(target);
+    const QByteArray before = readAll(path);
+    const StudyReportFiles files =
+        writeStudyReport(report_, rendering_, {path, std::nullopt, {dataOfRun.string()}});
+    QCOMPARE(files.files.size(), std::size_t{1});
+    const ReportFileResult& result = files.files.front();
+    QCOMPARE(result.path, path);
+    QVERIFY(!result.ok);
+    QVERIFY2(QString::fromStdString(result.reason).contains(reason), result.reason.c_str());
+    QCOMPARE(result.wouldReplaceDataFile, dataFile);
+    QCOMPARE(files.replacesDataFile(), dataFile);
+    QCOMPARE(readAll(path), before);
+}
+
+void StudyReportFilesTest::aFileThatIsNoDirectoryRefusesTheFiguresOnly() {
+    const std::filesystem::path notADirectory = place(QStringLiteral("plain-file"));
+    QFile file(QString::fromStdString(notADirectory.string()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const StudyReportFiles files = writeStudyReport(
+        report_, rendering_, {place(QStringLiteral("other.pdf")), notADirectory, {}});
+    QVERIFY(files.files.front().ok);
+    QCOMPARE(files.files.size(), kReportMeasures.size() + 2);
+    for (std::size_t f = 1; f < files.files.size(); ++f) {
+        QVERIFY(!files.files[f].ok);
+        QVERIFY(files.files[f].path.parent_path() == notADirectory);
+        QVERIFY(
+            QString::fromStdString(files.files[f].reason).contains(QLatin1String("plain-file")));
+    }
+    QVERIFY(!files.allWritten());
+    QVERIFY(!files.replacesDataFile());
+}
+
+void StudyReportFilesTest::anOldReportIsReplacedWhole() {
+    QTemporaryDir directory;
+    const QString pdf = QDir(directory.path()).filePath(QStringLiteral("study.pdf"));
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an old report");
+    old.close();
+    const StudyReportFiles files =
+        writeStudyReport(report_, rendering_, {pdf.toStdString(), std::nullopt, {}});
+    QVERIFY(files.allWritten());
+    QVERIFY(readAll(pdf.toStdString()).startsWith("%PDF-"));
+    // No scratch file is left beside it.
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("study.pdf")});
+}
+
+}  // namespace oskaplot
+
+QTEST_MAIN(oskaplot::StudyReportFilesTest)
+#include "study_report_files_test.moc"

@@ -1,0 +1,186 @@
+// The file list's menu writes the study report of the shown directory: analysed in the
+// background, written where the user confirms, opened by the desktop; the window as it was.
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QUrl>
+
+#include "tests/print/pdf_probe.h"
+#include "tests/report/report_probe.h"
+#include "tests/windows/main/main_window_fixture.h"
+#include "windows/main/directory_report.h"
+
+namespace oskaplot::testing {
+
+namespace {
+
+struct MenuEntry {
+    QString objectName, text;
+    bool enabled = false;
+};
+
+// The services of a report: the menu recorded (and its report entry chosen), the path
+// answered, the opened URLs recorded.
+struct ReportServices {
+    QString menuName;
+    QList<MenuEntry> entries;
+    bool chooseReport = true;
+    QString answeredPath;
+    QString suggestedPath;
+    QList<QUrl> opened;
+
+    void install(MainWindowServices& services) {
+        services.showMenu = [this](QMenu& menu, const QPoint&) {
+            menuName = menu.objectName();
+            entries.clear();
+            QAction* report = nullptr;
+            for (QAction* action : menu.actions()) {
+                entries.append({action->objectName(), action->text(), action->isEnabled()});
+                if (action->objectName() == QLatin1String("studyReportAction")) report = action;
+            }
+            if (chooseReport && report && report->isEnabled()) report->trigger();
+        };
+        services.askReportPath = [this](QWidget*, const QString& suggested) {
+            suggestedPath = suggested;
+            return answeredPath;
+        };
+        services.openUrl = [this](const QUrl& url) {
+            opened.append(url);
+            return true;
+        };
+    }
+};
+
+void rightClickFileList(FileList* list) {
+    const QPoint inside = list->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside,
+                            list->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(list->viewport(), &event);
+}
+
+// Every child's place and size, so that a change of the layout shows.
+QMap<QString, QRect> geometries(QWidget* window) {
+    QMap<QString, QRect> places;
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->objectName().isEmpty() && child->isVisible())
+            places.insert(child->objectName(), child->geometry());
+    return places;
+}
+
+}  // namespace
+
+class MainWindowReportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void theMenuOffersTheReportOfTheDirectory();
+    void theReportIsWrittenAndOpenedAndTheWindowStaysAsItWas();
+    void aFailureIsShownWithThePathAndTheReason();
+    void cancellingThePathWritesNothing();
+    void theSuggestedPathIsNamedAfterTheDirectory();
+
+private:
+    // The window on a copy of the examples (P1 to P5; P5 is refused).
+    std::unique_ptr<WindowUnderTest> window(ReportServices& report) {
+        return std::make_unique<WindowUnderTest>(
+            places_->places, ViewFactories{}, QDate(2024, 3, 7),
+            [&report](MainWindowServices& services) { report.install(services); });
+    }
+    static bool reportRunning(const WindowUnderTest& test) {
+        return test.window->findChild<DirectoryReport*>() != nullptr;
+    }
+
+    std::unique_ptr<TemporaryPlaces> places_;
+    QString examples_;
+};
+
+void MainWindowReportTest::init() {
+    places_ = std::make_unique<TemporaryPlaces>();
+    examples_ = places_->path("data");
+    for (const char* name : {"P1.dat", "P2.dat", "P3.dat", "P4.dat", "P5.dat"})
+        QVERIFY(
+            QFile::copy(QDir(QStringLiteral(OSKAPLOT_EXAMPLES_DIR)).filePath(QLatin1String(name)),
+                        QDir(examples_).filePath(QLatin1String(name))));
+    places_->places.examplesDirectory = examples_;
+}
+
+void MainWindowReportTest::theMenuOffersTheReportOfTheDirectory() {
+    ReportServices report;
+    report.chooseReport = false;
+    const auto test = window(report);
+    rightClickFileList(test->fileList());
+    QCOMPARE(report.menuName, QStringLiteral("fileListMenu"));
+    QCOMPARE(report.entries.size(), 1);
+    QCOMPARE(report.entries.front().objectName, QStringLiteral("studyReportAction"));
+    QCOMPARE(report.entries.front().text, QStringLiteral("Study report of this directory\u2026"));
+    QVERIFY(report.entries.front().enabled);
+}
+
+void MainWindowReportTest::theReportIsWrittenAndOpenedAndTheWindowStaysAsItWas() {
+    ReportServices report;
+    report.answeredPath = places_->path("work") + QStringLiteral("/examples report.pdf");
+    const auto test = window(report);
+    const QSize size = test->window->size();
+    const QMap<QString, QRect> before = geometries(test->window.get());
+    rightClickFileList(test->fileList());
+    QVERIFY(QTest::qWaitFor([&] { return !report.opened.isEmpty() || !test->messages.isEmpty(); },
+                            30000));
+    QCOMPARE(test->messages.size(), 0);
+    QCOMPARE(report.opened, QList<QUrl>{QUrl::fromLocalFile(report.answeredPath)});
+    QVERIFY(QTest::qWaitFor([&] { return !reportRunning(*test); }, 5000));
+    QCOMPARE(test->window->size(), size);
+    QCOMPARE(geometries(test->window.get()), before);
+    if (!test::pdfToolsAvailable()) QSKIP("the poppler tools are not installed");
+    const auto info = test::pdfInfo(report.answeredPath);
+    QVERIFY(info.value(QStringLiteral("Page size")).contains(QLatin1String("(A4)")));
+    QVERIFY(info.value(QStringLiteral("Pages")).toInt() >= 3);
+    QVERIFY(info.value(QStringLiteral("Title")) == QStringLiteral("Study report"));
+    const QString content = pdfText(report.answeredPath).simplified();
+    for (const char* expected : {"P1.dat", "P4.dat", "P5.dat: ", "data (4 hips)", "03-07-2024"})
+        QVERIFY2(content.contains(QLatin1String(expected)), expected);
+}
+
+void MainWindowReportTest::aFailureIsShownWithThePathAndTheReason() {
+    ReportServices report;
+    report.answeredPath = places_->path("work");  // a directory
+    const auto test = window(report);
+    rightClickFileList(test->fileList());
+    QVERIFY(QTest::qWaitFor([&] { return !test->messages.isEmpty(); }, 30000));
+    const RecordedMessage& message = test->messages.front();
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QVERIFY2(message.text.contains(QDir::toNativeSeparators(report.answeredPath)),
+             qPrintable(message.text));
+    QVERIFY2(message.text.contains(QLatin1String("it is a directory")), qPrintable(message.text));
+    QVERIFY(report.opened.isEmpty());
+}
+
+void MainWindowReportTest::cancellingThePathWritesNothing() {
+    ReportServices report;  // the path dialog answers nothing
+    const auto test = window(report);
+    rightClickFileList(test->fileList());
+    QVERIFY(QTest::qWaitFor([&] { return !report.suggestedPath.isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !reportRunning(*test); }, 30000));
+    QCOMPARE(report.suggestedPath,
+             QDir(examples_).filePath(QStringLiteral("data-study-report.pdf")));
+    QVERIFY(!QFile::exists(report.suggestedPath));
+    QVERIFY(report.opened.isEmpty());
+    QCOMPARE(test->messages.size(), 0);
+    // A second report may begin once the first is gone.
+    report.chooseReport = false;
+    rightClickFileList(test->fileList());
+    QVERIFY(report.entries.front().enabled);
+}
+
+void MainWindowReportTest::theSuggestedPathIsNamedAfterTheDirectory() {
+    const QList<QPair<QByteArray, QString>> cases = {
+        {"/data/hips", QStringLiteral("/data/hips/hips-study-report.pdf")},
+        {"/data/hips/", QStringLiteral("/data/hips/hips-study-report.pdf")},
+        {"/", QStringLiteral("/study-study-report.pdf")},
+    };
+    for (const auto& [directory, expected] : cases)
+        QCOMPARE(suggestedReportPath(directory), expected);
+}
+
+}  // namespace oskaplot::testing
+
+QTEST_MAIN(oskaplot::testing::MainWindowReportTest)
+#include "main_window_report_test.moc"

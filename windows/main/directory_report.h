@@ -1,0 +1,79 @@
+// The study report of the directory the file list shows: its data files analysed on a pool
+// thread while the user confirms where the PDF goes, then the report written and opened. The
+// window keeps answering all the while; a progress dialog shows files done of all.
+#pragma once
+
+#include <QByteArray>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/settings.h"
+#include "report/study_report_run.h"
+
+class QMessageBox;
+class QProgressDialog;
+class QUrl;
+class QWidget;
+
+namespace oskaplot {
+
+// What the report needs from its surroundings; tests replace every part.
+struct DirectoryReportServices {
+    // The path the user confirms for `suggested`; empty when the user cancels.
+    std::function<QString(QWidget* parent, const QString& suggested)> askPdfPath;
+    std::function<bool(const QUrl&)> openUrl;
+    std::function<void(QMessageBox&)> showMessage;
+};
+
+inline constexpr const char* kDirectoryReportTitle = "Study report";
+
+// "<directory name>-study-report.pdf" in that directory.
+QString suggestedReportPath(const QByteArray& directory);
+
+class DirectoryReport : public QObject {
+    Q_OBJECT
+public:
+    struct Request {
+        QByteArray directory;           // the file list's directory
+        std::vector<QByteArray> names;  // its data files
+        Settings analysis;              // the main window's settings now
+        std::string today;
+        char decimalSeparator = '.';
+    };
+
+    // Starts at once: the analysis on a pool thread, the path dialog on this one.
+    DirectoryReport(Request request, DirectoryReportServices services, QWidget* window);
+    ~DirectoryReport() override;
+
+    bool finished() const { return finished_; }
+
+signals:
+    void done();  // written and opened, failed or cancelled
+
+private:
+    void askPath();
+    void analysisFinished();
+    void writeReport();
+    void warn(const QString& text);
+    void finish();
+
+    Request request_;
+    DirectoryReportServices services_;
+    QPointer<QWidget> window_;
+    std::vector<std::string> dataFiles_;
+    std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
+    QFutureWatcher<ReportAnalysis> watcher_;
+    QProgressDialog* progress_ = nullptr;
+    QString pdfPath_;
+    bool pathConfirmed_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace oskaplot
