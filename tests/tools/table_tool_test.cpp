@@ -55,8 +55,36 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"TimeLimitHuge", {"--time-limit", "1e300", "a.dat"}, Outcome::Error},
         ArgumentCase{"DualCompOn", {"--dual-comp", "ON", "a.dat"}, Outcome::Run},
         ArgumentCase{"DualCompLowerCase", {"--dual-comp", "on", "a.dat"}, Outcome::Error},
-        ArgumentCase{"EmptyOutputDir", {"--output-dir", "", "a.dat"}, Outcome::Error}),
+        ArgumentCase{"EmptyOutputDir", {"--output-dir", "", "a.dat"}, Outcome::Error},
+        ArgumentCase{"Report", {"--report", "s.pdf", "a.dat"}, Outcome::Run},
+        ArgumentCase{"ReportWithFigures",
+                     {"--report", "s.pdf", "--figures", "f", "--group-by", "none", "a.dat"},
+                     Outcome::Run},
+        ArgumentCase{"ReportAndSummary",
+                     {"--report", "s.pdf", "--summary", "s.csv", "a.dat"},
+                     Outcome::Error},
+        ArgumentCase{"EmptyReport", {"--report=", "a.dat"}, Outcome::Error},
+        ArgumentCase{"GroupByUnknown",
+                     {"--report", "s.pdf", "--group-by", "patient", "a.dat"},
+                     Outcome::Error},
+        ArgumentCase{"GroupByWithoutReport", {"--group-by", "none", "a.dat"}, Outcome::Error}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A report and the figures draw, so the Qt sibling makes them; the grouping is the report's.
+TEST(TableToolArguments, ReportRunsInTheSiblingWithItsGrouping) {
+    const TableToolArguments byDirectory =
+        parseTableToolArguments(QStringList{"oskaplot-table", "--report", "s.pdf", "a.dat"});
+    ASSERT_EQ(byDirectory.outcome, Outcome::Run);
+    EXPECT_EQ(byDirectory.settings.reportFile, "s.pdf");
+    EXPECT_EQ(byDirectory.settings.groupBy, GroupBy::Directory);
+    EXPECT_TRUE(needsQtSibling(byDirectory.settings));
+    const TableToolArguments oneGroup = parseTableToolArguments(
+        QStringList{"oskaplot-table", "--report", "s.pdf", "--group-by", "none", "a.dat"});
+    EXPECT_EQ(oneGroup.settings.groupBy, GroupBy::None);
+    const TableToolArguments tables =
+        parseTableToolArguments(QStringList{"oskaplot-table", "a.dat"});
+    EXPECT_FALSE(needsQtSibling(tables.settings));
+}
 
 TEST(TableToolArguments, DefaultsAreTheMainWindowsAndFilesKeepTheirOrder) {
     const TableToolArguments parsed =

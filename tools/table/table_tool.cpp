@@ -56,7 +56,13 @@ constexpr const char* kDescription =
     "A summary text cell that begins with =, +, - or @ gets a leading apostrophe, so that a\n"
     "spreadsheet does not run it as a formula.\n"
     "\n"
-    "With --figures, no table files are written: instead every picture of every view (the\n"
+    "With --report, no table files are written: instead one PDF (A4) holds the study report:\n"
+    "the files, groups and settings; per group and follow-up n, mean, SD, 95 % confidence\n"
+    "interval (Student t), median and range of each migration and of the wear; the wear rate;\n"
+    "the flags; each group's difference from the first (Welch's t-test); and one figure per\n"
+    "measure. With --figures DIR as well, every figure of the report also goes into DIR as SVG.\n"
+    "\n"
+    "With --figures alone, no table files are written: instead every picture of every view (the\n"
     "graphs, the path plot, the comparability plots, the printed table) of each data file is\n"
     "written into DIR as an SVG figure, named after the data file, the view and the picture\n"
     "(P1-graphics-x-migration.svg), drawn as the window draws it at its design size; one\n"
@@ -113,6 +119,15 @@ std::vector<CommandLineOption> optionList() {
              std::string(kDefaultFollowUps) + ").",
          "MONTHS",
          kDefaultFollowUps},
+        {{"report"},
+         "Write the study report of all data files to FILE (a .pdf) instead of table files.",
+         "FILE",
+         {}},
+        {{"group-by"},
+         "The report's groups: directory (default), the name of the directory that holds each "
+         "data file; none, one group of all files.",
+         "directory|none",
+         "directory"},
         {{"figures"},
          "Write every view's pictures of each data file as SVG figures into DIR instead of "
          "table files.",
@@ -268,6 +283,19 @@ TableToolArguments parseTableToolArguments(const std::vector<std::string>& argum
             "commas, such as " +
             std::string(kDefaultFollowUps) + ".");
     settings.followUpMonths = *followUps;
+    if (parser.isSet("report")) {
+        if (settings.outputDirectory || settings.summaryFile)
+            return usageError(
+                "--report names its own file; it writes neither table files nor a summary.");
+        settings.reportFile = parser.value("report");
+        if (settings.reportFile->empty()) return usageError("The report file name is empty.");
+    }
+    const std::string groupBy = parser.value("group-by");
+    if (groupBy != "directory" && groupBy != "none")
+        return usageError("The grouping must be directory or none.");
+    settings.groupBy = groupBy == "none" ? GroupBy::None : GroupBy::Directory;
+    if (parser.isSet("group-by") && !settings.reportFile)
+        return usageError("--group-by is for the report (--report).");
     if (parser.isSet("figures")) {
         if (settings.outputDirectory || settings.summaryFile)
             return usageError(
@@ -337,7 +365,7 @@ void removeAbandonedScratchFilesIn(const std::vector<fs::path>& outputs) {
 }  // namespace
 
 bool needsQtSibling(const TableToolSettings& settings) {
-    return settings.figuresDirectory.has_value();
+    return settings.figuresDirectory.has_value() || settings.reportFile.has_value();
 }
 
 // The writer's message names the path by its bytes.

@@ -10,6 +10,7 @@
 
 #include "core/data/measurement_set.h"
 #include "core/data/settings.h"
+#include "core/report/study_report.h"
 #include "core/summary/cohort_summary.h"
 #include "core/table/atomic_file.h"
 
@@ -21,8 +22,11 @@ struct TableToolSettings {
     Settings programSettings;
     // Paths are the bytes of the arguments: a file name need not be UTF-8.
     std::optional<std::string> outputDirectory;
-    std::optional<std::string> summaryFile;       // write the cohort summary instead of table files
-    std::optional<std::string> figuresDirectory;  // write every view's pictures instead
+    std::optional<std::string> summaryFile;  // write the cohort summary instead of table files
+    std::optional<std::string> reportFile;   // write the study report (a PDF) instead
+    GroupBy groupBy = GroupBy::Directory;    // the report's groups
+    // Every view's pictures instead of table files; with a report, the report's figures too.
+    std::optional<std::string> figuresDirectory;
     SummaryThresholds thresholds;
     std::vector<int> followUpMonths = defaultFollowUpMonths();  // of the summary
     std::vector<std::string> dataFiles;
