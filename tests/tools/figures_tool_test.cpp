@@ -19,6 +19,7 @@ namespace oskaplot {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::Contains;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
@@ -231,6 +232,30 @@ TEST_F(FiguresTool, FiguresGoIntoTheirOwnDirectoryOnly) {
         EXPECT_EQ(result.exitCode, 2) << arguments[2];
         EXPECT_TRUE(fs::is_empty(out()));
     }
+}
+
+// --report is drawn by the sibling too: the PDF and, with --figures, the report's own figures
+// (not the views' pictures); a refused file is reported and the report still written.
+TEST_F(FiguresTool, AReportIsWrittenWithItsFigures) {
+    const fs::path pdf = out() / "study.pdf", figures = out() / "figures";
+    const ToolRun result =
+        runTool({"--report", pdf.string(), "--figures", figures.string(), "--group-by", "none",
+                 data("P1.dat"), data("P5.dat"), data("P2.dat")});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_THAT(linesOf(result.out), Contains(pdf.string()));
+    EXPECT_THAT(result.err, HasSubstr(data("P5.dat") + ": More than 30 x-rays."));
+    EXPECT_EQ(contentOf(pdf).rfind("%PDF", 0), 0u);
+    EXPECT_TRUE(fs::exists(figures / "study-figure-1-head-x.svg"));
+    EXPECT_FALSE(fs::exists(figures / kP1Figures.front()));
+}
+
+// A report never replaces a data file of the run; nothing is written then.
+TEST_F(FiguresTool, AReportOverADataFileIsRefused) {
+    const std::string before = contentOf(data("P2.dat"));
+    const ToolRun result = runTool({"--report", data("P2.dat"), data("P1.dat"), data("P2.dat")});
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_THAT(result.err, HasSubstr(data("P2.dat")));
+    EXPECT_EQ(contentOf(data("P2.dat")), before);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // oskaplot-table-figures: the batch tool's runs that draw, started by oskaplot-table in its
 // place with the same arguments; any other run it passes to the tool's own code.
+#include <unistd.h>
+
+#include <QApplication>
 #include <QByteArray>
 #include <QDate>
-#include <QGuiApplication>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "regional/regional_settings.h"
+#include "report/study_report_run.h"
 #include "tools/table/figures_tool.h"
 #include "tools/table/stop_signals.h"
 #include "tools/table/table_tool.h"
@@ -19,6 +22,22 @@ namespace {
 void reportCriticalOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::cerr << "oskaplot-table: " << message.toLocal8Bit().constData() << '\n';
+}
+
+oskaplot::ReportRunOptions studyReportOptions(const oskaplot::TableToolSettings& settings,
+                                              char separator, const std::string& today,
+                                              const std::atomic<int>& stop) {
+    oskaplot::ReportRunOptions options;
+    options.analysis = settings.programSettings;
+    options.report.groupBy = settings.groupBy;
+    options.report.followUpMonths = settings.followUpMonths;
+    options.report.thresholds = settings.thresholds;
+    options.pdf = *settings.reportFile;
+    options.figuresDirectory = settings.figuresDirectory;
+    options.decimalSeparator = separator;
+    options.today = today;
+    options.stop = &stop;
+    return options;
 }
 
 }  // namespace
@@ -38,10 +57,17 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(reportCriticalOnly);
     int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
-    const int status = oskaplot::runFigureJobs(parsed.settings, separator,
-                                               oskaplot::dateText(QDate::currentDate()), std::cout,
-                                               std::cerr, stopSignals.received());
+    // The report's charts are graphics items, which need the widgets' application.
+    QApplication application(qtArgc, argv);
+    const std::string today = oskaplot::dateText(QDate::currentDate());
+    const int status =
+        parsed.settings.reportFile
+            ? oskaplot::runStudyReport(
+                  parsed.settings.dataFiles,
+                  studyReportOptions(parsed.settings, separator, today, stopSignals.received()),
+                  std::cout, std::cerr, isatty(STDERR_FILENO) == 1)
+            : oskaplot::runFigureJobs(parsed.settings, separator, today, std::cout, std::cerr,
+                                      stopSignals.received());
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "oskaplot-table: the report cannot be written to standard output\n";
