@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/analysis/data_file_analysis.h"
 #include "core/data/text_encoding.h"
+#include "core/jobs/ordered_jobs.h"
 #include "core/report/report_hip.h"
 #include "core/table/output_place.h"
-#include "report/study_report_files.h"
-#include "tools/table/ordered_jobs.h"
-#include "tools/table/table_tool.h"
 #include "regional/regional_settings.h"
+#include "report/study_report_files.h"
 
 namespace oskaplot {
 
@@ -39,9 +39,6 @@ ReportAnalysis analyseReportInputs(
     const ReportOptions& options, const std::string& current,
     const std::function<void(const ReportInput&, std::size_t, std::size_t)>& progress,
     const std::function<bool()>& stopped) {
-    TableToolSettings settings;
-    settings.programSettings = analysis;
-    settings.thresholds = options.thresholds;
     ReportAnalysis result;
     std::size_t done = 0;
     runOrderedJobs<std::optional<ReportInput>>(
@@ -51,7 +48,7 @@ ReportAnalysis analyseReportInputs(
             const std::string& dataFile = dataFiles[i];
             const std::string shown = displayPath(dataFile);
             const std::string group = groupNameOf(dataFile, current, options.groupBy);
-            const AnalysedFile file = analyseDataFile(dataFile, settings);
+            const AnalysedFile file = analyseDataFile(dataFile, analysis);
             if (file.refusal) return refusedReportInput(shown, group, *file.refusal);
             return analysedReportInput(
                 reportHip(file.set, shown, group, options.thresholds, options.followUpMonths));

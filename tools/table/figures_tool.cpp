@@ -46,7 +46,7 @@ public:
     // All figures of the data file at `index`; false when one was not written.
     bool writeFiguresOf(std::size_t index) {
         const std::string& dataFile = settings_.dataFiles[index];
-        const AnalysedFile loaded = loadedDataFile(dataFile, settings_);
+        const AnalysedFile loaded = loadedDataFile(dataFile, settings_.programSettings);
         if (loaded.refusal) return refuse(index, *loaded.refusal);
         bool allWritten = true;
         for (const ViewFigures& view : allViewFigures()) {

@@ -16,12 +16,12 @@
 #include "core/data/settings.h"
 #include "core/data/settings_rules.h"
 #include "core/data/text_encoding.h"
+#include "core/jobs/ordered_jobs.h"
 #include "core/table/atomic_file.h"
 #include "core/table/output_place.h"
 #include "core/table/table_file.h"
 #include "tools/table/command_line.h"
 #include "tools/table/decimal_separator.h"
-#include "tools/table/ordered_jobs.h"
 
 namespace oskaplot {
 
@@ -324,14 +324,6 @@ TableToolArguments parseTableToolArguments(const std::vector<std::string>& argum
 
 namespace {
 
-// The loader's message names the file by its bare name; the tool names it by its argument.
-std::string refusalReason(const LoadOutcome& outcome, const std::string& fileName) {
-    std::string reason = outcome.message.empty() ? "the file cannot be loaded" : outcome.message;
-    const std::string prefix = displayPath(fileName) + ": ";
-    if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
-    return reason;
-}
-
 // Where the table file of a data file goes: beside it as the load names it, or into the output
 // directory under the same name.
 fs::path tableFileTarget(const std::string& dataFile, const TableToolSettings& settings) {
@@ -374,28 +366,6 @@ std::string displayedMessage(std::string message, const std::string& path) {
     if (at != std::string::npos && !path.empty())
         message.replace(at, path.size(), displayPath(path));
     return message;
-}
-
-AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSettings& settings) {
-    AnalysedFile file = loadedDataFile(dataFile, settings);
-    if (!file.refusal) prepareTableView(file.set);
-    return file;
-}
-
-AnalysedFile loadedDataFile(const std::string& dataFile, const TableToolSettings& settings) {
-    const fs::path path(dataFile);
-    AnalysedFile file;
-    setProgramStartState(file.set);
-    const std::string fileName = path.filename().string();
-    const LoadOutcome outcome = loadDataFile(file.set, path.parent_path().string(), fileName);
-    if (!outcome.complete()) {
-        file.refusal = refusalReason(outcome, fileName);
-        return file;
-    }
-    // The load puts the time limit back; the tool's settings take effect after it, like settings
-    // changed in the main window before a view's button.
-    file.set.settings = settings.programSettings;
-    return file;
 }
 
 TableFileJob writeAnalysedTableFile(AnalysedFile& file, const std::string& target,
@@ -487,7 +457,7 @@ int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, s
         settings.dataFiles.size(), [&] { places.decideAll(); },
         [&](std::size_t i) -> std::optional<TableFileJob> {
             if (stop.load() != 0) return std::nullopt;
-            AnalysedFile file = analyseDataFile(settings.dataFiles[i], settings);
+            AnalysedFile file = analyseDataFile(settings.dataFiles[i], settings.programSettings);
             const TableFilePlace& place = places.decided(i);
             if (place.refusal) return TableFileJob{false, {}, *place.refusal};
             if (file.refusal) return TableFileJob{false, {}, *file.refusal};
@@ -535,7 +505,7 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
         [&](std::size_t i) -> std::optional<HipSummary> {
             if (stop.load() != 0) return std::nullopt;
             const std::string& dataFile = settings.dataFiles[i];
-            const AnalysedFile file = analyseDataFile(dataFile, settings);
+            const AnalysedFile file = analyseDataFile(dataFile, settings.programSettings);
             if (file.refusal) return refusedHip(shown(dataFile), *file.refusal);
             return summarizeHip(file.set, shown(dataFile), settings.thresholds,
                                 settings.followUpMonths);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/data_file_analysis.h"
 #include "core/data/measurement_set.h"
 #include "core/data/settings.h"
 #include "core/report/study_report.h"
@@ -52,16 +53,6 @@ struct TableFileJob {
     std::string tableFile;  // where the table file went
     std::string message;    // why it was not written
 };
-
-// A data file loaded into a data set of its own and analysed as "SHOW TABLE" does, with the
-// tool's settings; or why it was refused.
-struct AnalysedFile {
-    MeasurementSet set;
-    std::optional<std::string> refusal;
-};
-AnalysedFile analyseDataFile(const std::string& dataFile, const TableToolSettings& settings);
-// The same file loaded with the tool's settings in force, before any view's analysis.
-AnalysedFile loadedDataFile(const std::string& dataFile, const TableToolSettings& settings);
 
 // A writer's message with the path in it shown decoded (see displayPath).
 std::string displayedMessage(std::string message, const std::string& path);

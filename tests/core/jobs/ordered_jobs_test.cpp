@@ -1,4 +1,4 @@
-#include "tools/table/ordered_jobs.h"
+#include "core/jobs/ordered_jobs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
