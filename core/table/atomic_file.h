@@ -1,5 +1,12 @@
 // Replacing a file without ever leaving it half written: the new content goes to a scratch
-// file in the same directory, which is then renamed over the target.
+// file in the same directory, which is then renamed over the target. One writer for every
+// output: table files, the summary, figures, the report and the settings file.
+//
+// What it needs from the platform (POSIX, Linux): rename(2) replacing a directory entry in one
+// step within a file system; O_TMPFILE with linkat(2) for a scratch file that has no name until
+// it is complete (where the file system lacks it, a hidden O_EXCL file instead); kill(2) with
+// signal 0 to tell whether the writer of a left scratch file still runs. It does not fsync: a
+// power cut can lose the newest content, never tear it.
 #pragma once
 
 #include <sys/stat.h>
