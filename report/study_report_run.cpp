@@ -5,10 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/analysis/data_file_analysis.h"
 #include "core/data/text_encoding.h"
-#include "core/jobs/ordered_jobs.h"
-#include "core/report/report_hip.h"
 #include "core/table/output_place.h"
 #include "regional/regional_settings.h"
 #include "report/study_report_files.h"
@@ -33,36 +30,6 @@ const char* signalName(int signal) {
 }
 
 }  // namespace
-
-ReportAnalysis analyseReportInputs(
-    const std::vector<std::string>& dataFiles, const Settings& analysis,
-    const ReportOptions& options, const std::string& current,
-    const std::function<void(const ReportInput&, std::size_t, std::size_t)>& progress,
-    const std::function<bool()>& stopped) {
-    ReportAnalysis result;
-    std::size_t done = 0;
-    runOrderedJobs<std::optional<ReportInput>>(
-        dataFiles.size(),
-        [&](std::size_t i) -> std::optional<ReportInput> {
-            if (stopped && stopped()) return std::nullopt;
-            const std::string& dataFile = dataFiles[i];
-            const std::string shown = displayPath(dataFile);
-            const std::string group = groupNameOf(dataFile, current, options.groupBy);
-            const AnalysedFile file = analyseDataFile(dataFile, analysis);
-            if (file.refusal) return refusedReportInput(shown, group, *file.refusal);
-            return analysedReportInput(
-                reportHip(file.set, shown, group, options.thresholds, options.followUpMonths));
-        },
-        [&](std::size_t, const std::optional<ReportInput>& input) {
-            if (!input) {
-                result.stopped = true;
-                return;
-            }
-            result.inputs.push_back(*input);
-            if (progress) progress(result.inputs.back(), ++done, dataFiles.size());
-        });
-    return result;
-}
 
 int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOptions& options,
                    std::ostream& out, std::ostream& err, bool progressToTerminal) {

@@ -11,24 +11,10 @@
 #include <vector>
 
 #include "core/data/settings.h"
+#include "core/report/report_inputs.h"
 #include "core/report/study_report.h"
 
 namespace oskaplot {
-
-// The report of some data files: analysed hips and refused files in the files' order.
-// `progress(input, done, all)` is called on the calling thread after each file, in the files'
-// order; `stopped` (when given) ends the run before the next file is begun, and the inputs are
-// then incomplete.
-struct ReportAnalysis {
-    std::vector<ReportInput> inputs;
-    bool stopped = false;
-};
-ReportAnalysis analyseReportInputs(
-    const std::vector<std::string>& dataFiles, const Settings& analysis,
-    const ReportOptions& options, const std::string& currentDirectory,
-    const std::function<void(const ReportInput& input, std::size_t done, std::size_t all)>&
-        progress = {},
-    const std::function<bool()>& stopped = {});
 
 struct ReportRunOptions {
     Settings analysis;     // comp limit, time limit and dual comp, as for table files
