@@ -54,6 +54,11 @@ files() {
     [ -s "$figures/P1-graphics-x-migration.svg" ] || fail "oskaplot-table --figures wrote no graph: $written"
     rm -rf "$figures"
 
+    # The program loads the study report's writer from its module directory at the first report.
+    module=$(find "$prefix" -name liboskaplot-report.so -path '*/oskaplot/*' | head -n 1)
+    [ -n "$module" ] || fail "the study report module is not installed"
+    [ -n "$module" ] && ldd "$module" | grep -q 'not found' && fail "the report module lacks a library"
+
     if command -v xmllint >/dev/null; then
         xmllint --noout "$share/icons/hicolor/scalable/apps/oskaplot.svg" || fail "icon is not well-formed"
         root=$(xmllint --xpath 'local-name(/*)' "$share/icons/hicolor/scalable/apps/oskaplot.svg")

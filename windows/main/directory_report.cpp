@@ -10,8 +10,6 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "report/study_report_files.h"
-
 namespace oskaplot {
 
 QString suggestedReportPath(const QByteArray& directory) {
@@ -105,7 +103,7 @@ void DirectoryReport::writeReport() {
     rendering.decimalSeparator = request_.decimalSeparator;
     const StudyReportTargets targets{QFile::encodeName(pdfPath_).toStdString(), std::nullopt,
                                      dataFiles_};
-    const StudyReportFiles written = writeStudyReport(report, rendering, targets);
+    const StudyReportFiles written = services_.writeReport(report, rendering, targets);
     QApplication::restoreOverrideCursor();
     const QString shown = QDir::toNativeSeparators(pdfPath_);
     const ReportFileResult& pdf = written.files.front();

@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "core/data/settings.h"
-#include "report/study_report_run.h"
+#include "core/report/report_inputs.h"
+#include "windows/main/report_writer.h"
 
 class QMessageBox;
 class QProgressDialog;
@@ -30,6 +31,7 @@ struct DirectoryReportServices {
     std::function<QString(QWidget* parent, const QString& suggested)> askPdfPath;
     std::function<bool(const QUrl&)> openUrl;
     std::function<void(QMessageBox&)> showMessage;
+    StudyReportWriter writeReport;
 };
 
 inline constexpr const char* kDirectoryReportTitle = "Study report";

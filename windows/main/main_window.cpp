@@ -43,6 +43,7 @@ void fillDefaults(MainWindowServices& services) {
         };
     if (!services.openUrl)
         services.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    if (!services.writeStudyReport) services.writeStudyReport = moduleReportWriter();
 }
 
 }  // namespace
@@ -232,9 +233,10 @@ void MainWindow::writeStudyReportOfDirectory() {
     request.analysis = set_.settings;
     request.today = dateText(services_.today());
     request.decimalSeparator = decimalSeparatorOf(QLocale::system());
-    report_ = new DirectoryReport(
-        std::move(request), {services_.askReportPath, services_.openUrl, services_.showMessage},
-        this);
+    report_ = new DirectoryReport(std::move(request),
+                                  {services_.askReportPath, services_.openUrl,
+                                   services_.showMessage, services_.writeStudyReport},
+                                  this);
     connect(report_, &DirectoryReport::done, report_, &QObject::deleteLater);
 }
 

@@ -32,6 +32,8 @@ struct MainWindowServices {
     // dialog. Opening the written report: default the desktop's program for the file.
     std::function<QString(QWidget*, const QString&)> askReportPath;
     std::function<bool(const QUrl&)> openUrl;
+    // Writing the report: default the report module, loaded at the first report.
+    StudyReportWriter writeStudyReport;
 };
 
 class MainWindow : public QWidget {
