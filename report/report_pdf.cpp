@@ -131,6 +131,21 @@ private:
     int page_ = 1;
 };
 
+// Draws a caption at the page's position, its number ("Table 2." up to `numberEnd`) in bold;
+// `document` has the caption's font and width.
+void drawNumberedCaption(PageWriter& page, QTextDocument& document, const QString& text,
+                         QChar numberEnd) {
+    const qsizetype labelEnd = text.indexOf(numberEnd) + 1;
+    document.setHtml(
+        QStringLiteral("<b>%1</b>%2")
+            .arg(text.left(labelEnd).toHtmlEscaped(), text.mid(labelEnd).toHtmlEscaped()));
+    QPainter& painter = page.painter();
+    painter.save();
+    painter.translate(0, page.y());
+    document.drawContents(&painter);
+    painter.restore();
+}
+
 class TableWriter {
 public:
     TableWriter(PageWriter& page, const ReportTable& table, int number)
@@ -185,16 +200,8 @@ private:
     void drawCaption(bool continued) {
         QTextDocument document;
         PageWriter::layOut(document, QString(), kBodyPixels, false, page_.width());
-        const QString text = captionText(continued);
-        const qsizetype labelEnd = text.indexOf(QLatin1Char(continued ? ')' : '.')) + 1;
-        document.setHtml(
-            QStringLiteral("<b>%1</b>%2")
-                .arg(text.left(labelEnd).toHtmlEscaped(), text.mid(labelEnd).toHtmlEscaped()));
-        QPainter& painter = page_.painter();
-        painter.save();
-        painter.translate(0, page_.y());
-        document.drawContents(&painter);
-        painter.restore();
+        drawNumberedCaption(page_, document, captionText(continued),
+                            QLatin1Char(continued ? ')' : '.'));
         page_.advance(document.size().height() + 4);
         rule(kFrameRuleWidth);
     }
@@ -304,16 +311,7 @@ void writeFigure(PageWriter& page, const StudyReport& report, const ReportFigure
                     QRectF((page.width() - chartWidth) / 2, page.y(), chartWidth, chartHeight),
                     report, figure, rendering);
     page.advance(chartHeight + 4);
-    const QString text = shown(figure.caption);
-    const qsizetype labelEnd = text.indexOf(QLatin1Char('.')) + 1;
-    caption.setHtml(
-        QStringLiteral("<b>%1</b>%2")
-            .arg(text.left(labelEnd).toHtmlEscaped(), text.mid(labelEnd).toHtmlEscaped()));
-    QPainter& painter = page.painter();
-    painter.save();
-    painter.translate(0, page.y());
-    caption.drawContents(&painter);
-    painter.restore();
+    drawNumberedCaption(page, caption, shown(figure.caption), QLatin1Char('.'));
     page.advance(caption.size().height() + 18);
 }
 
