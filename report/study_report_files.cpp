@@ -1,5 +1,7 @@
 #include "report/study_report_files.h"
 
+#include "core/table/figure_file.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -47,19 +49,6 @@ void write(PlannedFile& file, const QByteArray& bytes) {
         file.result.path, file.examined, std::string_view(bytes.constData(), bytes.size()));
     file.result.ok = written.ok;
     if (!written.ok) file.result.reason = displayPath(reasonOf(written, file.result.path));
-}
-
-// A missing figures directory is made; anything else in its place refuses every figure.
-std::optional<std::string> figuresDirectoryProblem(const fs::path& directory) {
-    std::error_code error;
-    if (fs::is_directory(directory, error)) return std::nullopt;
-    if (fs::exists(directory, error))
-        return "the figures directory " + displayPath(directory.string()) + " is not a directory";
-    fs::create_directories(directory, error);
-    if (error)
-        return "the figures directory " + displayPath(directory.string()) +
-               " cannot be made: " + error.message();
-    return std::nullopt;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/table/figure_file.h"
 
+#include "core/data/text_encoding.h"
 #include "core/table/output_place.h"
 
 namespace oskaplot {
@@ -14,6 +15,19 @@ FileWriteResult writeFigureFile(const std::string& dataFile, const std::filesyst
     // A program that died between naming and renaming its copy left it here.
     removeAbandonedScratchFiles(target.parent_path());
     return writeFileAtomically(target, verdict.target, bytes);
+}
+
+std::optional<std::string> figuresDirectoryProblem(const std::filesystem::path& directory) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(directory, error)) return std::nullopt;
+    if (fs::exists(directory, error))
+        return "the figures directory " + displayPath(directory.string()) + " is not a directory";
+    fs::create_directories(directory, error);
+    if (error)
+        return "the figures directory " + displayPath(directory.string()) +
+               " cannot be made: " + error.message();
+    return std::nullopt;
 }
 
 }  // namespace oskaplot

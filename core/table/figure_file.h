@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ namespace oskaplot {
 // message names the path and the reason, and whatever was at `target` stays as it was.
 FileWriteResult writeFigureFile(const std::string& dataFile, const std::filesystem::path& target,
                                 std::string_view bytes);
+
+// A directory that figures go into: made when missing. Why no figure can go there, when
+// something else is in its place or it cannot be made.
+std::optional<std::string> figuresDirectoryProblem(const std::filesystem::path& directory);
 
 }  // namespace oskaplot

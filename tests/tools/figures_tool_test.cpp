@@ -179,15 +179,21 @@ TEST_F(FiguresTool, TwoFilesOfOneNameDoNotOverwriteEachOther) {
     EXPECT_THAT(result.err, HasSubstr("would replace that of " + data("P1.dat")));
 }
 
-// A write that fails names the path and the reason and leaves no file behind: a directory that
-// does not exist, and one the user may not write in (as nobody, since root may write anywhere).
+// A figures directory that cannot be used, or a write that fails, names the path and the reason
+// and leaves no file behind; one the user may not write in is tried as nobody, since root may
+// write anywhere.
 TEST_F(FiguresTool, AFailedWriteNamesThePath) {
     const fs::path missing = root_ / "missing";
+    // A missing directory is made, as for the report's figures; a file in its place is named.
     ToolRun result = runTool({"--figures", missing.string(), data("P1.dat")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::exists(missing / "P1-graphics-x-migration.svg"));
+    const fs::path file = root_ / "a-file";
+    std::ofstream(file) << "not a directory";
+    result = runTool({"--figures", file.string(), data("P1.dat")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.err, HasSubstr((missing / "P1-graphics-x-migration.svg").string()));
-    EXPECT_THAT(result.err, HasSubstr("No such file or directory"));
-    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_THAT(result.err, HasSubstr(file.string() + " is not a directory"));
+    EXPECT_TRUE(result.out.empty());
 
     if (geteuid() != 0) {
         fs::permissions(out(), fs::perms::owner_read | fs::perms::owner_exec);

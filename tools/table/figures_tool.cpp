@@ -5,6 +5,7 @@
 
 #include "core/data/data_paths.h"
 #include "core/data/text_encoding.h"
+#include "core/table/figure_file.h"
 #include "core/table/output_place.h"
 #include "ui/figure_writer.h"
 #include "ui/system_colours.h"
@@ -116,6 +117,10 @@ private:
 int runFigureJobs(const TableToolSettings& settings, char decimalSeparator,
                   const std::string& today, std::ostream& out, std::ostream& err,
                   const StopRequest& stop) {
+    if (const auto problem = figuresDirectoryProblem(*settings.figuresDirectory)) {
+        err << "oskaplot-table: Cannot write figures: " << *problem << '\n';
+        return 1;
+    }
     // A dead earlier run may have left scratch files there; they go first.
     removeAbandonedScratchFiles(*settings.figuresDirectory);
     FigureRun run(settings, decimalSeparator, today, out, err);
