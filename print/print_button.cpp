@@ -2,12 +2,12 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 
 #include "print/print_button_services.h"
+#include "ui/message_boxes.h"
 
 namespace oskaplot {
 
@@ -51,12 +51,9 @@ bool saveHardcopyPdf(const QImage& picture, const QString& path) {
 
 PrintButtonServices PrintButtonServices::interactive() {
     PrintButtonServices s;
-    s.inform = [](QWidget* parent, const QString& text) {
-        QMessageBox::warning(parent, kTitle, text);
-    };
+    s.inform = [](QWidget* parent, const QString& text) { warnAsTyped(parent, kTitle, text); };
     s.offerPdf = [](QWidget* parent, const QString& text) {
-        return QMessageBox::question(parent, kTitle, text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::Yes) == QMessageBox::Yes;
+        return askAsTyped(parent, kTitle, text);
     };
     s.choosePdfPath = [](QWidget* parent, const QString& suggestedPath) {
         return QFileDialog::getSaveFileName(parent, QStringLiteral("Save hardcopy as PDF"),

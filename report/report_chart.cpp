@@ -152,6 +152,12 @@ QString shown(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Legends and axis labels read their texts as rich text; a group's name (a directory's) is shown
+// as it stands.
+QString shownName(const std::string& name) {
+    return shown(name).toHtmlEscaped();
+}
+
 // The chart has laid out its axes and plot area for kFigureChartSize.
 void layOut(QChart* chart) {
     chart->setGeometry(QRectF(QPointF(0, 0), kFigureChartSize));
@@ -236,7 +242,7 @@ FigureChart measureChart(const StudyReport& report, ReportMeasure measure,
         const double offset = groupTimeOffset(g, groups, span);
         QLineSeries* joined = nullptr;
         QScatterSeries* means = markerSeries(kGroupMeanSeries, g, kMeanMarkerSize);
-        means->setName(shown(group.name) + QStringLiteral(": mean, 95 % CI"));
+        means->setName(shownName(group.name) + QStringLiteral(": mean, 95 % CI"));
         for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
             const SampleStatistics& s = group.at(measure, f);
             const double months = report.followUpMonths[f] + offset;
@@ -295,7 +301,7 @@ FigureChart wearRateChart(const StudyReport& report, const ReportRendering& rend
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     x->setStartValue(0.5);
     for (std::size_t g = 0; g < groups; ++g)
-        x->append(shown(report.groups[g].name) +
+        x->append(shownName(report.groups[g].name) +
                       QStringLiteral(" (n = %1)").arg(report.groups[g].wearRate.n),
                   static_cast<double>(g + 1));
     x->setRange(0.5, static_cast<double>(std::max<std::size_t>(groups, 1)) + 0.5);
@@ -309,7 +315,7 @@ FigureChart wearRateChart(const StudyReport& report, const ReportRendering& rend
     for (std::size_t g = 0; g < groups; ++g) {
         const GroupReport& group = report.groups[g];
         QScatterSeries* dots = markerSeries(kWearRateSeries, g, kWearDotSize);
-        dots->setName(shown(group.name) + QStringLiteral(": hips, mean, 95 % CI"));
+        dots->setName(shownName(group.name) + QStringLiteral(": hips, mean, 95 % CI"));
         std::size_t index = 0;
         for (const std::size_t h : group.hips)
             if (const auto rate = report.hips[h].summary.wearRate)

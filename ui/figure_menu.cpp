@@ -5,11 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QMimeData>
 
 #include "core/data/data_paths.h"
 #include "core/table/figure_file.h"
+#include "ui/message_boxes.h"
 #include "ui/picture_box.h"
 
 namespace oskaplot {
@@ -24,7 +24,7 @@ QString askWithDialog(QWidget* parent, const QString& title, const QString& sugg
 }
 
 void warnWithMessageBox(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::warning(parent, title, text);
+    warnAsTyped(parent, title, text);
 }
 
 }  // namespace

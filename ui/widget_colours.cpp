@@ -45,7 +45,11 @@ void paintBackground(QWidget* window, QColor colour) {
 }
 
 QLabel* newCaptionLabel(const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new QLabel(parent);
+    // Texts from data files may hold anything; markup in them is shown as typed, never
+    // interpreted (an <img> would make the label read a file).
+    label->setTextFormat(Qt::PlainText);
+    label->setText(caption);
     label->setAlignment(kTextAlignment);
     return label;
 }

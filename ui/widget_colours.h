@@ -24,7 +24,7 @@ void paintBackground(QWidget* window, QColor colour);
 // beside it (same top in the layout) share a line whatever their heights.
 inline constexpr Qt::Alignment kTextAlignment = Qt::AlignLeft | Qt::AlignTop;
 
-// A label showing its caption that way.
+// A label showing its caption that way, as plain text.
 QLabel* newCaptionLabel(const QString& caption, QWidget* parent);
 
 // The core's display texts are UTF-8.

@@ -12,7 +12,9 @@
 #include <algorithm>
 
 #include "report/report_chart.h"
+#include "report/report_figures.h"
 #include "tests/report/report_fixtures.h"
+#include "tests/report/report_probe.h"
 
 namespace oskaplot {
 
@@ -69,6 +71,7 @@ private slots:
     void axesCarryTheirUnits();
     void theWearRatePlotShowsEveryHipAndTheThreshold();
     void numbersUseTheReportsSeparator();
+    void groupNamesAreShownAsTyped();
 
 private:
     const StudyReport report_ = testing::handMadeReport();
@@ -186,6 +189,27 @@ void ReportChartTest::numbersUseTheReportsSeparator() {
     QCOMPARE(comma.chart->locale().decimalPoint(), QStringLiteral(","));
     const FigureChart point = figureChart(report_, ReportMeasure::CupY, rendering_);
     QCOMPARE(point.chart->locale().decimalPoint(), QStringLiteral("."));
+}
+
+// A group is named after a directory, which may hold markup; legends and labels read rich text,
+// so the name must still reach the figure as typed.
+void ReportChartTest::groupNamesAreShownAsTyped() {
+    const QString name = QStringLiteral("<b>cemented</b> & <i>x</i>");
+    const MeasureCurve curve = {{{0, 0}, {6, 0.1}, {12, 0.2}, {24, 0.3}, {60, 0.6}}};
+    std::vector<ReportInput> inputs;
+    for (const char* file : {"a.dat", "b.dat"})
+        inputs.push_back(analysedReportInput(testing::handMadeHip(
+            file, name.toStdString(), {0.1f, 0.2f, 0.3f, 0.6f}, 0.05f, curve)));
+    const StudyReport report = buildStudyReport(std::move(inputs), ReportOptions{});
+    const std::vector<ReportFigure> figures = reportFigures(report, rendering_);
+    const QStringList measureTexts =
+        testing::readSvg(figureSvg(report, figures.front(), rendering_)).texts;
+    QVERIFY2(measureTexts.contains(name + QStringLiteral(": mean, 95 % CI")),
+             qPrintable(measureTexts.join(QLatin1Char('|'))));
+    const QStringList wearTexts =
+        testing::readSvg(figureSvg(report, figures.back(), rendering_)).texts;
+    QVERIFY2(wearTexts.contains(name + QStringLiteral(" (n = 2)")),
+             qPrintable(wearTexts.join(QLatin1Char('|'))));
 }
 
 }  // namespace oskaplot

@@ -1,4 +1,5 @@
 #include "windows/main/directory_report.h"
+#include "ui/message_boxes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -119,6 +120,7 @@ void DirectoryReport::writeReport() {
 void DirectoryReport::warn(const QString& text) {
     QMessageBox box(QMessageBox::Warning, QLatin1String(kDirectoryReportTitle), text,
                     QMessageBox::Ok, window_);
+    showTextAsTyped(box);
     services_.showMessage(box);
 }
 

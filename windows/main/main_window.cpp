@@ -16,6 +16,7 @@
 
 #include "core/analysis/view_preparation.h"
 #include "ui/file_lists.h"
+#include "ui/message_boxes.h"
 #include "ui/start_up_preload.h"
 #include "ui/title_bar_only.h"
 #include "ui/twips.h"
@@ -185,6 +186,7 @@ void MainWindow::setViewButtonsVisible(bool visible) {
 
 void MainWindow::showWarning(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    showTextAsTyped(box);
     services_.showMessage(box);
 }
 

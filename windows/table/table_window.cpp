@@ -2,12 +2,12 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "core/table/table_file.h"
 #include "core/views/figure_names.h"
 #include "core/views/table/table_content.h"
+#include "ui/message_boxes.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/widget_colours.h"
@@ -31,7 +31,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
 }
 
 void messageBox(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::warning(parent, title, text);
+    warnAsTyped(parent, title, text);
 }
 
 }  // namespace

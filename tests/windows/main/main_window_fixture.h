@@ -28,6 +28,7 @@ struct RecordedMessage {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // Program, working and configuration directories inside one temporary directory.
@@ -66,7 +67,8 @@ public:
         MainWindowServices services;
         services.places = places;
         services.showMessage = [this](QMessageBox& box) {
-            messages.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
+            messages.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+                             box.textFormat()});
         };
         services.today = [today] { return today; };
         services.quit = [this] { ++quitCalls; };

@@ -167,6 +167,8 @@ void MainWindowLoadTest::malformedFileIsRefusedNamingIt() {
     QVERIFY(!main.messages[0].title.isEmpty());
     QVERIFY2(main.messages[0].text.contains(QStringLiteral("truncated.dat")),
              qPrintable(main.messages[0].text));
+    // A file name may hold markup: the message shows it as typed.
+    QCOMPARE(main.messages[0].format, Qt::PlainText);
     QVERIFY(!viewButtonsVisible(main));
     QVERIFY(informationPanelEmpty(main));
 }
