@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTimer>
@@ -28,10 +29,16 @@ DirectoryReport::DirectoryReport(Request request, DirectoryReportServices servic
     for (const QByteArray& name : request_.names)
         dataFiles_.push_back((request_.directory + '/' + name).toStdString());
     const int files = static_cast<int>(dataFiles_.size());
-    progress_ = new QProgressDialog(
-        tr("Analysing the data files of %1 ...").arg(QFile::decodeName(request_.directory)),
-        tr("Cancel"), 0, files, window);
+    progress_ = new QProgressDialog(window);
     progress_->setObjectName(QStringLiteral("studyReportProgress"));
+    // The directory's name is shown as typed, whatever it holds.
+    auto* label = new QLabel(progress_);
+    label->setTextFormat(Qt::PlainText);
+    progress_->setLabel(label);
+    progress_->setLabelText(
+        tr("Analysing the data files of %1 ...").arg(QFile::decodeName(request_.directory)));
+    progress_->setCancelButtonText(tr("Cancel"));
+    progress_->setRange(0, files);
     progress_->setWindowTitle(QLatin1String(kDirectoryReportTitle));
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
