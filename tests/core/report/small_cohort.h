@@ -12,7 +12,7 @@ namespace oskaplot::test {
 // One hip: radiographs at 0, 6, 12 and 24 months (or only the first three), every step drawn.
 // Cup X is `scale` * 0.1, 0.2, 0.3 mm at 6, 12, 24 months, cup Y 0, so the cup total equals cup
 // X; head X is twice cup X, head Y -cup X. The wear grows by `wearRate` mm/year in X.
-struct HipSpec {
+struct CohortHip {
     std::string file;
     double scale = 1;
     double wearRate = 0.1;
@@ -21,34 +21,34 @@ struct HipSpec {
     bool anteversionMeasured = true;
 };
 
-inline MeasurementSet cohortSet(const HipSpec& spec) {
+inline MeasurementSet cohortSet(const CohortHip& hip) {
     MeasurementSet set;
     const float days[] = {0, 182.5f, 365, 730};
     const float cup[] = {0, 0.1f, 0.2f, 0.3f};
-    set.radiographCount = static_cast<int16_t>(spec.radiographs);
-    set.observationMonths = static_cast<int16_t>(spec.radiographs == 4 ? 24 : 12);
-    for (int k = 1; k <= spec.radiographs; ++k) {
-        const float c = static_cast<float>(spec.scale) * cup[k - 1];
+    set.radiographCount = static_cast<int16_t>(hip.radiographs);
+    set.observationMonths = static_cast<int16_t>(hip.radiographs == 4 ? 24 : 12);
+    for (int k = 1; k <= hip.radiographs; ++k) {
+        const float c = static_cast<float>(hip.scale) * cup[k - 1];
         set.timeDays[k] = days[k - 1];
         set.cupX.value[k] = 5 + c;  // relative to the first radiograph: the offset drops out
         set.cupY.value[k] = 2;
         set.headX.value[k] = 2 * c;
         set.headY.value[k] = -c;
-        set.wearX.value[k] = static_cast<float>(spec.wearRate) * days[k - 1] / 365;
+        set.wearX.value[k] = static_cast<float>(hip.wearRate) * days[k - 1] / 365;
         for (ParameterSeries* s :
              {&set.cupX, &set.cupY, &set.headX, &set.headY, &set.wearX, &set.wearY})
-            s->disconnected[k] = k == spec.radiographs ? 1 : 0;
+            s->disconnected[k] = k == hip.radiographs ? 1 : 0;
     }
-    set.inclination.raw[1] = spec.inclination;
+    set.inclination.raw[1] = hip.inclination;
     set.anteversion.raw[1] = 15;
-    set.anteversion.missing[1] = spec.anteversionMeasured ? 0 : 1;
+    set.anteversion.missing[1] = hip.anteversionMeasured ? 0 : 1;
     return set;
 }
 
-inline ReportInput cohortInput(const HipSpec& spec, const ReportOptions& options) {
-    const std::string group = groupNameOf(spec.file, "/study", options.groupBy);
+inline ReportInput cohortInput(const CohortHip& hip, const ReportOptions& options) {
+    const std::string group = groupNameOf(hip.file, "/study", options.groupBy);
     return analysedReportInput(
-        reportHip(cohortSet(spec), spec.file, group, options.thresholds, options.followUpMonths));
+        reportHip(cohortSet(hip), hip.file, group, options.thresholds, options.followUpMonths));
 }
 
 // In input order: C/lost.dat (refused, the only file of C), A/1, B/1, A/2, B/broken.dat
