@@ -345,6 +345,17 @@ close_by_window_manager() {
     fi
 }
 
+# The close is sent again while the view stays: on a loaded machine the key can come before
+# the window manager has given the view the focus. A view that ignores the close still fails.
+close_view_by_window_manager() {
+    local tries
+    for tries in 1 2 3 4 5 6; do
+        close_by_window_manager "$1"
+        poll 5 window_hidden "$2" && return 0
+    done
+    fail "window \"$2\" still shown after $tries closes by the window manager"
+}
+
 # A view closed by the window manager leaves the program with the main window shown again.
 close_views_by_window_manager() {
     local button caption
@@ -353,8 +364,7 @@ close_views_by_window_manager() {
         caption=${button#* }
         step "$caption, closed by the window manager"
         open_view 8160 "${button%% *}" "$caption"
-        close_by_window_manager "$VIEW"
-        wait_until_hidden "$caption"
+        close_view_by_window_manager "$VIEW" "$caption"
         wait_for_window "$main_caption"
         main=$WINDOW
     done
