@@ -5,6 +5,7 @@
 
 #include "app/view_factories.h"
 #include "core/data/measurement_set.h"
+#include "ui/ui_font.h"
 #include "windows/main/main_window.h"
 
 namespace oskaplot {
@@ -12,6 +13,10 @@ namespace oskaplot {
 int runProgram(int argc, char* argv[], const std::function<void(QWidget&)>& shown) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("oskaplot"));
+    // One font for the whole program, menus and message boxes included. Set before any widget:
+    // a text box lays its empty text out with the application's font while it is made, which
+    // would otherwise load a second font at every start.
+    QApplication::setFont(classicUiFont());
     auto set = std::make_unique<MeasurementSet>();
     MainWindowServices services;
     // Run from the build, the lists open on the shipped examples until a directory is saved.
