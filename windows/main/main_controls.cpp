@@ -168,7 +168,10 @@ void addSettingsPanel(QWidget* form, MainControls& controls) {
         auto* box = i == 0 ? new SelectionKeepingLineEdit(form) : new QLineEdit(form);
         place(box, design.name, 9360, design.top, design.width, design.height);
         box->setFrame(false);
-        box->setTextMargins(0, 0, 0, 0);
+        // The box puts its text one pixel below its top, and the unhinted font's fractional
+        // ascent rounds its baseline one pixel lower than the captions'; one pixel up keeps
+        // value and caption on one line.
+        box->setTextMargins(0, -1, 0, 0);
         box->setAlignment(kTextAlignment);
         controls.settings.texts[i] = box;
     }
