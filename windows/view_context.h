@@ -1,5 +1,6 @@
 // What a view window gets from the main window when it opens: the data set, the user's
-// regional settings, today's date and the way back.
+// regional settings, today's date, the way back and a way to warn the user over the main
+// window.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include "core/data/measurement_set.h"
 
+class QString;
 class QWidget;
 
 namespace oskaplot {
@@ -16,10 +18,14 @@ struct ViewContext {
     char decimalSeparator = '.';         // of the user's regional settings
     std::string today;                   // the current date as mm-dd-yyyy
     std::function<void()> returnToMain;  // shows the main window again
+    // A warning in a message box over the main window, its text shown as typed; for a view
+    // that cannot be opened.
+    std::function<void(const QString& text)> warn;
 };
 
-// Creates a view window (a top-level widget, not yet shown) on the prepared data set. The
-// window deletes itself when its return button is pressed, then calls returnToMain.
+// Creates a view window (a top-level widget, not yet shown) on the prepared data set, or null
+// when it cannot (having warned). The window deletes itself when its return button is pressed,
+// then calls returnToMain.
 using ViewFactory = std::function<QWidget*(const ViewContext&)>;
 
 struct ViewFactories {

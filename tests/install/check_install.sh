@@ -54,10 +54,18 @@ files() {
     [ -s "$figures/P1-graphics-x-migration.svg" ] || fail "oskaplot-table --figures wrote no graph: $written"
     rm -rf "$figures"
 
-    # The program loads the study report's writer from its module directory at the first report.
-    module=$(find "$prefix" -name liboskaplot-report.so -path '*/oskaplot/*' | head -n 1)
-    [ -n "$module" ] || fail "the study report module is not installed"
-    [ -n "$module" ] && ldd "$module" | grep -q 'not found' && fail "the report module lacks a library"
+    # The program loads the study report's writer and the views from its module directory at
+    # the first report and the first view.
+    for name in report views; do
+        module=$(find "$prefix" -name "liboskaplot-$name.so" -path '*/oskaplot/*' | head -n 1)
+        [ -n "$module" ] || fail "the $name module is not installed"
+        [ -n "$module" ] && ldd "$module" | grep -q 'not found' && fail "the $name module lacks a library"
+    done
+    # Printing and the figures come with the views' module, not with every start.
+    needed=$(readelf -d "$bin/oskaplot" | grep NEEDED)
+    for library in libQt6PrintSupport libQt6Svg; do
+        grep -q "$library" <<<"$needed" && fail "the installed program links $library"
+    done
 
     if command -v xmllint >/dev/null; then
         xmllint --noout "$share/icons/hicolor/scalable/apps/oskaplot.svg" || fail "icon is not well-formed"
@@ -106,12 +114,13 @@ prepare_runner() {
     fi
 }
 
+# run_installed <home> [view button]: with a view button, the driver opens that view first.
 run_installed() {
     local home=$1
     # A driver that failed to load would leave the program waiting for a user. Only the program
     # itself gets the driver.
     (cd "$work" && "${as_runner[@]}" timeout 60 env HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-        XDG_RUNTIME_DIR="$home/runtime" \
+        XDG_RUNTIME_DIR="$home/runtime" OSKAPLOT_END_DRIVER_VIEW="${2:-}" \
         QT_QPA_PLATFORM=offscreen LD_PRELOAD="$driver" \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
         "$bin/oskaplot")
@@ -125,13 +134,13 @@ new_home() {
     echo "$home"
 }
 
-settings_place() {
+# The runner may be unable to enter the build tree (a clone in a private directory), so the
+# installed tree and the driver run from a copy in a scratch directory.
+copy_installed_tree() {
     [ -f "$driver" ] || fail "no end driver at '$driver'"
     temp=$(mktemp -d)
     trap 'chmod -R u+w "$temp"; rm -rf "$temp"' EXIT
     chmod 755 "$temp"
-    # The runner may be unable to enter the build tree (a clone in a private directory), so the
-    # installed tree and the driver run from a copy in the scratch directory.
     cp -a "$prefix" "$temp/prefix" || fail "cannot copy the installed tree"
     bin=$temp/prefix/bin
     share=$temp/prefix/share
@@ -143,6 +152,10 @@ settings_place() {
     mkdir -p "$work" "$data"
     cp "$share/oskaplot/examples/"P1.dat "$data/"
     prepare_runner
+}
+
+settings_place() {
+    copy_installed_tree
 
     # A first run: no settings file anywhere; END keeps the directory in the user's configuration.
     home=$(new_home first)
@@ -175,11 +188,23 @@ settings_place() {
     finish
 }
 
+# The installed program, away from the build tree, opens a view from its installed module: the
+# driver loads the first installed example, opens the graphics view and returns from it.
+views_open() {
+    copy_installed_tree
+    home=$(new_home views)
+    output=$(run_installed "$home" graphicsButton 2>&1)
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "the run that opens a view exits with $rc: $output"
+    finish
+}
+
 case $check in
 install) install_tree ;;
 files) files ;;
 desktop) desktop_entry ;;
 settings) settings_place ;;
+views) views_open ;;
 *)
     echo "unknown check $check" >&2
     exit 2

@@ -211,6 +211,9 @@ ViewContext MainWindow::viewContext() {
     context.returnToMain = [window = QPointer<MainWindow>(this)] {
         if (window) window->show();
     };
+    context.warn = [window = QPointer<MainWindow>(this)](const QString& text) {
+        if (window) window->showWarning(window->windowTitle(), text);
+    };
     return context;
 }
 

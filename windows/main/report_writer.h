@@ -13,12 +13,8 @@ namespace oskaplot {
 using StudyReportWriter = std::function<StudyReportFiles(const StudyReport&, const ReportRendering&,
                                                          const StudyReportTargets&)>;
 
-// The directories the module is looked for in, relative to the program's own executable: the
-// installed layout's, then the build tree's.
-QStringList reportModuleDirectories();
-
-// The writer of the module in the first of `directories` that holds it; an empty writer and
-// what went wrong when none can be loaded.
+// The writer of the module in the first of `directories` that holds it (the program looks in
+// programModuleDirectories()); an empty writer and what went wrong when none can be loaded.
 struct LoadedReportWriter {
     StudyReportWriter write;
     QString problem;

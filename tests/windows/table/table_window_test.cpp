@@ -98,7 +98,7 @@ void TableWindowTest::init() {
     QVERIFY(dir_->isValid());
     fillAnalysedSet(set_, dir_->path());
     returns_ = 0;
-    context_ = ViewContext{&set_, '.', "03-07-2001", [this] { ++returns_; }};
+    context_ = ViewContext{&set_, '.', "03-07-2001", [this] { ++returns_; }, {}};
 }
 
 void TableWindowTest::cleanup() {
