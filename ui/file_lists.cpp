@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "core/data/text_encoding.h"
+#include "ui/folder_icons.h"
 
 namespace oskaplot {
 
@@ -108,9 +109,7 @@ public:
         bool open;     // on the chain down to the current directory
     };
 
-    // The icons come from the view's style when the first row is drawn, not before: reading
-    // them loads the image-format plugins, which the start loads in the background meanwhile.
-    explicit DirectoryEntryModel(QWidget* view) : QAbstractListModel(view), view_(view) {}
+    explicit DirectoryEntryModel(QListView* view) : QAbstractListModel(view), view_(view) {}
 
     void setEntries(std::vector<Entry> entries) {
         beginResetModel();
@@ -132,17 +131,23 @@ public:
     }
 
 private:
-    // Made once: open, closed.
+    // Made once, when the first row is drawn: open, closed, at the device pixel ratio of the
+    // list's screen. Small icons, as the style's own folder images are, so the rows keep the
+    // height of a line of text; an icon size set on the list wins.
     const std::pair<QIcon, QIcon>& icons() const {
         if (!icons_) {
-            const QStyle* style = view_->style();
-            icons_.emplace(style->standardIcon(QStyle::SP_DirOpenIcon),
-                           style->standardIcon(QStyle::SP_DirClosedIcon));
+            const QSize set = view_->iconSize();
+            const int side = set.isValid() ? std::min(set.width(), set.height())
+                                           : view_->style()->pixelMetric(QStyle::PM_SmallIconSize,
+                                                                         nullptr, view_);
+            const qreal ratio = view_->devicePixelRatio();
+            icons_.emplace(QIcon(paintFolder(FolderShape::Open, side, ratio)),
+                           QIcon(paintFolder(FolderShape::Closed, side, ratio)));
         }
         return *icons_;
     }
 
-    QWidget* view_;
+    QListView* view_;
     std::vector<Entry> entries_;
     mutable std::optional<std::pair<QIcon, QIcon>> icons_;
 };

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
@@ -12,6 +11,7 @@
 #include <fstream>
 
 #include "ui/file_lists.h"
+#include "ui/folder_icons.h"
 
 using namespace oskaplot;
 
@@ -61,6 +61,7 @@ private slots:
     void driveListHasRootFirst();
     void driveListTakesTheRootsReadInTheBackgroundOnce();
     void directoryListIconsOpenOnTheChainClosedBelow();
+    void paintedListsLoadNoImageFormatPlugin();
 
 private:
     std::unique_ptr<QTemporaryDir> tree_;
@@ -288,14 +289,14 @@ void FileListsTest::driveListTakesTheRootsReadInTheBackgroundOnce() {
     QCOMPARE(itemTexts(DriveList()), expected);
 }
 
-// The folder icons are the style's, made when a row is first drawn: open on the chain down to
-// the current directory, closed on its subdirectories, the same icon on every row of a kind.
+// The folder icons are painted once, at the list's icon size: open on the chain down to the
+// current directory, closed on its subdirectories, the same icon on every row of a kind.
 void FileListsTest::directoryListIconsOpenOnTheChainClosedBelow() {
     DirectoryList list;
     QVERIFY(list.setPath(root_));
-    const QImage open = iconImage(list.style()->standardIcon(QStyle::SP_DirOpenIcon));
-    const QImage closed = iconImage(list.style()->standardIcon(QStyle::SP_DirClosedIcon));
-    QVERIFY(!open.isNull());
+    const qreal ratio = list.devicePixelRatio();
+    const QImage open = paintFolder(FolderShape::Open, 16, ratio).toImage();
+    const QImage closed = paintFolder(FolderShape::Closed, 16, ratio).toImage();
     QVERIFY(open != closed);
     const int current = list.currentDirectoryRow();
     QCOMPARE(list.count(), current + 3);  // a/ and B/ below
@@ -307,6 +308,27 @@ void FileListsTest::directoryListIconsOpenOnTheChainClosedBelow() {
         QCOMPARE(qvariant_cast<QIcon>(decoration).cacheKey(),
                  qvariant_cast<QIcon>(sameKind).cacheKey());
     }
+}
+
+// Reading any image file makes Qt load every image-format plugin with its libraries; the lists,
+// filled and painted, must not need one.
+void FileListsTest::paintedListsLoadNoImageFormatPlugin() {
+    QWidget form;
+    auto* directories = new DirectoryList(&form);
+    auto* files = new FileList(&form);
+    auto* drives = new DriveList(&form);
+    directories->setGeometry(0, 0, 200, 150);
+    files->setGeometry(200, 0, 200, 150);
+    drives->setGeometry(0, 150, 200, 25);
+    QVERIFY(directories->setPath(root_ + "/a"));
+    QVERIFY(files->setPath(root_));
+    directories->selectionModel()->select(row(*directories, 1), QItemSelectionModel::Select);
+    QVERIFY(!form.grab().isNull());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) QSKIP("no /proc/self/maps to see the loaded libraries");
+    const QByteArray loaded = maps.readAll();
+    QVERIFY(loaded.contains("libQt6Gui"));  // the listing names the libraries at all
+    QVERIFY2(!loaded.contains("/imageformats/"), "an image-format plugin was loaded");
 }
 
 QTEST_MAIN(FileListsTest)

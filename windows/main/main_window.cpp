@@ -17,7 +17,6 @@
 #include "core/analysis/view_preparation.h"
 #include "ui/file_lists.h"
 #include "ui/message_boxes.h"
-#include "ui/start_up_preload.h"
 #include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
@@ -62,10 +61,6 @@ MainWindow::MainWindow(MeasurementSet& set, MainWindowServices services, ViewFac
     setWindowTitle(QStringLiteral("OSKAPLOT 2001 - MAIN WINDOW"));
     askForTitleBarOnly(this, WindowBorder::Fixed);
     setFont(classicUiFont());
-    // Only now: started before, the plugins' loading slowed the font set-up by about as much as
-    // it saved. It overlaps with the making of the controls; the directory list's first drawn
-    // row needs it.
-    preloadImageFormatsInBackground();
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
