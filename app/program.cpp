@@ -5,6 +5,7 @@
 
 #include "app/module_view_factories.h"
 #include "core/data/measurement_set.h"
+#include "ui/file_lists.h"
 #include "ui/ui_font.h"
 #include "windows/main/main_window.h"
 #include "windows/main/program_modules.h"
@@ -14,6 +15,9 @@ namespace oskaplot {
 int runProgram(int argc, char* argv[], const std::function<void(QWidget&)>& shown) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("oskaplot"));
+    // The drive list's volumes are read while the fonts are set up, the longest step of the
+    // start; otherwise the main window would wait for them.
+    DriveList::readRootsInBackground();
     // One font for the whole program, menus and message boxes included. Set before any widget:
     // a text box lays its empty text out with the application's font while it is made, which
     // would otherwise load a second font at every start.

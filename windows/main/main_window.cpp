@@ -54,7 +54,8 @@ MainWindow::MainWindow(MeasurementSet& set, MainWindowServices services, ViewFac
       set_(set),
       services_(std::move(services)),
       factories_(std::move(factories)) {
-    // Overlaps with the font set-up below; the drive list needs the mounted volumes.
+    // The program has started this before its font set-up; a window made on its own (as in the
+    // tests) starts it here, where it overlaps with less.
     DriveList::readRootsInBackground();
     fillDefaults(services_);
     setObjectName(QStringLiteral("Main"));
