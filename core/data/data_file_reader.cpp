@@ -54,7 +54,8 @@ constexpr std::size_t kShownTextLimit = 40;
 // A file text quoted in a message: shortened and converted for display.
 std::string shown(std::string_view text) {
     const bool shortened = text.size() > kShownTextLimit;
-    std::string out = "\"" + windows1252ToUtf8(text.substr(0, kShownTextLimit));
+    std::string out = "\"";
+    out += windows1252ToUtf8(text.substr(0, kShownTextLimit));
     return out + (shortened ? "...\"" : "\"");
 }
 

@@ -60,7 +60,8 @@ std::array<bool, 5> evaluateNotices(MeasurementSet& set) {
 }
 
 std::string withLeadingBlank(int value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    // Appended, not " " + ...: GCC 12 warns falsely about that form at -O3 (-Wrestrict).
+    return value < 0 ? std::to_string(value) : std::string(" ").append(std::to_string(value));
 }
 
 void completeLoad(MeasurementSet& set, LoadOutcome& outcome) {

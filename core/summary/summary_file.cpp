@@ -42,7 +42,8 @@ std::string intCell(int value) {
 void appendMigrationTitles(std::vector<std::string>& titles, const std::string& body,
                            const std::vector<int>& followUpMonths) {
     for (const int months : followUpMonths) {
-        const std::string at = " " + std::to_string(months) + " months [mm]";
+        const std::string at =
+            std::string(" ").append(std::to_string(months)).append(" months [mm]");
         titles.push_back(body + "-x" + at);
         titles.push_back(body + "-y" + at);
         titles.push_back(body + " total" + at);

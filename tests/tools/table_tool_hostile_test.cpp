@@ -384,7 +384,7 @@ TEST_P(ToolStopped, FinishesTheFilesInFlightAndReportsThem) {
     putFile(dir_ / "P1.dat", kP1);
     std::vector<std::string> arguments;
     for (int i = 0; i < kFiles; ++i) {
-        const std::string name = "F" + std::to_string(i) + ".dat";
+        const std::string name = std::string("F").append(std::to_string(i)).append(".dat");
         fs::create_hard_link(dir_ / "P1.dat", dir_ / name);  // one inode: quick to make
         arguments.push_back(name);
     }

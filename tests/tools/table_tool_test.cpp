@@ -200,7 +200,7 @@ TEST_F(TableToolRun, EveryFileWrittenExitsZeroInArgumentOrder) {
     QStringList files;
     std::vector<std::string> expected;
     for (int i = 40; i > 0; --i) {  // more files than cores, named against sort order
-        const std::string name = "P" + std::to_string(i);
+        const std::string name = std::string("P").append(std::to_string(i));
         files << q(copy("close_grid.dat", name + ".dat"));
         expected.push_back((dir_ / (name + ".tab")).string());
     }
