@@ -88,3 +88,10 @@ for entry in "${cases[@]}"; do
 done
 awk -v p="${medians[main window, empty working directory]}" -v b="${medians[bare Qt window]}" \
     'BEGIN { printf "ratio main window / bare Qt window: %.2f\n", p / b }'
+# The two starts of a round run one after the other, under nearly the same load of the machine:
+# their ratios, round by round, show how far the ratio of the medians can be trusted.
+paste <(printf '%s\n' ${times[main window, empty working directory]}) \
+    <(printf '%s\n' ${times[bare Qt window]}) | awk '{ print $1 / $2 }' | sort -n |
+    awk '{ v[NR] = $1 } END {
+        printf "ratio round by round: median %.2f, middle half %.2f to %.2f\n",
+            v[int((NR + 1) / 2)], v[int(NR / 4) + 1], v[int(3 * NR / 4) + 1] }'
