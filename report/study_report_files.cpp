@@ -1,13 +1,13 @@
 #include "report/study_report_files.h"
 
-#include "core/table/figure_file.h"
+#include "core/output/figure_file.h"
 
 #include <algorithm>
 #include <system_error>
 
 #include "core/data/text_encoding.h"
-#include "core/table/atomic_file.h"
-#include "core/table/output_place.h"
+#include "core/output/atomic_file.h"
+#include "core/output/output_place.h"
 #include "report/report_figures.h"
 #include "report/report_pdf.h"
 

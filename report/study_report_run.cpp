@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/data/text_encoding.h"
-#include "core/table/output_place.h"
+#include "core/output/output_place.h"
 #include "regional/regional_settings.h"
 #include "report/study_report_files.h"
 

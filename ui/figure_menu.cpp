@@ -8,7 +8,7 @@
 #include <QMimeData>
 
 #include "core/data/data_paths.h"
-#include "core/table/figure_file.h"
+#include "core/output/figure_file.h"
 #include "ui/message_boxes.h"
 #include "ui/picture_box.h"
 

@@ -5,7 +5,7 @@
 #include "core/analysis/segment_references.h"
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
-#include "core/table/output_place.h"
+#include "core/output/output_place.h"
 
 namespace oskaplot {
 

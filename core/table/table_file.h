@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/data/measurement_set.h"
-#include "core/table/atomic_file.h"
+#include "core/output/atomic_file.h"
 
 namespace oskaplot {
 

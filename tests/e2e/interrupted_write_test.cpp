@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "core/data/settings_file.h"
-#include "core/table/atomic_file.h"
+#include "core/output/atomic_file.h"
 #include "windows/main/start_places.h"
 
 namespace oskaplot {

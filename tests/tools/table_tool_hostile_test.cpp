@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/table/atomic_file.h"
+#include "core/output/atomic_file.h"
 
 namespace oskaplot {
 namespace {

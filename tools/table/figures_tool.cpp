@@ -5,8 +5,8 @@
 
 #include "core/data/data_paths.h"
 #include "core/data/text_encoding.h"
-#include "core/table/figure_file.h"
-#include "core/table/output_place.h"
+#include "core/output/figure_file.h"
+#include "core/output/output_place.h"
 #include "ui/figure_writer.h"
 #include "ui/system_colours.h"
 #include "ui/twips.h"

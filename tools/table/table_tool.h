@@ -11,9 +11,9 @@
 #include "core/analysis/data_file_analysis.h"
 #include "core/data/measurement_set.h"
 #include "core/data/settings.h"
+#include "core/output/atomic_file.h"
 #include "core/report/study_report.h"
 #include "core/summary/cohort_summary.h"
-#include "core/table/atomic_file.h"
 
 namespace oskaplot {
 

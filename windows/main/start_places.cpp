@@ -11,7 +11,7 @@
 
 #include "core/data/input_file.h"
 #include "core/data/settings_file.h"
-#include "core/table/atomic_file.h"
+#include "core/output/atomic_file.h"
 
 namespace oskaplot {
 

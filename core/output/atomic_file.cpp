@@ -1,4 +1,4 @@
-#include "core/table/atomic_file.h"
+#include "core/output/atomic_file.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,7 +1,7 @@
-#include "core/table/figure_file.h"
+#include "core/output/figure_file.h"
 
 #include "core/data/text_encoding.h"
-#include "core/table/output_place.h"
+#include "core/output/output_place.h"
 
 namespace oskaplot {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/table/atomic_file.h"
+#include "core/output/atomic_file.h"
 
 namespace oskaplot {
 

@@ -1,4 +1,4 @@
-#include "core/table/figure_file.h"
+#include "core/output/figure_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <functional>
 #include <sstream>
 
-#include "tests/core/table/file_contents.h"
+#include "tests/core/output/file_contents.h"
 
 namespace oskaplot {
 namespace {

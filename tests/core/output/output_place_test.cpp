@@ -1,4 +1,4 @@
-#include "core/table/output_place.h"
+#include "core/output/output_place.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/table/atomic_file.h"
+#include "core/output/atomic_file.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "core/table/table_file.h"
-#include "tests/core/table/file_contents.h"
+#include "tests/core/output/file_contents.h"
 #include "tests/core/table/table_fixtures.h"
 
 namespace oskaplot {

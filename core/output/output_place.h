@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/table/atomic_file.h"
+#include "core/output/atomic_file.h"
 
 namespace oskaplot {
 
