@@ -3,12 +3,11 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/module_view_factories.h"
+#include "app/view_factories.h"
 #include "core/data/measurement_set.h"
 #include "ui/file_lists.h"
 #include "ui/ui_font.h"
 #include "windows/main/main_window.h"
-#include "windows/main/program_modules.h"
 
 namespace oskaplot {
 
@@ -26,8 +25,7 @@ int runProgram(int argc, char* argv[], const std::function<void(QWidget&)>& show
     MainWindowServices services;
     // Run from the build, the lists open on the shipped examples until a directory is saved.
     services.places = StartPlaces::ofApplication(QStringLiteral(OSKAPLOT_SOURCE_EXAMPLES_DIR));
-    // The views come from their module, loaded at the first view button.
-    MainWindow window(*set, std::move(services), moduleViewFactories(programModuleDirectories()));
+    MainWindow window(*set, std::move(services), allViewFactories());
     window.show();
     if (shown) shown(window);
     return app.exec();

@@ -78,11 +78,9 @@ leave_view() { # <caption> <click arguments of the return button>
     main=$WINDOW
 }
 
-mkdir -p "$work/program" "$work/lib" "$work/runtime" "$work/config" "$out"
+mkdir -p "$work/program" "$work/runtime" "$work/config" "$out"
 chmod 700 "$work/runtime"
 cp "$build/app/oskaplot" "$work/program/"
-# The views' module, where the program looks for it: ../lib/oskaplot beside its executable.
-cp -r "$build/lib/oskaplot" "$work/lib/oskaplot"
 cp -r "$here/examples" "$work/ex"
 printf '%s\n' "$work/ex" >"$work/program/OSKAPLOT.INI"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config

@@ -54,18 +54,9 @@ files() {
     [ -s "$figures/P1-graphics-x-migration.svg" ] || fail "oskaplot-table --figures wrote no graph: $written"
     rm -rf "$figures"
 
-    # The program loads the study report's writer and the views from its module directory at
-    # the first report and the first view.
-    for name in report views; do
-        module=$(find "$prefix" -name "liboskaplot-$name.so" -path '*/oskaplot/*' | head -n 1)
-        [ -n "$module" ] || fail "the $name module is not installed"
-        [ -n "$module" ] && ldd "$module" | grep -q 'not found' && fail "the $name module lacks a library"
-    done
-    # Printing and the figures come with the views' module, not with every start.
-    needed=$(readelf -d "$bin/oskaplot" | grep NEEDED)
-    for library in libQt6PrintSupport libQt6Svg; do
-        grep -q "$library" <<<"$needed" && fail "the installed program links $library"
-    done
+    # The program is one executable: every library it needs is found.
+    missing=$(ldd "$bin/oskaplot" | grep 'not found')
+    [ -z "$missing" ] || fail "the installed program lacks a library: $missing"
 
     if command -v xmllint >/dev/null; then
         xmllint --noout "$share/icons/hicolor/scalable/apps/oskaplot.svg" || fail "icon is not well-formed"
@@ -188,8 +179,8 @@ settings_place() {
     finish
 }
 
-# The installed program, away from the build tree, opens a view from its installed module: the
-# driver loads the first installed example, opens the graphics view and returns from it.
+# The installed program, away from the build tree, opens a view: the driver loads the first
+# installed example, opens the graphics view and returns from it.
 views_open() {
     copy_installed_tree
     home=$(new_home views)

@@ -1,8 +1,7 @@
 // Preloaded into the installed program so that a headless run ends the way a user ends it: once
 // the event loop runs, it presses END. A message box shown instead of the end fails the run.
 // With OSKAPLOT_END_DRIVER_VIEW naming a view button, it first clicks the first data file
-// listed, opens that view and leaves it by its return button: the views come from the module
-// the installed program loads.
+// listed, opens that view and leaves it by its return button.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMessageBox>

@@ -3,7 +3,7 @@
 # click or a key that xdotool sends to the screen, where the window manager and the program get
 # it as from a user.
 #
-#   real_event_run.sh <scenario> <program> <its module directory> <batch table tool>
+#   real_event_run.sh <scenario> <program> <batch table tool>
 #                     <examples dir> <screenshot dir>
 #
 # Scenarios: "typical" (P1.dat through every view to END, the table file written) and
@@ -13,10 +13,9 @@ set -u
 
 scenario=$1
 program=$(realpath -e "$2") || exit 1
-modules=$(realpath -e "$3") || exit 1
-table_tool=$(realpath -e "$4") || exit 1
-examples=$(realpath -e "$5") || exit 1
-shots=$(realpath -m "$6")
+table_tool=$(realpath -e "$3") || exit 1
+examples=$(realpath -e "$4") || exit 1
+shots=$(realpath -m "$5")
 case $scenario in
 typical | window-manager-close) ;;
 *)
@@ -209,13 +208,11 @@ start_display() {
 }
 
 # The program's own directory holds a copy of the executable and the settings file, which names
-# a copy of the examples in the plain form without quotes; END writes it back quoted. The views'
-# module is looked for in ../lib/oskaplot beside the executable.
+# a copy of the examples in the plain form without quotes; END writes it back quoted.
 prepare_places() {
-    mkdir -p "$work/program" "$work/lib" "$work/cwd" "$work/data" "$work/batch" "$shots" || exit 1
+    mkdir -p "$work/program" "$work/cwd" "$work/data" "$work/batch" "$shots" || exit 1
     rm -f "$shots"/*.png
     cp "$program" "$work/program/oskaplot" || fail "cannot copy the program"
-    cp -r "$modules" "$work/lib/oskaplot" || fail "cannot copy the program's modules"
     cp -r "$examples" "$work/data/examples" || fail "cannot copy the examples"
     data=$work/data/examples
     printf '%s\n' "$data" >"$work/program/OSKAPLOT.INI"

@@ -43,7 +43,11 @@ void fillDefaults(MainWindowServices& services) {
         };
     if (!services.openUrl)
         services.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    if (!services.writeStudyReport) services.writeStudyReport = moduleReportWriter();
+    if (!services.writeStudyReport)
+        services.writeStudyReport = [](const StudyReport& report, const ReportRendering& rendering,
+                                       const StudyReportTargets& targets) {
+            return oskaplot::writeStudyReport(report, rendering, targets);
+        };
 }
 
 }  // namespace

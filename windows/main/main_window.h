@@ -32,7 +32,7 @@ struct MainWindowServices {
     // dialog. Opening the written report: default the desktop's program for the file.
     std::function<QString(QWidget*, const QString&)> askReportPath;
     std::function<bool(const QUrl&)> openUrl;
-    // Writing the report: default the report module, loaded at the first report.
+    // Writing the report: by default the report's own writer.
     StudyReportWriter writeStudyReport;
 };
 

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QUrl>
 
-#include "report/report_module.h"
 #include "tests/print/pdf_probe.h"
 #include "tests/report/report_probe.h"
 #include "tests/windows/main/main_window_fixture.h"
@@ -48,10 +47,7 @@ struct ReportServices {
             opened.append(url);
             return true;
         };
-        // The module the program loads, from the build tree (the test is not beside it).
-        services.writeStudyReport = writer;
     }
-    StudyReportWriter writer = loadReportWriter({QStringLiteral(OSKAPLOT_REPORT_MODULE_DIR)}).write;
 };
 
 void rightClickFileList(FileList* list) {
@@ -80,7 +76,6 @@ private slots:
     void theReportIsWrittenAndOpenedAndTheWindowStaysAsItWas();
     void aFailureIsShownWithThePathAndTheReason();
     void cancellingThePathWritesNothing();
-    void aMissingModuleIsNamedAndNothingIsWritten();
     void theSuggestedPathIsNamedAfterTheDirectory();
 
 private:
@@ -173,26 +168,6 @@ void MainWindowReportTest::cancellingThePathWritesNothing() {
     report.chooseReport = false;
     rightClickFileList(test->fileList());
     QVERIFY(report.entries.front().enabled);
-}
-
-// Without its module the program still runs; the report names what is missing and writes
-// nothing.
-void MainWindowReportTest::aMissingModuleIsNamedAndNothingIsWritten() {
-    const LoadedReportWriter missing = loadReportWriter({places_->path("work")});
-    QVERIFY(!missing.write);
-    QVERIFY2(missing.problem.contains(
-                 QDir(places_->path("work")).filePath(QLatin1String(kReportModuleFile))),
-             qPrintable(missing.problem));
-    ReportServices report;
-    report.writer = {};  // the program's default: the module next to the executable, absent here
-    report.answeredPath = QDir(examples_).filePath(QStringLiteral("study.pdf"));
-    const auto test = window(report);
-    rightClickFileList(test->fileList());
-    QVERIFY(QTest::qWaitFor([&] { return !test->messages.isEmpty(); }, 30000));
-    QVERIFY2(test->messages.front().text.contains(QLatin1String(kReportModuleFile)),
-             qPrintable(test->messages.front().text));
-    QVERIFY(!QFile::exists(report.answeredPath));
-    QVERIFY(report.opened.isEmpty());
 }
 
 void MainWindowReportTest::theSuggestedPathIsNamedAfterTheDirectory() {
