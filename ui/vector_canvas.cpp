@@ -56,4 +56,23 @@ void VectorCanvas::printLine(const PrintLine& line) {
     printY_ = paintPrintLine(painter_, painter_.device(), printY_, line);
 }
 
+void VectorCanvas::polyline(const std::vector<CanvasPoint>& points, Colour colour) {
+    painter_.setPen(canvasPen(toQColor(colour), penWidth_, penStyle_));
+    for (const QPolygonF& piece : polylineOnDevice(scale_, points)) painter_.drawPolyline(piece);
+}
+
+void VectorCanvas::marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) {
+    if (!scale_.isValid()) return;
+    paintMarker(painter_, scale_.toPixels(centre.x, centre.y), shape, size, toQColor(fill));
+}
+
+void VectorCanvas::text(CanvasPoint at, const std::string& text, const TextStyle& style) {
+    if (!scale_.isValid()) return;
+    paintCanvasText(painter_, scale_.toPixels(at.x, at.y), look_.font, text, style);
+}
+
+TextExtent VectorCanvas::measureText(const std::string& text, const TextStyle& style) const {
+    return measureCanvasText(look_.font, text, style);
+}
+
 }  // namespace oskaplot
