@@ -20,8 +20,10 @@ void drawFigureChart(QPainter& painter, const QRectF& target, const StudyReport&
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / kFigureChartWidth, target.height() / kFigureChartHeight);
-    VectorCanvas canvas(painter, figureLook(QSize(static_cast<int>(kFigureChartWidth),
-                                                  static_cast<int>(kFigureChartHeight))));
+    PictureLook look = figureLook(
+        QSize(static_cast<int>(kFigureChartWidth), static_cast<int>(kFigureChartHeight)));
+    look.cosmeticPens = false;  // lines as thin, relative to the figure, as in the SVG
+    VectorCanvas canvas(painter, look);
     drawReportFigure(canvas, content, false);
     painter.restore();
 }

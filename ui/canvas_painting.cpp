@@ -144,11 +144,14 @@ void paintCanvasText(QPainter& painter, QPointF at, const QFont& family, const s
     painter.restore();
 }
 
-void paintMarker(QPainter& painter, QPointF centre, MarkerShape shape, double size, QColor fill) {
+void paintMarker(QPainter& painter, QPointF centre, MarkerShape shape, double size, QColor fill,
+                 bool cosmeticBorder) {
     if (!std::isfinite(centre.x() + centre.y())) return;
     const double r = size / 2;
     painter.save();
-    painter.setPen(canvasPen(fill.darker(140), 1, PenStyle::Solid));
+    QPen border = canvasPen(fill.darker(140), 1, PenStyle::Solid);
+    border.setCosmetic(cosmeticBorder);
+    painter.setPen(border);
     painter.setBrush(fill);
     switch (shape) {
         case MarkerShape::Circle:

@@ -53,8 +53,10 @@ TextExtent measureCanvasText(const QFont& family, const std::string& text, const
 void paintCanvasText(QPainter& painter, QPointF at, const QFont& family, const std::string& text,
                      const TextStyle& style);
 
-// A filled marker with a border a shade darker than its fill.
-void paintMarker(QPainter& painter, QPointF centre, MarkerShape shape, double size, QColor fill);
+// A filled marker with a border a shade darker than its fill, one unit wide (on the device when
+// cosmetic, else in the painter's units).
+void paintMarker(QPainter& painter, QPointF centre, MarkerShape shape, double size, QColor fill,
+                 bool cosmeticBorder = true);
 
 // A polyline's points on the device; a point the scale cannot map ends the line there, and what
 // follows starts a new one.

@@ -24,6 +24,9 @@ struct PictureLook {
     QFont font;
     int dotsPerInch = 96;
     bool framed = false;
+    // Pens one device unit wide whatever the painter's scale, as the windows draw; false lets
+    // them scale with a figure drawn smaller onto a page.
+    bool cosmeticPens = true;
 };
 
 class VectorCanvas : public Canvas {
@@ -46,6 +49,8 @@ public:
     TextExtent measureText(const std::string& text, const TextStyle& style) const override;
 
 private:
+    QPen pen(QColor colour) const;
+
     QPainter& painter_;
     PictureLook look_;
     UserScale scale_;
