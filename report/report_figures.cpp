@@ -37,7 +37,7 @@ QByteArray figureSvg(const StudyReport& report, const ReportFigure& figure,
     return figureBytes(
         FigureFormat::Svg, look,
         [&content](Canvas& canvas) { drawReportFigure(canvas, content, true); },
-        QString::fromStdString(content.title));
+        QString::fromStdString(content.title), QString::fromStdString(content.caption));
 }
 
 std::string figureFileName(const std::string& pdfStem, const ReportFigure& figure) {

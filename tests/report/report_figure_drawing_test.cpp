@@ -3,6 +3,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "report/report_figure_drawing.h"
 #include "report/report_figures.h"
@@ -47,12 +48,10 @@ QStringList textsOf(const RecordingCanvas& canvas) {
     return texts;
 }
 
-const RecordedPrimitive* textNamed(const RecordingCanvas& canvas, const std::string& text) {
-    static std::vector<RecordedPrimitive> texts;
-    texts = canvas.ofKind(Kind::PlacedText);
-    const auto found = std::find_if(texts.begin(), texts.end(),
-                                    [&](const RecordedPrimitive& p) { return p.text == text; });
-    return found == texts.end() ? nullptr : &*found;
+std::optional<RecordedPrimitive> textNamed(const RecordingCanvas& canvas, const std::string& text) {
+    for (const RecordedPrimitive& p : canvas.ofKind(Kind::PlacedText))
+        if (p.text == text) return p;
+    return std::nullopt;
 }
 
 bool overlap(const CanvasRect& a, const CanvasRect& b) {
@@ -150,8 +149,7 @@ void ReportFigureDrawingTest::anIntervalNeedsTwoHipsAndBarsDoNotOverlap() {
 void ReportFigureDrawingTest::sampleSizesStandUnderEachFollowUp() {
     const auto figure = drawn(report_, kHeadX, rendering_);
     double axisBottom = 0;
-    if (const RecordedPrimitive* title =
-            textNamed(figure->canvas, "time since the first radiograph [months]"))
+    if (const auto title = textNamed(figure->canvas, "time since the first radiograph [months]"))
         axisBottom = title->box.bottom();
     std::map<double, QStringList> byRow;  // row (top) -> sizes from left to right
     auto texts = figure->canvas.ofKind(Kind::PlacedText);
@@ -167,7 +165,7 @@ void ReportFigureDrawingTest::sampleSizesStandUnderEachFollowUp() {
 void ReportFigureDrawingTest::axesCarryTheirUnits() {
     const auto measure = drawn(report_, 6, rendering_);
     QVERIFY(textNamed(measure->canvas, "time since the first radiograph [months]"));
-    const RecordedPrimitive* title = textNamed(measure->canvas, "wear magnitude [mm]");
+    const auto title = textNamed(measure->canvas, "wear magnitude [mm]");
     QVERIFY(title && title->style.upright);
     const auto wear = drawn(report_, kWearRate, rendering_);
     QVERIFY(textNamed(wear->canvas, "wear rate [mm/year]"));
