@@ -1,6 +1,7 @@
 // The figures drawn on the recording canvas, measured with the report font's metrics: what each
 // mark stands for, where it sits, and that no two texts overlap and none leaves the figure.
 #include <QTest>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -72,6 +73,19 @@ std::vector<ReportInput> namedGroups(const std::vector<std::string>& names) {
     return inputs;
 }
 
+// Every <text> of an SVG with the x where its baseline starts.
+std::multimap<std::string, double> svgTextStarts(const QByteArray& svg) {
+    std::multimap<std::string, double> starts;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("text"))
+            continue;
+        const double x = xml.attributes().value(QLatin1String("x")).toDouble();
+        starts.emplace(xml.readElementText().toStdString(), x);
+    }
+    return starts;
+}
+
 }  // namespace
 
 class ReportFigureDrawingTest : public QObject {
@@ -85,6 +99,7 @@ private slots:
     void theWearRatePlotShowsEveryHipAndTheThreshold();
     void numbersUseTheReportsSeparator();
     void groupNamesAreShownAsTyped();
+    void theSvgPlacesTextsWhereTheyWereMeasured();
     void noTextOverlapsAnotherOrLeavesTheFigure_data();
     void noTextOverlapsAnotherOrLeavesTheFigure();
 
@@ -211,6 +226,27 @@ void ReportFigureDrawingTest::groupNamesAreShownAsTyped() {
         testing::readSvg(figureSvg(report, figures.back(), rendering_)).texts;
     QVERIFY2(wearTexts.contains(shown + QStringLiteral(" (n = 2)")),
              qPrintable(wearTexts.join(QLatin1Char('|'))));
+}
+
+// The recording canvas measures with the font the SVG is drawn in: a text set by its right edge
+// or centre starts in the SVG where the measured box begins.
+void ReportFigureDrawingTest::theSvgPlacesTextsWhereTheyWereMeasured() {
+    const std::vector<ReportFigure> figures = reportFigures(report_, rendering_);
+    for (const std::size_t f : {kHeadX, kWearRate}) {
+        const auto svg = svgTextStarts(figureSvg(report_, figures[f], rendering_));
+        const auto figure = drawn(report_, f, rendering_, true);
+        int compared = 0;
+        for (const RecordedPrimitive& text : figure->canvas.ofKind(Kind::PlacedText)) {
+            if (text.style.upright || text.style.horizontal == TextAlign::Start) continue;
+            const auto [from, to] = svg.equal_range(text.text);
+            const bool found = std::any_of(from, to, [&](const auto& start) {
+                return std::abs(start.second - text.box.left) < 0.05;
+            });
+            QVERIFY2(found, text.text.c_str());
+            ++compared;
+        }
+        QVERIFY(compared > 5);
+    }
 }
 
 void ReportFigureDrawingTest::noTextOverlapsAnotherOrLeavesTheFigure_data() {
