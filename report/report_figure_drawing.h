@@ -5,32 +5,18 @@
 // figure.
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
+#include <cstddef>
 
 #include "core/report/report_figure_content.h"
+#include "report/report_figure_layout.h"
 #include "ui/canvas.h"
 
 namespace oskaplot {
-
-// The chart's size in pixels; a page or an SVG scales it.
-inline constexpr double kFigureChartWidth = 640, kFigureChartHeight = 420;
-
-// The texts' sizes in the chart's pixels.
-inline constexpr double kFigureLabelPixels = 10, kFigureTitlePixels = 11;
-inline constexpr double kFigureCaptionPixels = 11;
-
-using MeasureText = std::function<TextExtent(const std::string& text, const TextStyle& style)>;
 
 // The colour and marker of group `index`: distinct for the first six, then repeating.
 Colour groupColour(std::size_t index);
 MarkerShape groupMarker(std::size_t index);
 inline constexpr Colour kHipCurveColour{150, 150, 150};
-
-// `text` broken at spaces into lines no wider than `width`; a word wider than that stands alone.
-std::vector<std::string> wrappedLines(const std::string& text, double width, const TextStyle& style,
-                                      const MeasureText& measure);
 
 // The figure's height in whole pixels with its caption beneath, as an SVG figure shows it.
 double figureHeightWithCaption(const ReportFigureContent& content, const MeasureText& measure);
