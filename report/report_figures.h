@@ -1,31 +1,25 @@
 // The figures of a study report in their order, with numbers, captions and the names of their
-// SVG files, and their drawing onto any painter: a page of the PDF or an SVG document.
+// SVG files, drawn onto a page of the PDF or as SVG documents through the figure writer.
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QPainter>
 #include <QRectF>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/report/study_report.h"
-#include "report/report_texts.h"
+#include "core/report/report_figure_content.h"
+#include "core/report/report_texts.h"
+#include "ui/vector_canvas.h"
 
 namespace oskaplot {
 
-struct ReportFigure {
-    int number = 0;
-    std::optional<ReportMeasure> measure;  // empty: the wear-rate dot plot
-    std::string caption;                   // "Figure 3. ..." with the settings
-    std::string fileTag;                   // "head-total", ..., "wear-rate"
-};
-
-// One figure per measure, then the wear rates.
+// One figure per measure, then the wear rates, with the settings in every caption.
 std::vector<ReportFigure> reportFigures(const StudyReport& report,
                                         const ReportRendering& rendering);
 
-// The chart of a figure (without its caption), scaled into `target`.
+// The chart of a figure (without its caption) into `target`, which has the chart's aspect.
 void drawFigureChart(QPainter& painter, const QRectF& target, const StudyReport& report,
                      const ReportFigure& figure, const ReportRendering& rendering);
 
@@ -35,5 +29,12 @@ QByteArray figureSvg(const StudyReport& report, const ReportFigure& figure,
 
 // "<stem>-figure-<n>-<tag>.svg", e.g. "study-figure-3-head-total.svg".
 std::string figureFileName(const std::string& pdfStem, const ReportFigure& figure);
+
+// The fonts of figures and pages: one embedded family, sized in pixels (points on a page).
+QFont reportFont(double pixelSize, bool bold = false);
+
+// How a figure's canvas measures and draws its texts: in the report's font family.
+PictureLook figureLook(QSize pixels);
+TextExtent measureFigureText(const std::string& text, const TextStyle& style);
 
 }  // namespace oskaplot

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "core/report/report_tables.h"
-#include "report/report_chart.h"
+#include "report/report_figure_drawing.h"
 #include "report/report_figures.h"
 #include "report/report_table_layout.h"
 
@@ -301,7 +301,7 @@ void writeFirstPage(PageWriter& page, const StudyReport& report, const ReportRen
 void writeFigure(PageWriter& page, const StudyReport& report, const ReportFigure& figure,
                  const ReportRendering& rendering) {
     // Two figures with their captions to a page.
-    const double ratio = kFigureChartSize.height() / kFigureChartSize.width();
+    const double ratio = kFigureChartHeight / kFigureChartWidth;
     const double chartHeight = std::min(page.width() * ratio, kFigureHeight);
     const double chartWidth = chartHeight / ratio;
     QTextDocument caption;

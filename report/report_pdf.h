@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 
+#include "core/report/report_texts.h"
 #include "core/report/study_report.h"
-#include "report/report_texts.h"
 
 namespace oskaplot {
 

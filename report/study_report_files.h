@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/report/report_texts.h"
 #include "core/report/study_report.h"
-#include "report/report_texts.h"
 
 namespace oskaplot {
 

@@ -1,9 +1,12 @@
 #include "ui/canvas_painting.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace oskaplot {
 
@@ -15,6 +18,8 @@ Qt::PenStyle qtStyle(PenStyle style) {
             return Qt::DotLine;
         case PenStyle::DashDotDot:
             return Qt::DashDotDotLine;
+        case PenStyle::Dashed:
+            return Qt::DashLine;
         case PenStyle::Solid:
             break;
     }
@@ -44,6 +49,22 @@ bool clipLine(QPointF& from, QPointF& to, const QRectF& area) {
     if (enter > 0) from = start + QPointF(dx, dy) * enter;
     if (leave < 1) to = start + QPointF(dx, dy) * leave;
     return true;
+}
+
+QString qText(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// `corners` points on a circle of `radius`, the first straight up, every other one at `inner`
+// times the radius when `inner` is below 1 (a star).
+QPolygonF regularShape(QPointF centre, double radius, int corners, double inner = 1) {
+    QPolygonF polygon;
+    for (int i = 0; i < corners; ++i) {
+        const double angle = std::numbers::pi * (2.0 * i / corners - 0.5);
+        const double r = i % 2 == 1 ? radius * inner : radius;
+        polygon << centre + QPointF(r * std::cos(angle), r * std::sin(angle));
+    }
+    return polygon;
 }
 
 }  // namespace
@@ -87,6 +108,88 @@ std::optional<CircleOnDevice> circleOnDevice(const UserScale& scale, const QRect
     const QRectF bounds(centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
     if (!bounds.intersects(area.adjusted(-2, -2, 2, 2))) return std::nullopt;
     return CircleOnDevice{centre, r};
+}
+
+QFont canvasTextFont(const QFont& family, const TextStyle& style) {
+    QFont font = family;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(style.pixels))));
+    font.setBold(style.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+TextExtent measureCanvasText(const QFont& family, const std::string& text, const TextStyle& style) {
+    const QFontMetricsF metrics(canvasTextFont(family, style));
+    return {metrics.horizontalAdvance(qText(text)), metrics.height()};
+}
+
+void paintCanvasText(QPainter& painter, QPointF at, const QFont& family, const std::string& text,
+                     const TextStyle& style) {
+    if (!std::isfinite(at.x() + at.y())) return;
+    const QFont font = canvasTextFont(family, style);
+    const QFontMetricsF metrics(font);
+    const QString shown = qText(text);
+    const CanvasRect box =
+        textBox({at.x(), at.y()}, {metrics.horizontalAdvance(shown), metrics.height()}, style);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(toQColor(style.colour));
+    if (style.upright) {
+        painter.translate(box.left + metrics.ascent(), box.bottom());
+        painter.rotate(-90);
+        painter.drawText(QPointF(0, 0), shown);
+    } else {
+        painter.drawText(QPointF(box.left, box.top + metrics.ascent()), shown);
+    }
+    painter.restore();
+}
+
+void paintMarker(QPainter& painter, QPointF centre, MarkerShape shape, double size, QColor fill,
+                 bool cosmeticBorder) {
+    if (!std::isfinite(centre.x() + centre.y())) return;
+    const double r = size / 2;
+    painter.save();
+    QPen border = canvasPen(fill.darker(140), 1, PenStyle::Solid);
+    border.setCosmetic(cosmeticBorder);
+    painter.setPen(border);
+    painter.setBrush(fill);
+    switch (shape) {
+        case MarkerShape::Circle:
+            painter.drawEllipse(centre, r, r);
+            break;
+        case MarkerShape::Square:
+            painter.drawRect(QRectF(centre - QPointF(r, r), QSizeF(size, size)));
+            break;
+        case MarkerShape::Triangle:
+            painter.drawPolygon(regularShape(centre, r * 1.15, 3));
+            break;
+        case MarkerShape::Diamond:
+            painter.drawPolygon(regularShape(centre, r * 1.15, 4));
+            break;
+        case MarkerShape::Star:
+            painter.drawPolygon(regularShape(centre, r * 1.25, 10, 0.45));
+            break;
+        case MarkerShape::Pentagon:
+            painter.drawPolygon(regularShape(centre, r * 1.05, 5));
+            break;
+    }
+    painter.restore();
+}
+
+std::vector<QPolygonF> polylineOnDevice(const UserScale& scale,
+                                        const std::vector<CanvasPoint>& points) {
+    std::vector<QPolygonF> pieces(1);
+    if (!scale.isValid()) return {};
+    for (const CanvasPoint& point : points) {
+        const QPointF onDevice = scale.toPixels(point.x, point.y);
+        if (std::isfinite(onDevice.x() + onDevice.y())) {
+            pieces.back() << onDevice;
+        } else if (!pieces.back().isEmpty()) {
+            pieces.emplace_back();
+        }
+    }
+    std::erase_if(pieces, [](const QPolygonF& piece) { return piece.size() < 2; });
+    return pieces;
 }
 
 int paintPrintLine(QPainter& painter, QPaintDevice* device, int printTop, const PrintLine& line) {

@@ -7,8 +7,11 @@
 #include <QFont>
 #include <QLineF>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "ui/canvas.h"
 #include "ui/user_scale.h"
@@ -40,6 +43,25 @@ struct CircleOnDevice {
 // A circle on the device (the radius in horizontal units); nothing when it cannot show.
 std::optional<CircleOnDevice> circleOnDevice(const UserScale& scale, const QRectF& area, double x,
                                              double y, double radius);
+
+// The font of a placed text: the canvas' family at the style's pixel size and weight, unhinted,
+// so that its measures hold on every device.
+QFont canvasTextFont(const QFont& family, const TextStyle& style);
+TextExtent measureCanvasText(const QFont& family, const std::string& text, const TextStyle& style);
+
+// A placed text at `at` (device pixels), turned when upright.
+void paintCanvasText(QPainter& painter, QPointF at, const QFont& family, const std::string& text,
+                     const TextStyle& style);
+
+// A filled marker with a border a shade darker than its fill, one unit wide (on the device when
+// cosmetic, else in the painter's units).
+void paintMarker(QPainter& painter, QPointF centre, MarkerShape shape, double size, QColor fill,
+                 bool cosmeticBorder = true);
+
+// A polyline's points on the device; a point the scale cannot map ends the line there, and what
+// follows starts a new one.
+std::vector<QPolygonF> polylineOnDevice(const UserScale& scale,
+                                        const std::vector<CanvasPoint>& points);
 
 // Prints one line with the painter's font at the print position `printTop` (pixels from the
 // top), by the column rules of Canvas::printLine; returns the next line's top.

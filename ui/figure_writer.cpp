@@ -35,7 +35,8 @@ bool drawOn(QPaintDevice& device, const PictureLook& look, const DrawPicture& dr
     return painter.end();
 }
 
-QByteArray svgBytes(const PictureLook& look, const DrawPicture& draw, const QString& title) {
+QByteArray svgBytes(const PictureLook& look, const DrawPicture& draw, const QString& title,
+                    const QString& description) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
@@ -44,6 +45,7 @@ QByteArray svgBytes(const PictureLook& look, const DrawPicture& draw, const QStr
     generator.setViewBox(QRect(QPoint(0, 0), figureSize(look)));
     generator.setResolution(look.dotsPerInch);
     generator.setTitle(title);
+    if (!description.isEmpty()) generator.setDescription(description);
     if (!drawOn(generator, look, draw, QSizeF(figureSize(look)))) return {};
     return buffer.data();
 }
@@ -74,9 +76,10 @@ const char* figureExtension(FigureFormat format) {
 }
 
 QByteArray figureBytes(FigureFormat format, const PictureLook& look, const DrawPicture& draw,
-                       const QString& title) {
+                       const QString& title, const QString& description) {
     if (look.size.isEmpty()) return {};
-    return format == FigureFormat::Pdf ? pdfBytes(look, draw, title) : svgBytes(look, draw, title);
+    return format == FigureFormat::Pdf ? pdfBytes(look, draw, title)
+                                       : svgBytes(look, draw, title, description);
 }
 
 }  // namespace oskaplot

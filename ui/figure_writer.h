@@ -18,13 +18,13 @@ enum class FigureFormat { Svg, Pdf };
 // "svg" or "pdf", the extension of the figure's file.
 const char* figureExtension(FigureFormat format);
 
-// The figure's file content: one page (or view box) of the look's size in pixels (and its frame
-// around, one pixel wide), at the look's resolution, with `title` as the document's title.
-// Empty when the device could not be painted.
 // The whole figure's size in pixels, the frame included.
 QSize figureSize(const PictureLook& look);
 
+// The figure's file content: one page (or view box) of the look's size in pixels (and its frame
+// around, one pixel wide), at the look's resolution, with `title` as the document's title (and
+// an SVG's description when one is given). Empty when the device could not be painted.
 QByteArray figureBytes(FigureFormat format, const PictureLook& look, const DrawPicture& draw,
-                       const QString& title);
+                       const QString& title, const QString& description = {});
 
 }  // namespace oskaplot

@@ -64,6 +64,37 @@ void ImageCanvas::printLine(const PrintLine& line) {
     changed();
 }
 
+void ImageCanvas::polyline(const std::vector<CanvasPoint>& points, Colour colour) {
+    QPainter painter(&image_);
+    prepareCanvasPainter(painter);
+    painter.setPen(canvasPen(toQColor(colour), penWidth_, penStyle_));
+    for (const QPolygonF& piece : polylineOnDevice(scale_, points)) painter.drawPolyline(piece);
+    painter.end();
+    changed();
+}
+
+void ImageCanvas::marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) {
+    if (!scale_.isValid()) return;
+    QPainter painter(&image_);
+    prepareCanvasPainter(painter);
+    paintMarker(painter, scale_.toPixels(centre.x, centre.y), shape, size, toQColor(fill));
+    painter.end();
+    changed();
+}
+
+void ImageCanvas::text(CanvasPoint at, const std::string& text, const TextStyle& style) {
+    if (!scale_.isValid()) return;
+    QPainter painter(&image_);
+    prepareCanvasPainter(painter);
+    paintCanvasText(painter, scale_.toPixels(at.x, at.y), font_, text, style);
+    painter.end();
+    changed();
+}
+
+TextExtent ImageCanvas::measureText(const std::string& text, const TextStyle& style) const {
+    return measureCanvasText(font_, text, style);
+}
+
 void ImageCanvas::resize(QSize pixels) {
     image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     scale_.setArea(QSizeF(pixels));

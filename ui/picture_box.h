@@ -27,6 +27,10 @@ public:
     void setPenWidth(int pixels) override;
     void setPenStyle(PenStyle style) override;
     void printLine(const PrintLine& line) override;
+    void polyline(const std::vector<CanvasPoint>& points, Colour colour) override;
+    void marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) override;
+    void text(CanvasPoint at, const std::string& text, const TextStyle& style) override;
+    TextExtent measureText(const std::string& text, const TextStyle& style) const override;
 
     // Changes the image size; the drawing is cleared (every window redraws after a resize).
     void resize(QSize pixels);

@@ -30,7 +30,7 @@ void VectorCanvas::line(double x1, double y1, double x2, double y2, Colour colou
     const auto onDevice =
         lineOnDevice(scale_, QRectF(QPointF(0, 0), QSizeF(look_.size)), penWidth_, x1, y1, x2, y2);
     if (!onDevice) return;
-    painter_.setPen(canvasPen(toQColor(colour), penWidth_, penStyle_));
+    painter_.setPen(pen(toQColor(colour)));
     painter_.drawLine(*onDevice);
 }
 
@@ -38,9 +38,15 @@ void VectorCanvas::circle(double x, double y, double radius) {
     const auto onDevice =
         circleOnDevice(scale_, QRectF(QPointF(0, 0), QSizeF(look_.size)), x, y, radius);
     if (!onDevice) return;
-    painter_.setPen(canvasPen(look_.foreground, penWidth_, penStyle_));
+    painter_.setPen(pen(look_.foreground));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawEllipse(onDevice->centre, onDevice->radius, onDevice->radius);
+}
+
+QPen VectorCanvas::pen(QColor colour) const {
+    QPen pen = canvasPen(colour, penWidth_, penStyle_);
+    pen.setCosmetic(look_.cosmeticPens);
+    return pen;
 }
 
 void VectorCanvas::setPenWidth(int pixels) {
@@ -54,6 +60,26 @@ void VectorCanvas::setPenStyle(PenStyle style) {
 void VectorCanvas::printLine(const PrintLine& line) {
     painter_.setPen(look_.foreground);
     printY_ = paintPrintLine(painter_, painter_.device(), printY_, line);
+}
+
+void VectorCanvas::polyline(const std::vector<CanvasPoint>& points, Colour colour) {
+    painter_.setPen(pen(toQColor(colour)));
+    for (const QPolygonF& piece : polylineOnDevice(scale_, points)) painter_.drawPolyline(piece);
+}
+
+void VectorCanvas::marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) {
+    if (!scale_.isValid()) return;
+    paintMarker(painter_, scale_.toPixels(centre.x, centre.y), shape, size, toQColor(fill),
+                look_.cosmeticPens);
+}
+
+void VectorCanvas::text(CanvasPoint at, const std::string& text, const TextStyle& style) {
+    if (!scale_.isValid()) return;
+    paintCanvasText(painter_, scale_.toPixels(at.x, at.y), look_.font, text, style);
+}
+
+TextExtent VectorCanvas::measureText(const std::string& text, const TextStyle& style) const {
+    return measureCanvasText(look_.font, text, style);
 }
 
 }  // namespace oskaplot

@@ -24,6 +24,9 @@ struct PictureLook {
     QFont font;
     int dotsPerInch = 96;
     bool framed = false;
+    // Pens one device unit wide whatever the painter's scale, as the windows draw; false lets
+    // them scale with a figure drawn smaller onto a page.
+    bool cosmeticPens = true;
 };
 
 class VectorCanvas : public Canvas {
@@ -40,8 +43,14 @@ public:
     void setPenWidth(int pixels) override;
     void setPenStyle(PenStyle style) override;
     void printLine(const PrintLine& line) override;
+    void polyline(const std::vector<CanvasPoint>& points, Colour colour) override;
+    void marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) override;
+    void text(CanvasPoint at, const std::string& text, const TextStyle& style) override;
+    TextExtent measureText(const std::string& text, const TextStyle& style) const override;
 
 private:
+    QPen pen(QColor colour) const;
+
     QPainter& painter_;
     PictureLook look_;
     UserScale scale_;

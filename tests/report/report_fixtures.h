@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/report/study_report.h"
-#include "report/report_texts.h"
+#include "core/report/report_texts.h"
 
 namespace oskaplot::testing {
 

@@ -8,7 +8,7 @@
 
 #include "report/report_figures.h"
 #include "report/report_table_layout.h"
-#include "report/report_texts.h"
+#include "core/report/report_texts.h"
 #include "tests/report/report_fixtures.h"
 
 namespace oskaplot {

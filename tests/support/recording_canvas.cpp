@@ -32,57 +32,44 @@ std::size_t byteOffsetOfColumn(std::string& row, int column) {
 
 }  // namespace
 
+TextExtent fixedPitchExtent(const std::string& text, const TextStyle& style) {
+    return {0.6 * style.pixels * characterCount(text), 1.2 * style.pixels};
+}
+
+RecordedPrimitive RecordingCanvas::primitive(RecordedPrimitive::Kind kind) const {
+    RecordedPrimitive p;
+    p.kind = kind;
+    p.penWidth = penWidth_;
+    p.penStyle = penStyle_;
+    return p;
+}
+
 void RecordingCanvas::setScale(double left, double top, double width, double height) {
-    primitives_.push_back({RecordedPrimitive::Kind::Scale,
-                           left,
-                           top,
-                           width,
-                           height,
-                           std::nullopt,
-                           penWidth_,
-                           penStyle_,
-                           0,
-                           0,
-                           {}});
+    RecordedPrimitive p = primitive(RecordedPrimitive::Kind::Scale);
+    p.x1 = left, p.y1 = top, p.x2 = width, p.y2 = height;
+    primitives_.push_back(std::move(p));
 }
 
 void RecordingCanvas::clear() {
-    primitives_.push_back(
-        {RecordedPrimitive::Kind::Clear, 0, 0, 0, 0, std::nullopt, penWidth_, penStyle_, 0, 0, {}});
+    primitives_.push_back(primitive(RecordedPrimitive::Kind::Clear));
     row_ = 0;
 }
 
 void RecordingCanvas::line(double x1, double y1, double x2, double y2) {
-    primitives_.push_back({RecordedPrimitive::Kind::Line,
-                           x1,
-                           y1,
-                           x2,
-                           y2,
-                           std::nullopt,
-                           penWidth_,
-                           penStyle_,
-                           0,
-                           0,
-                           {}});
+    RecordedPrimitive p = primitive(RecordedPrimitive::Kind::Line);
+    p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
+    primitives_.push_back(std::move(p));
 }
 
 void RecordingCanvas::line(double x1, double y1, double x2, double y2, Colour colour) {
-    primitives_.push_back(
-        {RecordedPrimitive::Kind::Line, x1, y1, x2, y2, colour, penWidth_, penStyle_, 0, 0, {}});
+    line(x1, y1, x2, y2);
+    primitives_.back().colour = colour;
 }
 
 void RecordingCanvas::circle(double x, double y, double radius) {
-    primitives_.push_back({RecordedPrimitive::Kind::Circle,
-                           x,
-                           y,
-                           radius,
-                           0,
-                           std::nullopt,
-                           penWidth_,
-                           penStyle_,
-                           0,
-                           0,
-                           {}});
+    RecordedPrimitive p = primitive(RecordedPrimitive::Kind::Circle);
+    p.x1 = x, p.y1 = y, p.x2 = radius;
+    primitives_.push_back(std::move(p));
 }
 
 void RecordingCanvas::setPenWidth(int pixels) {
@@ -100,11 +87,55 @@ void RecordingCanvas::printLine(const PrintLine& line) {
             if (position > item.column - 1) ++row_, position = 0;  // column already passed
             position = item.column - 1;
         }
-        primitives_.push_back({RecordedPrimitive::Kind::Text, 0, 0, 0, 0, std::nullopt, penWidth_,
-                               penStyle_, row_, position + 1, item.text});
+        RecordedPrimitive p = primitive(RecordedPrimitive::Kind::Text);
+        p.textRow = row_;
+        p.textColumn = position + 1;
+        p.text = item.text;
+        primitives_.push_back(std::move(p));
         position += characterCount(item.text);
     }
     ++row_;
+}
+
+void RecordingCanvas::polyline(const std::vector<CanvasPoint>& points, Colour colour) {
+    RecordedPrimitive p = primitive(RecordedPrimitive::Kind::Polyline);
+    p.colour = colour;
+    p.points = points;
+    primitives_.push_back(std::move(p));
+}
+
+void RecordingCanvas::marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) {
+    RecordedPrimitive p = primitive(RecordedPrimitive::Kind::Marker);
+    p.x1 = centre.x;
+    p.y1 = centre.y;
+    p.x2 = size;
+    p.colour = fill;
+    p.shape = shape;
+    p.points = {centre};
+    primitives_.push_back(std::move(p));
+}
+
+void RecordingCanvas::text(CanvasPoint at, const std::string& text, const TextStyle& style) {
+    RecordedPrimitive p = primitive(RecordedPrimitive::Kind::PlacedText);
+    p.x1 = at.x;
+    p.y1 = at.y;
+    p.colour = style.colour;
+    p.text = text;
+    p.points = {at};
+    p.style = style;
+    p.box = textBox(at, measureText(text, style), style);
+    primitives_.push_back(std::move(p));
+}
+
+TextExtent RecordingCanvas::measureText(const std::string& text, const TextStyle& style) const {
+    return measure_(text, style);
+}
+
+std::vector<RecordedPrimitive> RecordingCanvas::ofKind(RecordedPrimitive::Kind kind) const {
+    std::vector<RecordedPrimitive> result;
+    for (const auto& p : primitives_)
+        if (p.kind == kind) result.push_back(p);
+    return result;
 }
 
 std::vector<RecordedPrimitive> RecordingCanvas::lines() const {

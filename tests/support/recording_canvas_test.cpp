@@ -68,5 +68,62 @@ TEST(RecordingCanvas, RecordsPenInForceAndExplicitColour) {
     EXPECT_EQ(circle.x2, 2);
 }
 
+struct BoxCase {
+    const char* name;
+    TextAlign horizontal, vertical;
+    bool upright;
+    CanvasRect box;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlacedTextBox : public testing::TestWithParam<BoxCase> {};
+
+// "abcde" at 10 pixels by the fixed pitch: 30 wide, 12 high; placed at (10, 20).
+TEST_P(PlacedTextBox, IsTheMeasuredExtentAtItsAnchor) {
+    RecordingCanvas canvas;
+    TextStyle style;
+    style.horizontal = GetParam().horizontal;
+    style.vertical = GetParam().vertical;
+    style.upright = GetParam().upright;
+    canvas.text({10, 20}, "abcde", style);
+    const RecordedPrimitive& text = canvas.primitives().back();
+    ASSERT_EQ(text.kind, RecordedPrimitive::Kind::PlacedText);
+    EXPECT_EQ(text.text, "abcde");
+    const CanvasRect& box = text.box;
+    const CanvasRect& expected = GetParam().box;
+    EXPECT_DOUBLE_EQ(box.left, expected.left);
+    EXPECT_DOUBLE_EQ(box.top, expected.top);
+    EXPECT_DOUBLE_EQ(box.width, expected.width);
+    EXPECT_DOUBLE_EQ(box.height, expected.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacedTextBox,
+    testing::Values(
+        BoxCase{"TopLeft", TextAlign::Start, TextAlign::Start, false, {10, 20, 30, 12}},
+        BoxCase{"Centred", TextAlign::Centre, TextAlign::Centre, false, {-5, 14, 30, 12}},
+        BoxCase{"BottomRight", TextAlign::End, TextAlign::End, false, {-20, 8, 30, 12}},
+        BoxCase{
+            "UprightBesideAMiddle", TextAlign::Start, TextAlign::Centre, true, {10, 5, 12, 30}}));
+
+TEST(RecordingCanvas, RecordsPolylinesAndMarkersWithTheirColour) {
+    RecordingCanvas canvas;
+    canvas.setPenStyle(PenStyle::Dashed);
+    canvas.polyline({{0, 0}, {1, 2}, {3, 1}}, Colour{1, 2, 3});
+    canvas.marker({4, 5}, MarkerShape::Star, 9, Colour{4, 5, 6});
+    const auto polylines = canvas.ofKind(RecordedPrimitive::Kind::Polyline);
+    ASSERT_EQ(polylines.size(), 1u);
+    EXPECT_EQ(polylines[0].points.size(), 3u);
+    EXPECT_EQ(polylines[0].penStyle, PenStyle::Dashed);
+    EXPECT_EQ(polylines[0].colour, (Colour{1, 2, 3}));
+    const RecordedPrimitive& marker = canvas.primitives().back();
+    EXPECT_EQ(marker.shape, MarkerShape::Star);
+    EXPECT_EQ(marker.x2, 9);
+    EXPECT_EQ(marker.colour, (Colour{4, 5, 6}));
+}
+
 }  // namespace
 }  // namespace oskaplot

@@ -1,4 +1,4 @@
-#include "report/report_texts.h"
+#include "core/report/report_texts.h"
 
 #include "core/data/settings_rules.h"
 

@@ -1,0 +1,230 @@
+#include "report/report_figure_drawing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace oskaplot {
+
+namespace {
+
+// Told apart also in grey print and by most colour-blind readers.
+constexpr std::array<Colour, 6> kGroupColours = {
+    Colour{0x00, 0x72, 0xB2}, Colour{0xD5, 0x5E, 0x00}, Colour{0x00, 0x9E, 0x73},
+    Colour{0xCC, 0x79, 0xA7}, Colour{0xE6, 0x9F, 0x00}, Colour{0x56, 0xB4, 0xE9}};
+constexpr std::array<MarkerShape, 6> kGroupMarkers = {MarkerShape::Circle,   MarkerShape::Square,
+                                                      MarkerShape::Triangle, MarkerShape::Diamond,
+                                                      MarkerShape::Star,     MarkerShape::Pentagon};
+
+constexpr Colour kGridColour{225, 225, 225};
+constexpr double kMeanMarkerSize = 9, kWearDotSize = 7;
+constexpr double kCaptionGap = 6, kCaptionIndent = 8, kCaptionBottom = 8;
+
+MeasureText measureOn(const Canvas& canvas) {
+    return [&canvas](const std::string& text, const TextStyle& style) {
+        return canvas.measureText(text, style);
+    };
+}
+
+void drawGrid(Canvas& canvas, const ReportFigureContent& content, const PlotMapping& m) {
+    canvas.setPenWidth(1);
+    canvas.setPenStyle(PenStyle::Solid);
+    for (const AxisLabel& tick : content.y.ticks)
+        canvas.line(m.plot.left, m.y(tick.at), m.plot.right(), m.y(tick.at), kGridColour);
+    if (!content.groupAxis)
+        for (const AxisLabel& tick : content.x.ticks)
+            canvas.line(m.x(tick.at), m.plot.top, m.x(tick.at), m.plot.bottom(), kGridColour);
+}
+
+void drawAxes(Canvas& canvas, const ReportFigureContent& content,
+              const FigurePlacement& placement) {
+    const PlotMapping& m = placement.mapping;
+    canvas.line(m.plot.left, m.plot.bottom(), m.plot.right(), m.plot.bottom(), kFigureInk);
+    canvas.line(m.plot.left, m.plot.top, m.plot.left, m.plot.bottom(), kFigureInk);
+    const TextStyle right = alignedText(figureLabelStyle(), TextAlign::End, TextAlign::Centre);
+    for (const AxisLabel& tick : content.y.ticks) {
+        const double y = m.y(tick.at);
+        canvas.line(m.plot.left - kTickLength, y, m.plot.left, y, kFigureInk);
+        canvas.text({m.plot.left - kTickLength - kFigureGap / 2, y}, tick.text, right);
+    }
+    const TextStyle below = alignedText(figureLabelStyle(), TextAlign::Centre, TextAlign::Start);
+    const double labelTop = m.plot.bottom() + kTickLength + kFigureGap / 2;
+    // Group labels share the plot's width.
+    const double room =
+        content.groupAxis
+            ? m.plot.width / std::max<std::size_t>(content.x.ticks.size(), 1) - kFigureGap
+            : kFigureChartWidth;
+    for (const AxisLabel& tick : content.x.ticks) {
+        const double x = m.x(tick.at);
+        canvas.line(x, m.plot.bottom(), x, m.plot.bottom() + kTickLength, kFigureInk);
+        canvas.text({x, labelTop}, elidedText(tick.text, room, below, measureOn(canvas)), below);
+    }
+    const TextStyle title = alignedText(figureTitleStyle(), TextAlign::Centre, TextAlign::Start);
+    canvas.text({m.plot.left + m.plot.width / 2, placement.xTitleTop},
+                elidedText(content.x.title, m.plot.width, title, measureOn(canvas)), title);
+    TextStyle upright = alignedText(figureTitleStyle(), TextAlign::Start, TextAlign::Centre);
+    upright.upright = true;
+    canvas.text({kFigureMargin, m.plot.top + m.plot.height / 2},
+                elidedText(content.y.title, m.plot.height, upright, measureOn(canvas)), upright);
+}
+
+// An interval as one line: cap, stem, cap.
+void drawInterval(Canvas& canvas, const PlotMapping& m, const FigureInterval& bar,
+                  double capHalfWidth, Colour colour) {
+    const double left = m.x(bar.x - capHalfWidth), right = m.x(bar.x + capHalfWidth);
+    const double x = m.x(bar.x), upper = m.y(bar.interval.upper), lower = m.y(bar.interval.lower);
+    canvas.polyline(
+        {{left, upper}, {right, upper}, {x, upper}, {x, lower}, {left, lower}, {right, lower}},
+        colour);
+}
+
+std::vector<CanvasPoint> mapped(const PlotMapping& m, const std::vector<FigurePoint>& points) {
+    std::vector<CanvasPoint> result;
+    result.reserve(points.size());
+    for (const FigurePoint& p : points) result.push_back(m.at(p.x, p.y));
+    return result;
+}
+
+void drawHipCurves(Canvas& canvas, const ReportFigureContent& content, const PlotMapping& m) {
+    std::vector<CanvasPoint> points;
+    for (const CurveRun& run : content.hipCurves) {
+        points.clear();
+        for (const CurvePoint& p : run) points.push_back(m.at(p.months, p.value));
+        canvas.polyline(points, kHipCurveColour);
+    }
+}
+
+void drawGroups(Canvas& canvas, const ReportFigureContent& content, const PlotMapping& m) {
+    for (const FigureGroup& group : content.groups) {
+        const Colour colour = groupColour(group.style);
+        for (const FigurePoint& dot : group.hipDots)
+            canvas.marker(m.at(dot.x, dot.y), groupMarker(group.style), kWearDotSize, colour);
+        for (const FigureInterval& bar : group.intervals)
+            drawInterval(canvas, m, bar, content.capHalfWidth, colour);
+        for (const std::vector<FigurePoint>& line : group.meanLines)
+            canvas.polyline(mapped(m, line), colour);
+        if (content.meanBarHalfWidth > 0) {
+            canvas.setPenWidth(2);
+            for (const FigurePoint& mean : group.means)
+                canvas.polyline({m.at(mean.x - content.meanBarHalfWidth, mean.y),
+                                 m.at(mean.x + content.meanBarHalfWidth, mean.y)},
+                                colour);
+            canvas.setPenWidth(1);
+        } else {
+            for (const FigurePoint& mean : group.means)
+                canvas.marker(m.at(mean.x, mean.y), groupMarker(group.style), kMeanMarkerSize,
+                              colour);
+        }
+    }
+}
+
+void drawThreshold(Canvas& canvas, const ReportFigureContent& content, const PlotMapping& m) {
+    if (!content.threshold) return;
+    canvas.setPenStyle(PenStyle::Dashed);
+    const double y = m.y(*content.threshold);
+    canvas.polyline({{m.plot.left, y}, {m.plot.right(), y}}, kFigureInk);
+    canvas.setPenStyle(PenStyle::Solid);
+}
+
+// One row per group under the time axis: the number of hips with a value at each follow-up,
+// beneath the group's place there, in the group's colour.
+void drawSampleSizes(Canvas& canvas, const ReportFigureContent& content,
+                     const FigurePlacement& placement) {
+    if (content.groupAxis) return;
+    const PlotMapping& m = placement.mapping;
+    for (const FigureGroup& group : content.groups) {
+        const double y =
+            placement.sampleSizesTop + static_cast<double>(group.style) * kSampleSizeRowHeight;
+        const TextStyle style = alignedText(figureLabelStyle(groupColour(group.style)),
+                                            TextAlign::End, TextAlign::Start);
+        canvas.text({m.plot.left - 2 * kFigureGap, y}, "n", style);
+        const TextStyle centred = alignedText(style, TextAlign::Centre, TextAlign::Start);
+        for (const AxisLabel& size : group.sampleSizes)
+            canvas.text({m.x(size.at), y}, size.text, centred);
+    }
+}
+
+void drawLegendMark(Canvas& canvas, const LegendEntry& entry, const LegendItem& item) {
+    const double left = item.at.x, right = left + kLegendMarkWidth, y = item.at.y;
+    const CanvasPoint middle{left + kLegendMarkWidth / 2, y};
+    switch (entry.mark) {
+        case LegendMark::HipCurve:
+            canvas.polyline({{left, y}, {right, y}}, kHipCurveColour);
+            break;
+        case LegendMark::GroupMean:
+            canvas.polyline({{left, y}, {right, y}}, groupColour(entry.style));
+            canvas.marker(middle, groupMarker(entry.style), kMeanMarkerSize,
+                          groupColour(entry.style));
+            break;
+        case LegendMark::GroupDots:
+            canvas.marker(middle, groupMarker(entry.style), kWearDotSize, groupColour(entry.style));
+            break;
+        case LegendMark::Threshold:
+            canvas.setPenStyle(PenStyle::Dashed);
+            canvas.polyline({{left, y}, {right, y}}, kFigureInk);
+            canvas.setPenStyle(PenStyle::Solid);
+            break;
+    }
+}
+
+void drawLegend(Canvas& canvas, const ReportFigureContent& content,
+                const FigurePlacement& placement) {
+    const TextStyle style = alignedText(figureLabelStyle(), TextAlign::Start, TextAlign::Centre);
+    for (const LegendItem& item : placement.legend) {
+        drawLegendMark(canvas, content.legend[item.entry], item);
+        canvas.text({item.at.x + kLegendMarkWidth + kFigureGap, item.at.y}, item.text, style);
+    }
+}
+
+std::vector<std::string> captionLines(const ReportFigureContent& content,
+                                      const MeasureText& measure) {
+    return wrappedLines(content.caption, kFigureChartWidth - 2 * kCaptionIndent,
+                        figureCaptionStyle(), measure);
+}
+
+void drawCaption(Canvas& canvas, const ReportFigureContent& content) {
+    const TextStyle style = figureCaptionStyle();
+    const double height = canvas.measureText(content.caption, style).height;
+    double y = kFigureChartHeight + kCaptionGap;
+    for (const std::string& line : captionLines(content, measureOn(canvas))) {
+        canvas.text({kCaptionIndent, y}, line, style);
+        y += height;
+    }
+}
+
+}  // namespace
+
+Colour groupColour(std::size_t index) {
+    return kGroupColours[index % kGroupColours.size()];
+}
+
+MarkerShape groupMarker(std::size_t index) {
+    return kGroupMarkers[index % kGroupMarkers.size()];
+}
+
+double figureHeightWithCaption(const ReportFigureContent& content, const MeasureText& measure) {
+    const double lineHeight = measure(content.caption, figureCaptionStyle()).height;
+    // Whole pixels, as an SVG's size is.
+    return std::ceil(kFigureChartHeight + kCaptionGap +
+                     static_cast<double>(captionLines(content, measure).size()) * lineHeight +
+                     kCaptionBottom);
+}
+
+void drawReportFigure(Canvas& canvas, const ReportFigureContent& content, bool withCaption) {
+    const double height =
+        withCaption ? figureHeightWithCaption(content, measureOn(canvas)) : kFigureChartHeight;
+    canvas.setScale(0, 0, kFigureChartWidth, height);
+    canvas.clear();
+    const FigurePlacement placement = placeFigure(content, measureOn(canvas));
+    // Frame and grid, then the curves, then the groups' marks, and the texts on top.
+    drawGrid(canvas, content, placement.mapping);
+    drawHipCurves(canvas, content, placement.mapping);
+    drawGroups(canvas, content, placement.mapping);
+    drawThreshold(canvas, content, placement.mapping);
+    drawAxes(canvas, content, placement);
+    drawSampleSizes(canvas, content, placement);
+    drawLegend(canvas, content, placement);
+    if (withCaption) drawCaption(canvas, content);
+}
+
+}  // namespace oskaplot

@@ -1,0 +1,71 @@
+// Where a study report's figure puts its parts, in the chart's pixels: the legend's rows, the
+// plot's rectangle with its mapping from data units, the rows of n and the axis titles; every
+// text measured by the font the canvas draws with, so that none overlaps another.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/report/report_figure_content.h"
+#include "ui/canvas.h"
+
+namespace oskaplot {
+
+// The chart's size in pixels; a page or an SVG scales it.
+inline constexpr double kFigureChartWidth = 640, kFigureChartHeight = 420;
+
+inline constexpr double kFigureLabelPixels = 10, kFigureTitlePixels = 11;
+inline constexpr double kFigureCaptionPixels = 11;
+inline constexpr Colour kFigureInk{0, 0, 0};
+inline constexpr double kFigureMargin = 8, kFigureTopMargin = 6;
+inline constexpr double kFigureGap = 4, kTickLength = 4;
+inline constexpr double kLegendMarkWidth = 18, kLegendEntryGap = 14, kLegendRowGap = 3;
+inline constexpr double kSampleSizeRowHeight = 13;
+
+using MeasureText = std::function<TextExtent(const std::string& text, const TextStyle& style)>;
+
+TextStyle figureLabelStyle(Colour colour = kFigureInk);
+TextStyle figureTitleStyle();
+TextStyle figureCaptionStyle();
+TextStyle alignedText(TextStyle style, TextAlign horizontal, TextAlign vertical);
+
+// `text` shortened at its end, with an ellipsis, until it fits `width`.
+std::string elidedText(std::string text, double width, const TextStyle& style,
+                       const MeasureText& measure);
+
+// `text` broken at spaces into lines no wider than `width`; a word wider than that stands alone.
+std::vector<std::string> wrappedLines(const std::string& text, double width, const TextStyle& style,
+                                      const MeasureText& measure);
+
+// Data units to the chart's pixels over the plot's rectangle.
+struct PlotMapping {
+    CanvasRect plot;
+    double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
+
+    double x(double value) const {
+        return plot.left + (value - xLow) / (xHigh - xLow) * plot.width;
+    }
+    double y(double value) const {
+        return plot.bottom() - (value - yLow) / (yHigh - yLow) * plot.height;
+    }
+    CanvasPoint at(double vx, double vy) const { return {x(vx), y(vy)}; }
+};
+
+struct LegendItem {
+    std::size_t entry = 0;  // index into the content's legend
+    std::string text;       // elided to the figure's width
+    CanvasPoint at;         // the mark's left edge, the row's middle
+};
+
+struct FigurePlacement {
+    std::vector<LegendItem> legend;  // in centred rows from the top
+    PlotMapping mapping;
+    double sampleSizesTop = 0;  // the first row of n, one row per group
+    double xTitleTop = 0;
+};
+
+FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureText& measure);
+
+}  // namespace oskaplot

@@ -1,0 +1,175 @@
+// The figures' content against the report's tables: the same n, means and intervals, as the
+// tables print them; and the axes' round ticks.
+#include "core/report/report_figure_content.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/report/report_tables.h"
+#include "tests/core/report/small_cohort.h"
+
+namespace oskaplot {
+namespace {
+
+const ReportTable& tableOf(const std::vector<ReportTable>& tables, ReportTableKind kind,
+                           std::optional<ReportMeasure> measure) {
+    return *std::find_if(tables.begin(), tables.end(), [&](const ReportTable& t) {
+        return t.kind == kind && t.measure == measure;
+    });
+}
+
+double positionOf(const AxisLabel& label) {
+    return label.at;
+}
+double positionOf(const FigurePoint& point) {
+    return point.x;
+}
+double positionOf(const FigureInterval& bar) {
+    return bar.x;
+}
+
+// The point of `points` at the group's place by follow-up `months`, if any.
+template <class Point>
+const Point* near(const std::vector<Point>& points, double months) {
+    const auto found = std::find_if(points.begin(), points.end(), [&](const Point& p) {
+        return std::abs(positionOf(p) - months) < 2;
+    });
+    return found == points.end() ? nullptr : &*found;
+}
+
+class CohortFigures : public testing::TestWithParam<char> {
+protected:
+    char separator() const { return GetParam(); }
+    std::string cell(double value, int decimals) const {
+        return fixedDecimals(value, decimals, separator());
+    }
+
+    ReportOptions options;
+    StudyReport report = buildStudyReport(test::smallCohort(options), options);
+    std::vector<ReportTable> tables = reportTables(report, separator());
+    std::vector<ReportFigure> figures = reportFigures(report, "settings", separator());
+};
+
+TEST_P(CohortFigures, MeasureFiguresShowTheTablesNMeansAndIntervals) {
+    for (const ReportFigure& figure : figures) {
+        if (!figure.measure) continue;
+        SCOPED_TRACE(figure.caption.substr(0, 10));
+        const ReportFigureContent content = figureContent(report, figure, separator());
+        const ReportTable& table = tableOf(tables, ReportTableKind::FollowUps, figure.measure);
+        ASSERT_EQ(content.groups.size(), report.groups.size());
+        for (const std::vector<std::string>& row : table.rows) {
+            // group, follow-up, n, mean, SD, CI lower, CI upper, ...
+            const auto group = std::find_if(content.groups.begin(), content.groups.end(),
+                                            [&](const FigureGroup& g) { return g.name == row[0]; });
+            ASSERT_NE(group, content.groups.end());
+            const double months = std::stod(row[1]);
+            const AxisLabel* n = near(group->sampleSizes, months);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->text, row[2]);
+            const FigurePoint* mean = near(group->means, months);
+            EXPECT_EQ(mean ? cell(mean->y, kMillimetreDecimals) : "", row[3]) << row[1];
+            const FigureInterval* bar = near(group->intervals, months);
+            EXPECT_EQ(bar ? cell(bar->interval.lower, kMillimetreDecimals) : "", row[5]);
+            EXPECT_EQ(bar ? cell(bar->interval.upper, kMillimetreDecimals) : "", row[6]);
+            // Every mean and interval lies within the value axis.
+            for (const double y : {mean ? mean->y : 0.0, bar ? bar->interval.lower : 0.0,
+                                   bar ? bar->interval.upper : 0.0}) {
+                EXPECT_GE(y, content.y.low);
+                EXPECT_LE(y, content.y.high);
+            }
+        }
+    }
+}
+
+TEST_P(CohortFigures, TheWearRatePlotShowsTheTablesStatisticsAndEveryHip) {
+    const ReportFigureContent content = figureContent(report, figures.back(), separator());
+    const ReportTable& table = tableOf(tables, ReportTableKind::WearRate, std::nullopt);
+    ASSERT_TRUE(content.groupAxis);
+    ASSERT_EQ(content.groups.size(), table.rows.size());
+    for (std::size_t g = 0; g < table.rows.size(); ++g) {
+        const std::vector<std::string>& row = table.rows[g];  // group, n, mean, SD, lower, upper
+        const FigureGroup& group = content.groups[g];
+        EXPECT_EQ(content.x.ticks[g].text, row[0] + " (n = " + row[1] + ")");
+        EXPECT_EQ(std::to_string(group.hipDots.size()), row[1]);
+        ASSERT_EQ(group.means.size(), 1u);
+        EXPECT_EQ(cell(group.means[0].y, kWearRateDecimals), row[2]);
+        EXPECT_EQ(group.intervals.empty() ? "" : cell(group.intervals[0].interval.lower, 3),
+                  row[4]);
+        EXPECT_EQ(group.intervals.empty() ? "" : cell(group.intervals[0].interval.upper, 3),
+                  row[5]);
+        for (const FigurePoint& dot : group.hipDots) EXPECT_NEAR(dot.x, g + 1.0, 0.5);
+    }
+    EXPECT_EQ(content.threshold, std::optional<double>(report.thresholds.wearRate));
+    EXPECT_EQ(content.legend.back().mark, LegendMark::Threshold);
+}
+
+TEST_P(CohortFigures, GroupsSitSideBySideAroundEachFollowUp) {
+    const ReportFigureContent content = figureContent(report, figures[3], separator());  // cup X
+    const FigureGroup &a = content.groups[0], &b = content.groups[1];
+    ASSERT_EQ(a.sampleSizes.size(), report.followUpMonths.size());
+    for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
+        const double months = report.followUpMonths[f];
+        EXPECT_LT(a.sampleSizes[f].at, months);
+        EXPECT_GT(b.sampleSizes[f].at, months);
+        EXPECT_DOUBLE_EQ(months - a.sampleSizes[f].at, b.sampleSizes[f].at - months);
+    }
+    // B has a mean at 6, 12 and 24 months only: one joined line of three.
+    ASSERT_EQ(b.meanLines.size(), 1u);
+    EXPECT_EQ(b.meanLines[0].size(), 3u);
+    // Every run of every hip's curve, and one legend entry for them before the groups'.
+    std::size_t runs = 0;
+    for (const ReportHip& hip : report.hips) runs += hip.curve(ReportMeasure::CupX).size();
+    EXPECT_EQ(content.hipCurves.size(), runs);
+    ASSERT_EQ(content.legend.size(), 3u);
+    EXPECT_EQ(content.legend[0].text, "each hip");
+    EXPECT_EQ(content.legend[1].text, "A: mean, 95 % CI");
+    EXPECT_EQ(content.legend[2].style, 1u);
+    EXPECT_EQ(content.x.title, "time since the first radiograph [months]");
+    EXPECT_EQ(content.y.title, "cup X [mm]");
+    EXPECT_EQ(content.title, "Figure 4.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, CohortFigures, testing::Values('.', ','));
+
+struct AxisCase {
+    const char* name;
+    std::vector<double> values;
+    char separator;
+    std::vector<std::string> ticks;
+};
+
+void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ValueAxes : public testing::TestWithParam<AxisCase> {};
+
+TEST_P(ValueAxes, HoldEveryValueOnRoundTicks) {
+    ValueExtent extent;
+    for (const double v : GetParam().values) extent.include(v);
+    const FigureAxis axis = valueAxis("t", extent, GetParam().separator);
+    std::vector<std::string> labels;
+    for (const AxisLabel& tick : axis.ticks) labels.push_back(tick.text);
+    EXPECT_EQ(labels, GetParam().ticks);
+    EXPECT_DOUBLE_EQ(axis.ticks.front().at, axis.low);
+    EXPECT_DOUBLE_EQ(axis.ticks.back().at, axis.high);
+    for (const double v : GetParam().values)
+        if (std::isfinite(v)) {
+            EXPECT_TRUE(axis.low <= v && v <= axis.high) << v;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueAxes,
+    testing::Values(AxisCase{"Months", {0, 6, 60, 61.5}, '.', {"0", "20", "40", "60", "80"}},
+                    AxisCase{"Millimetres", {0, 1.4}, '.', {"0.0", "0.5", "1.0", "1.5"}},
+                    AxisCase{"BelowZero", {-0.9, 0}, ',', {"-1,0", "-0,5", "0,0", "0,5"}},
+                    AxisCase{"SmallRates", {0, 0.021, 0.2}, '.', {"0.0", "0.1", "0.2", "0.3"}},
+                    AxisCase{"OneValue", {0}, '.', {"0.0", "0.5", "1.0"}},
+                    AxisCase{
+                        "NotFiniteIsLeftOut", {0, 2, NAN, INFINITY}, '.', {"0", "1", "2", "3"}}));
+
+}  // namespace
+}  // namespace oskaplot
