@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Options and their values in a column as wide as the longest, descriptions wrapped at 79
-// columns; the usage line names the program as it was called. The README shows this text.
+// columns; the usage line names the program as it was called.
 // To regenerate: build/tools/table/oskaplot-table --help > tests/data/table/help.txt
 TEST(TableToolHelp, IsTheToolsHelpText) {
     const std::string expected = contentOf(kFixtures / "help.txt");

@@ -200,79 +200,106 @@ std::string helpText(const QCommandLineParser& parser, const std::string& progra
     return "Usage: " + program + argumentBytes(help.mid(help.indexOf(u" [options]")));
 }
 
-// The option's value as the bytes the command line gave.
-std::string valueOf(const QCommandLineParser& parser, const char* option) {
-    return argumentBytes(parser.value(QString::fromLatin1(option)));
+// The options of one parse, by name; values as the bytes the command line gave.
+class ParsedOptions {
+public:
+    explicit ParsedOptions(const QCommandLineParser& parser) : parser_(parser) {}
+    bool isSet(const char* option) const { return parser_.isSet(QString::fromLatin1(option)); }
+    std::string value(const char* option) const {
+        return argumentBytes(parser_.value(QString::fromLatin1(option)));
+    }
+
+private:
+    const QCommandLineParser& parser_;
+};
+
+using Problem = std::optional<std::string>;  // what is wrong with the options, if anything
+
+// The comp limit, time limit and dual comp.
+Problem readAnalysis(const ParsedOptions& options, Settings& settings) {
+    const std::optional<int> compLimit = compLimitFrom(options.value("comp-limit"));
+    if (!compLimit) return "The comp limit must be 1, 2, 3 or 4.";
+    settings.compLimitMm = *compLimit;
+    if (!isTimeLimit(options.value("time-limit")))
+        return "The time limit must be a number of months, 0 or more.";
+    settings.timeLimitDays = timeLimitDaysFromText(options.value("time-limit"));
+    const std::string dualComp = options.value("dual-comp");
+    if (dualComp != switchText(true) && dualComp != switchText(false))
+        return "Dual comp must be ON or OFF.";
+    settings.dualComp = dualComp == switchText(true);
+    return std::nullopt;
 }
 
-// The settings of the options read; what is wrong with them otherwise.
+// What the run writes: table files (perhaps into a directory), a summary, a report, figures.
+Problem readOutputs(const ParsedOptions& options, TableToolSettings& settings) {
+    if (options.isSet("output-dir")) {
+        settings.outputDirectory = options.value("output-dir");
+        if (settings.outputDirectory->empty()) return "The output directory is empty.";
+    }
+    if (options.isSet("summary")) {
+        if (settings.outputDirectory)
+            return "--output-dir is for table files; --summary names its own file.";
+        settings.summaryFile = options.value("summary");
+        if (settings.summaryFile->empty()) return "The summary file name is empty.";
+    }
+    if (options.isSet("report")) {
+        if (settings.outputDirectory || settings.summaryFile)
+            return "--report names its own file; it writes neither table files nor a summary.";
+        settings.reportFile = options.value("report");
+        if (settings.reportFile->empty()) return "The report file name is empty.";
+    }
+    if (options.isSet("figures")) {
+        if (settings.outputDirectory || settings.summaryFile)
+            return "--figures names its own directory; it writes neither table files nor a "
+                   "summary.";
+        settings.figuresDirectory = options.value("figures");
+        if (settings.figuresDirectory->empty()) return "The figures directory is empty.";
+    }
+    return std::nullopt;
+}
+
+// The summary's and the report's follow-ups and grouping.
+Problem readCohortOptions(const ParsedOptions& options, TableToolSettings& settings) {
+    const auto followUps = followUpsFrom(options.value("follow-ups"));
+    if (!followUps)
+        return "The follow-ups must be whole months above 0, strictly increasing, separated by "
+               "commas, such as " +
+               std::string(kDefaultFollowUps) + ".";
+    settings.followUpMonths = *followUps;
+    const std::string groupBy = options.value("group-by");
+    if (groupBy != "directory" && groupBy != "none")
+        return "The grouping must be directory or none.";
+    settings.groupBy = groupBy == "none" ? GroupBy::None : GroupBy::Directory;
+    if (options.isSet("group-by") && !settings.reportFile)
+        return "--group-by is for the report (--report).";
+    return std::nullopt;
+}
+
+Problem readThresholds(const ParsedOptions& options, SummaryThresholds& thresholds) {
+    const auto cupLimit = thresholdFrom(options.value("cup-translation-limit"));
+    const auto wearLimit = thresholdFrom(options.value("wear-rate-limit"));
+    if (!cupLimit || !wearLimit) return "A flag threshold must be a number.";
+    thresholds.cupTranslation24Months = *cupLimit;
+    thresholds.wearRate = *wearLimit;
+    const auto inclination = zoneFrom(options.value("inclination-zone"));
+    const auto anteversion = zoneFrom(options.value("anteversion-zone"));
+    if (!inclination || !anteversion)
+        return "An angle zone must be MIN:MAX with MIN not above MAX.";
+    std::tie(thresholds.inclinationMin, thresholds.inclinationMax) = *inclination;
+    std::tie(thresholds.anteversionMin, thresholds.anteversionMax) = *anteversion;
+    return std::nullopt;
+}
+
+// The settings of the options read, or what is wrong with them: the first problem of the
+// analysis options, the outputs, the cohort options and the thresholds, in this order.
 TableToolArguments runArguments(const QCommandLineParser& parser) {
+    const ParsedOptions options(parser);
     TableToolArguments result;
     TableToolSettings& settings = result.settings;
-    const auto isSet = [&](const char* option) {
-        return parser.isSet(QString::fromLatin1(option));
-    };
-    const auto value = [&](const char* option) { return valueOf(parser, option); };
-    const std::optional<int> compLimit = compLimitFrom(value("comp-limit"));
-    if (!compLimit) return usageError("The comp limit must be 1, 2, 3 or 4.");
-    settings.programSettings.compLimitMm = *compLimit;
-    if (!isTimeLimit(value("time-limit")))
-        return usageError("The time limit must be a number of months, 0 or more.");
-    settings.programSettings.timeLimitDays = timeLimitDaysFromText(value("time-limit"));
-    const std::string dualComp = value("dual-comp");
-    if (dualComp != switchText(true) && dualComp != switchText(false))
-        return usageError("Dual comp must be ON or OFF.");
-    settings.programSettings.dualComp = dualComp == switchText(true);
-    if (isSet("output-dir")) {
-        settings.outputDirectory = value("output-dir");
-        if (settings.outputDirectory->empty()) return usageError("The output directory is empty.");
-    }
-    if (isSet("summary")) {
-        if (settings.outputDirectory)
-            return usageError("--output-dir is for table files; --summary names its own file.");
-        settings.summaryFile = value("summary");
-        if (settings.summaryFile->empty()) return usageError("The summary file name is empty.");
-    }
-    const auto followUps = followUpsFrom(value("follow-ups"));
-    if (!followUps)
-        return usageError(
-            "The follow-ups must be whole months above 0, strictly increasing, separated by "
-            "commas, such as " +
-            std::string(kDefaultFollowUps) + ".");
-    settings.followUpMonths = *followUps;
-    if (isSet("report")) {
-        if (settings.outputDirectory || settings.summaryFile)
-            return usageError(
-                "--report names its own file; it writes neither table files nor a summary.");
-        settings.reportFile = value("report");
-        if (settings.reportFile->empty()) return usageError("The report file name is empty.");
-    }
-    const std::string groupBy = value("group-by");
-    if (groupBy != "directory" && groupBy != "none")
-        return usageError("The grouping must be directory or none.");
-    settings.groupBy = groupBy == "none" ? GroupBy::None : GroupBy::Directory;
-    if (isSet("group-by") && !settings.reportFile)
-        return usageError("--group-by is for the report (--report).");
-    if (isSet("figures")) {
-        if (settings.outputDirectory || settings.summaryFile)
-            return usageError(
-                "--figures names its own directory; it writes neither table files "
-                "nor a summary.");
-        settings.figuresDirectory = value("figures");
-        if (settings.figuresDirectory->empty())
-            return usageError("The figures directory is empty.");
-    }
-    const auto cupLimit = thresholdFrom(value("cup-translation-limit"));
-    const auto wearLimit = thresholdFrom(value("wear-rate-limit"));
-    if (!cupLimit || !wearLimit) return usageError("A flag threshold must be a number.");
-    settings.thresholds.cupTranslation24Months = *cupLimit;
-    settings.thresholds.wearRate = *wearLimit;
-    const auto inclination = zoneFrom(value("inclination-zone"));
-    const auto anteversion = zoneFrom(value("anteversion-zone"));
-    if (!inclination || !anteversion)
-        return usageError("An angle zone must be MIN:MAX with MIN not above MAX.");
-    std::tie(settings.thresholds.inclinationMin, settings.thresholds.inclinationMax) = *inclination;
-    std::tie(settings.thresholds.anteversionMin, settings.thresholds.anteversionMax) = *anteversion;
+    for (const Problem& problem :
+         {readAnalysis(options, settings.programSettings), readOutputs(options, settings),
+          readCohortOptions(options, settings), readThresholds(options, settings.thresholds)})
+        if (problem) return usageError(*problem);
     for (const QString& file : parser.positionalArguments())
         settings.dataFiles.push_back(argumentBytes(file));
     if (settings.dataFiles.empty()) return usageError("No data file given.");
