@@ -29,7 +29,7 @@ install_tree() {
 }
 
 files() {
-    for path in bin/oskaplot bin/oskaplot-table bin/oskaplot-table-figures; do
+    for path in bin/oskaplot bin/oskaplot-table; do
         [ -x "$prefix/$path" ] || fail "$path is not an installed executable"
     done
     for path in share/applications/oskaplot.desktop \
@@ -46,9 +46,9 @@ files() {
     [ "$rc" -eq 0 ] || fail "oskaplot-table --help exits with $rc: $help"
     [ -n "$help" ] || fail "oskaplot-table --help prints nothing"
 
-    # The installed tool finds its drawing sibling beside itself, not in the build tree.
+    # The installed tool draws on its own, without a display.
     figures=$(mktemp -d)
-    written=$(cd / && "$bin/oskaplot-table" --figures "$figures" "$share/oskaplot/examples/P1.dat" 2>&1)
+    written=$(cd / && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$bin/oskaplot-table" --figures "$figures" "$share/oskaplot/examples/P1.dat" 2>&1)
     rc=$?
     [ "$rc" -eq 0 ] || fail "oskaplot-table --figures exits with $rc: $written"
     [ -s "$figures/P1-graphics-x-migration.svg" ] || fail "oskaplot-table --figures wrote no graph: $written"

@@ -1,10 +1,11 @@
-// oskaplot-table --figures as a user runs it: the tool hands the run to its drawing sibling,
-// which writes every view's pictures of each data file as SVG into one directory, refuses
-// targets it must not replace and names the path of a write that fails.
+// oskaplot-table --figures as a user runs it: the tool writes every view's pictures of each data
+// file as SVG into one directory, refuses targets it must not replace and names the path of a
+// write that fails.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,9 +70,10 @@ protected:
     fs::path out() const { return root_ / "out"; }
     std::string data(const char* name) const { return (root_ / "data" / name).string(); }
 
-    // Runs `tool` with the arguments, as the caller or (switched by root) as nobody.
-    ToolRun run(const std::string& tool, std::vector<std::string> arguments,
-                bool asNobody = false) {
+    // Runs `tool` with the arguments, as the caller or (switched by root) as nobody; `platform`
+    // names the Qt platform, "" for none and no display, nullptr leaves the environment as it is.
+    ToolRun run(const std::string& tool, std::vector<std::string> arguments, bool asNobody = false,
+                const char* platform = nullptr) {
         const fs::path outFile = root_ / "stdout", errFile = root_ / "stderr";
         arguments.insert(arguments.begin(), tool);
         std::vector<char*> pointers;
@@ -85,6 +87,14 @@ protected:
             if (asNobody &&
                 (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
                 _exit(126);
+            if (platform && *platform == '\0') {
+                for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                    unsetenv(variable);
+            } else if (platform) {
+                setenv("QT_QPA_PLATFORM", platform, 1);
+            }
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);  // a run that aborts leaves no core file behind
             alarm(120);  // a hang ends as SIGALRM instead of stopping the test suite
             execv(pointers[0], pointers.data());
             _exit(127);
@@ -199,9 +209,8 @@ TEST_F(FiguresTool, AFailedWriteNamesThePath) {
         fs::permissions(out(), fs::perms::owner_read | fs::perms::owner_exec);
         result = runTool({"--figures", out().string(), data("P1.dat")});
     } else {
-        // Nobody runs copies of the tool and its sibling from the traversable run directory.
-        for (const char* program : {OSKAPLOT_TABLE_TOOL, OSKAPLOT_FIGURES_TOOL})
-            fs::copy_file(program, root_ / fs::path(program).filename());
+        // Nobody runs a copy of the tool from the traversable run directory.
+        fs::copy_file(OSKAPLOT_TABLE_TOOL, root_ / "oskaplot-table");
         fs::permissions(root_ / "data", fs::perms::all);
         result = run((root_ / "oskaplot-table").string(),
                      {"--figures", out().string(), data("P1.dat")}, true);
@@ -212,19 +221,26 @@ TEST_F(FiguresTool, AFailedWriteNamesThePath) {
     EXPECT_TRUE(fs::is_empty(out()));
 }
 
-// Without its sibling the tool says what is missing, and draws nothing.
-TEST_F(FiguresTool, AMissingSiblingIsNamed) {
-    const fs::path alone = root_ / "alone";
-    fs::create_directories(alone);
-    fs::copy_file(OSKAPLOT_TABLE_TOOL, alone / "oskaplot-table");
-    const ToolRun result =
-        run((alone / "oskaplot-table").string(), {"--figures", out().string(), data("P1.dat")});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.err, HasSubstr((alone / "oskaplot-table-figures").string()));
-    EXPECT_THAT(result.err, HasSubstr("No such file or directory"));
-    EXPECT_TRUE(fs::is_empty(out()));
-    // A table run needs no sibling.
-    EXPECT_EQ(run((alone / "oskaplot-table").string(), {data("P1.dat")}).exitCode, 0);
+// The drawing runs need no display: the tool draws on the offscreen platform unless the user
+// names another, which it keeps. A table run starts no window system at all.
+TEST_F(FiguresTool, DrawsWithoutADisplayOnThePlatformTheUserChose) {
+    ToolRun result =
+        run(OSKAPLOT_TABLE_TOOL, {"--figures", out().string(), data("P1.dat")}, false, "");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(linesOf(result.out), writtenPaths(kP1Figures));
+    EXPECT_TRUE(result.err.empty()) << result.err;
+
+    const fs::path elsewhere = root_ / "elsewhere";
+    result = run(OSKAPLOT_TABLE_TOOL, {"--figures", elsewhere.string(), data("P1.dat")}, false,
+                 "no-such-platform");
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_THAT(result.err, HasSubstr("platform plugin"));
+    EXPECT_FALSE(fs::exists(elsewhere));
+
+    result = run(OSKAPLOT_TABLE_TOOL, {"--output-dir", out().string(), data("P2.dat")}, false,
+                 "no-such-platform");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(linesOf(result.out), writtenPaths({"P2.tab"}));
 }
 
 TEST_F(FiguresTool, FiguresGoIntoTheirOwnDirectoryOnly) {

@@ -19,6 +19,13 @@ using Outcome = TableToolArguments::Outcome;
 
 const fs::path kFixtures = fs::path(OSKAPLOT_TEST_DATA) / "table";
 
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 struct ArgumentCase {
     const char* name;
     QStringList arguments;  // after the program name
@@ -70,20 +77,100 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"GroupByWithoutReport", {"--group-by", "none", "a.dat"}, Outcome::Error}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A report and the figures draw, so the Qt sibling makes them; the grouping is the report's.
-TEST(TableToolArguments, ReportRunsInTheSiblingWithItsGrouping) {
+// A report and the figures draw, so they need the widgets' application; the grouping is the
+// report's.
+TEST(TableToolArguments, ReportDrawsWithItsGrouping) {
     const TableToolArguments byDirectory =
         parseTableToolArguments(QStringList{"oskaplot-table", "--report", "s.pdf", "a.dat"});
     ASSERT_EQ(byDirectory.outcome, Outcome::Run);
     EXPECT_EQ(byDirectory.settings.reportFile, "s.pdf");
     EXPECT_EQ(byDirectory.settings.groupBy, GroupBy::Directory);
-    EXPECT_TRUE(needsQtSibling(byDirectory.settings));
+    EXPECT_TRUE(drawsFigures(byDirectory.settings));
     const TableToolArguments oneGroup = parseTableToolArguments(
         QStringList{"oskaplot-table", "--report", "s.pdf", "--group-by", "none", "a.dat"});
     EXPECT_EQ(oneGroup.settings.groupBy, GroupBy::None);
     const TableToolArguments tables =
         parseTableToolArguments(QStringList{"oskaplot-table", "a.dat"});
-    EXPECT_FALSE(needsQtSibling(tables.settings));
+    EXPECT_FALSE(drawsFigures(tables.settings));
+}
+
+// The rules scripts rely on: "--name value", "--name=value", the last value counting, options
+// after the files, compacted short options, "--" before file names that begin with a dash; and
+// each wrong usage named.
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;  // after the program name
+    const char* error;                   // the message's first line; "" for sound arguments
+    std::vector<std::string> dataFiles = {};
+    int compLimitMm = 3;
+    std::optional<std::string> outputDirectory = {};
+};
+
+class TableToolCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(TableToolCommandLine, FollowsTheRulesOfTheUsage) {
+    std::vector<std::string> arguments = {"oskaplot-table"};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    const TableToolArguments parsed = parseTableToolArguments(arguments);
+    const std::string error = GetParam().error;
+    if (!error.empty()) {
+        ASSERT_EQ(parsed.outcome, Outcome::Error);
+        EXPECT_EQ(parsed.text, error + "\nTry 'oskaplot-table --help' for more information.");
+        return;
+    }
+    ASSERT_EQ(parsed.outcome, Outcome::Run) << parsed.text;
+    EXPECT_EQ(parsed.settings.dataFiles, GetParam().dataFiles);
+    EXPECT_EQ(parsed.settings.programSettings.compLimitMm, GetParam().compLimitMm);
+    EXPECT_EQ(parsed.settings.outputDirectory, GetParam().outputDirectory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableToolCommandLine,
+    ::testing::Values(
+        CommandLineCase{"ValueAfterTheOption", {"--comp-limit", "2", "a.dat"}, "", {"a.dat"}, 2},
+        CommandLineCase{"ValueAfterAnEqualsSign", {"--comp-limit=2", "a.dat"}, "", {"a.dat"}, 2},
+        CommandLineCase{"LastValueCountsAlsoAfterTheFiles",
+                        {"--comp-limit=1", "a.dat", "--comp-limit", "2", "b.dat"},
+                        "",
+                        {"a.dat", "b.dat"},
+                        2},
+        CommandLineCase{
+            "ValueMayLookLikeAnOption", {"--output-dir", "--x", "a.dat"}, "", {"a.dat"}, 3, "--x"},
+        CommandLineCase{"DoubleDashEndsTheOptions", {"--", "--help", "-"}, "", {"--help", "-"}, 3},
+        CommandLineCase{"LoneDashIsAFile", {"-"}, "", {"-"}, 3},
+        CommandLineCase{"OneUnknownOption", {"--colour", "a.dat"}, "Unknown option 'colour'."},
+        CommandLineCase{"UnknownOptionsAreListed",
+                        {"-ab", "--colour=red", "a.dat"},
+                        "Unknown options: a, b, colour."},
+        CommandLineCase{"CompactedShortOptions", {"-hx"}, "Unknown option 'x'."},
+        CommandLineCase{"SingleDashIsNoLongOption", {"-help"}, "Unknown options: e, l, p."},
+        CommandLineCase{"MissingValueComesFirst",
+                        {"--colour", "--comp-limit"},
+                        "Missing value after '--comp-limit'."},
+        CommandLineCase{"SwitchTakesNoValue", {"--help=1"}, "Unexpected value after '--help'."},
+        CommandLineCase{"ShortSwitchTakesNoValue", {"-h=1"}, "Unexpected value after '-h'."},
+        CommandLineCase{"MultiByteShortOption", {"-\xc3\xbc"}, "Unknown option '\xc3\xbc'."},
+        // Shown decoded as other names are: a byte that is not UTF-8 as Windows-1252.
+        CommandLineCase{"NonUtf8ShortOption", {"-\xfc"}, "Unknown option '\xc3\xbc'."},
+        // The tool has no toolkit options to show.
+        CommandLineCase{"NoHelpAll", {"--help-all", "a.dat"}, "Unknown option 'help-all'."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Options and their values in a column as wide as the longest, descriptions wrapped at 79
+// columns; the usage line names the program as it was called.
+// To regenerate: build/tools/table/oskaplot-table --help > tests/data/table/help.txt
+TEST(TableToolHelp, IsTheToolsHelpText) {
+    const std::string expected = contentOf(kFixtures / "help.txt");
+    for (const char* option : {"--help", "-h"}) {
+        const TableToolArguments parsed =
+            parseTableToolArguments(std::vector<std::string>{"oskaplot-table", option, "a.dat"});
+        ASSERT_EQ(parsed.outcome, Outcome::Help) << option;
+        EXPECT_EQ(parsed.text, expected) << option;
+    }
+    const TableToolArguments called =
+        parseTableToolArguments(std::vector<std::string>{"/opt/bin/oskaplot-table", "--help"});
+    EXPECT_EQ(called.text.substr(0, called.text.find('\n')),
+              "Usage: /opt/bin/oskaplot-table [options] FILE.dat...");
 }
 
 TEST(TableToolArguments, DefaultsAreTheMainWindowsAndFilesKeepTheirOrder) {
@@ -136,13 +223,6 @@ INSTANTIATE_TEST_SUITE_P(
         ByteArgumentCase{
             "OutputDirectory", {"--output-dir", "d\xFC", "P.dat"}, {"P.dat"}, {}, "d\xFC"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -319,10 +399,13 @@ INSTANTIATE_TEST_SUITE_P(
                      " 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The installed program: exit status and the regional decimal separator.
+// The built program: exit status, and the decimal separator of the locale the first set of
+// LC_ALL, LC_NUMERIC and LANG names (whether the system has it installed or not).
 struct ProgramCase {
     const char* name;
-    QString locale;
+    const char* lcAll;  // nullptr: unset
+    const char* lcNumeric;
+    const char* lang;
     QStringList arguments;  // %1 stands for the data file
     int exitCode;
     const char* inTable;  // expected in the written table, or nullptr
@@ -336,9 +419,14 @@ TEST_P(TableToolProgram, ExitsAndWritesAsTheUserExpects) {
     for (const QString& argument : GetParam().arguments) arguments << argument.arg(q(a));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("LC_NUMERIC"));
-    environment.remove(QStringLiteral("LANG"));
-    environment.insert(QStringLiteral("LC_ALL"), GetParam().locale);
+    const std::pair<QString, const char*> variables[] = {
+        {QStringLiteral("LC_ALL"), GetParam().lcAll},
+        {QStringLiteral("LC_NUMERIC"), GetParam().lcNumeric},
+        {QStringLiteral("LANG"), GetParam().lang}};
+    for (const auto& [variable, value] : variables) {
+        environment.remove(variable);
+        if (value) environment.insert(variable, QString::fromLatin1(value));
+    }
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(OSKAPLOT_TABLE_TOOL), arguments);
     ASSERT_TRUE(process.waitForFinished(60000));
@@ -350,15 +438,28 @@ TEST_P(TableToolProgram, ExitsAndWritesAsTheUserExpects) {
     }
 }
 
+constexpr const char* kComma = " 44,5 ; 0 ; 12,5 ; 0 ";
+constexpr const char* kPoint = " 44.5 ; 0 ; 12.5 ; 0 ";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableToolProgram,
-    ::testing::Values(ProgramCase{"German", "de_DE.UTF-8", {"%1"}, 0, " 44,5 ; 0 ; 12,5 ; 0 "},
-                      ProgramCase{"English", "en_US.UTF-8", {"%1"}, 0, " 44.5 ; 0 ; 12.5 ; 0 "},
-                      ProgramCase{"PlainC", "C", {"%1"}, 0, " 44.5 ; 0 ; 12.5 ; 0 "},
-                      ProgramCase{"Help", "C", {"--help"}, 0, nullptr},
-                      ProgramCase{"BadValue", "C", {"--dual-comp", "yes", "%1"}, 2, nullptr},
-                      ProgramCase{"NoFile", "C", {}, 2, nullptr},
-                      ProgramCase{"MissingFile", "C", {"%1.missing"}, 1, nullptr}),
+    ::testing::Values(
+        ProgramCase{"German", "de_DE.UTF-8", nullptr, nullptr, {"%1"}, 0, kComma},
+        ProgramCase{"English", "en_US.UTF-8", nullptr, nullptr, {"%1"}, 0, kPoint},
+        ProgramCase{"PlainC", "C", nullptr, nullptr, {"%1"}, 0, kPoint},
+        ProgramCase{"SwissGermanWithoutCodeset", "de_CH", nullptr, nullptr, {"%1"}, 0, kPoint},
+        ProgramCase{
+            "LcAllBeforeTheOthers", "de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", {"%1"}, 0, kComma},
+        ProgramCase{
+            "LcNumericBeforeLang", nullptr, "de_DE.UTF-8", "en_US.UTF-8", {"%1"}, 0, kComma},
+        ProgramCase{"EmptyLcAllCountsAsUnset", "", "en_US.UTF-8", "de_DE.UTF-8", {"%1"}, 0, kPoint},
+        ProgramCase{"LangAlone", nullptr, nullptr, "de_AT@euro", {"%1"}, 0, kComma},
+        ProgramCase{"NoneSet", nullptr, nullptr, nullptr, {"%1"}, 0, kPoint},
+        ProgramCase{"CBeforeLang", "C", nullptr, "de_DE.UTF-8", {"%1"}, 0, kPoint},
+        ProgramCase{"Help", "C", nullptr, nullptr, {"--help"}, 0, nullptr},
+        ProgramCase{"BadValue", "C", nullptr, nullptr, {"--dual-comp", "yes", "%1"}, 2, nullptr},
+        ProgramCase{"NoFile", "C", nullptr, nullptr, {}, 2, nullptr},
+        ProgramCase{"MissingFile", "C", nullptr, nullptr, {"%1.missing"}, 1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,27 +1,28 @@
 #include "tools/table/table_tool.h"
 
+#include <unistd.h>
+
+#include <QDate>
 #include <algorithm>
-#include <charconv>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <set>
-#include <tuple>
 #include <utility>
 
 #include "core/analysis/view_preparation.h"
 #include "core/data/data_paths.h"
 #include "core/data/load.h"
 #include "core/data/measurement_set.h"
-#include "core/data/numbers.h"
 #include "core/data/settings.h"
-#include "core/data/settings_rules.h"
 #include "core/data/text_encoding.h"
 #include "core/jobs/ordered_jobs.h"
 #include "core/output/atomic_file.h"
 #include "core/output/output_place.h"
 #include "core/table/table_file.h"
-#include "tools/table/command_line.h"
-#include "tools/table/decimal_separator.h"
+#include "regional/regional_settings.h"
+#include "report/study_report_run.h"
+#include "tools/table/figures_tool.h"
 
 namespace oskaplot {
 
@@ -30,299 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kProgram = "oskaplot-table";
-
-constexpr const char* kDescription =
-    "Writes the table file (.tab) of each data file (.dat): the data file is loaded, every\n"
-    "parameter is analysed with the settings below, and the table is written beside the data\n"
-    "file (or into --output-dir) exactly as the table window's \"WRITE FILE ( *.TAB)\" writes\n"
-    "it, with the decimal separator of the regional settings (LC_ALL, LC_NUMERIC, LANG).\n"
-    "Files are processed in parallel; an existing table file is replaced only by a complete\n"
-    "new one. No output ever replaces a data file of the run (also through a link), a file\n"
-    "named *.dat, anything that is not a regular file, or another output of the run.\n"
-    "\n"
-    "Output: one line per written table file (its path) on standard output; a file that is\n"
-    "refused or cannot be written gets a line naming it and the reason on standard error, and\n"
-    "the other files are still processed. Lines follow the order of the arguments.\n"
-    "SIGTERM or SIGINT: no new file is begun, the files in flight are finished and reported.\n"
-    "\n"
-    "With --summary, no table files are written: instead one semicolon-separated file holds a\n"
-    "row per data file with its follow-up values: head and cup migration (x, y and total\n"
-    "translation, relative to the first radiograph, interpolated in time) at the follow-ups\n"
-    "(by default 6, 12, 24 and 60 months), the wear rate (least-squares slope of the wear\n"
-    "magnitude after the first three months), the numbers of comparable radiographs and four\n"
-    "threshold flags (1 = crossed, 0 = not, empty = not determinable). A refused file gets\n"
-    "its message instead of values.\n"
-    "\n"
-    "A summary text cell that begins with =, +, - or @ gets a leading apostrophe, so that a\n"
-    "spreadsheet does not run it as a formula.\n"
-    "\n"
-    "With --report, no table files are written: instead one PDF (A4) holds the study report:\n"
-    "the files, groups and settings; per group and follow-up n, mean, SD, 95 % confidence\n"
-    "interval (Student t), median and range of each migration and of the wear; the wear rate;\n"
-    "the flags; each group's difference from the first (Welch's t-test); and one figure per\n"
-    "measure. With --figures DIR as well, every figure of the report also goes into DIR as SVG.\n"
-    "\n"
-    "With --figures alone, no table files are written: instead every picture of every view (the\n"
-    "graphs, the path plot, the comparability plots, the printed table) of each data file is\n"
-    "written into DIR as an SVG figure, named after the data file, the view and the picture\n"
-    "(P1-graphics-x-migration.svg), drawn as the window draws it at its design size; one\n"
-    "line per written figure on standard output.\n"
-    "\n"
-    "Exit status: 0 every table file (or the summary, or every figure) written and every\n"
-    "file loaded, 1 at least one not written or refused, or standard output not writable,\n"
-    "2 wrong usage (also a summary that would replace a data file), 130/143 stopped by\n"
-    "SIGINT/SIGTERM.";
-
-constexpr const char* kDefaultFollowUps = "6,12,24,60";
-
-// The defaults are the main window's start settings.
-constexpr Settings kStart;
-
-std::string defaultMark(bool isDefault) {
-    return isDefault ? " (default)" : "";
-}
-
-// The options in the order of the help.
-std::vector<CommandLineOption> optionList() {
-    const std::string compLimitDefault = std::to_string(kStart.compLimitMm);
-    const std::string timeLimitDefault = timeLimitText(kStart.timeLimitDays);
-    return {
-        {{"h", "help"}, "Displays help on commandline options.", {}, {}},
-        {{"help-all"}, "Displays help including Qt specific options.", {}, {}},
-        {{"comp-limit"},
-         "Comp limit in mm: 1, 2, 3 or 4 (default " + compLimitDefault +
-             "). Grid distances must differ by less than this.",
-         "MM",
-         compLimitDefault},
-        {{"time-limit"},
-         "Time limit in months, a number of 0 or more (default " + timeLimitDefault + ").",
-         "MONTHS",
-         timeLimitDefault},
-        {{"dual-comp"},
-         "ON" + defaultMark(kStart.dualComp) +
-             ": judge every parameter by all six grid distances; OFF" +
-             defaultMark(!kStart.dualComp) +
-             ": X parameters by the y-lines, Y parameters by the x-lines.",
-         "ON|OFF",
-         switchText(kStart.dualComp)},
-        {{"output-dir"},
-         "Write the table files into DIR instead of beside the data files.",
-         "DIR",
-         {}},
-        {{"summary"},
-         "Write the cohort summary of all data files to FILE (a .csv) instead of table files.",
-         "FILE",
-         {}},
-        {{"follow-ups"},
-         "The summary's follow-ups in months since the first radiograph: whole numbers "
-         "above 0, strictly increasing, separated by commas (default " +
-             std::string(kDefaultFollowUps) + ").",
-         "MONTHS",
-         kDefaultFollowUps},
-        {{"report"},
-         "Write the study report of all data files to FILE (a .pdf) instead of table files.",
-         "FILE",
-         {}},
-        {{"group-by"},
-         "The report's groups: directory (default), the name of the directory that holds each "
-         "data file; none, one group of all files.",
-         "directory|none",
-         "directory"},
-        {{"figures"},
-         "Write every view's pictures of each data file as SVG figures into DIR instead of "
-         "table files.",
-         "DIR",
-         {}},
-        {{"cup-translation-limit"},
-         "Flag a total cup translation at 24 months of MM or more (default 1; over 1 mm within "
-         "two years predicted loosening, Bone Joint J 2017;99-B:465).",
-         "MM",
-         "1"},
-        {{"wear-rate-limit"},
-         "Flag a wear rate of RATE mm/year or more (default 0.2; Kobayashi, JBJS Am "
-         "1997;79:1618).",
-         "RATE",
-         "0.2"},
-        {{"inclination-zone"},
-         "Flag a first-radiograph cup inclination outside MIN:MAX degrees (default 30:50, "
-         "Lewinnek's safe zone).",
-         "MIN:MAX",
-         "30:50"},
-        {{"anteversion-zone"},
-         "Flag a first-radiograph cup anteversion outside MIN:MAX degrees (default 5:25, "
-         "Lewinnek's safe zone).",
-         "MIN:MAX",
-         "5:25"},
-    };
-}
-
-std::optional<int> compLimitFrom(const std::string& text) {
-    for (int mm = 1; mm <= 4; ++mm)
-        if (text == std::to_string(mm)) return mm;
-    return std::nullopt;
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A decimal number in plain digits: [sign] (digits [. [digits]] | . digits) [e [sign] digits],
-// the whole text (a final line feed aside, as the pattern it replaces allowed).
-bool isPlainNumber(std::string_view text, bool minusAllowed) {
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    std::size_t at = 0;
-    const auto digits = [&] {
-        const std::size_t start = at;
-        while (at < text.size() && isDigit(text[at])) ++at;
-        return at - start;
-    };
-    if (at < text.size() && (text[at] == '+' || (minusAllowed && text[at] == '-'))) ++at;
-    if (digits() > 0) {
-        if (at < text.size() && text[at] == '.') {
-            ++at;
-            digits();
-        }
-    } else if (at < text.size() && text[at] == '.') {
-        ++at;
-        if (digits() == 0) return false;
-    } else {
-        return false;
-    }
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-        if (digits() == 0) return false;
-    }
-    return at == text.size();
-}
-
-// The whole text must be a non-negative number; it is then read as the settings panel reads it.
-bool isTimeLimit(const std::string& text) {
-    return isPlainNumber(text, false) && fitsSingle(numericValue(text));
-}
-
-std::optional<float> thresholdFrom(const std::string& text) {
-    if (!isPlainNumber(text, true) || !fitsSingle(numericValue(text))) return std::nullopt;
-    return toSingle(numericValue(text));
-}
-
-// "MIN:MAX" with MIN not above MAX.
-std::optional<std::pair<float, float>> zoneFrom(const std::string& text) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos)
-        return std::nullopt;
-    const auto min = thresholdFrom(text.substr(0, colon)),
-               max = thresholdFrom(text.substr(colon + 1));
-    if (!min || !max || *min > *max) return std::nullopt;
-    return std::pair{*min, *max};
-}
-
-// Comma-separated whole months, each above 0 and above the one before; at least one.
-std::optional<std::vector<int>> followUpsFrom(const std::string& text) {
-    std::vector<int> months;
-    std::size_t at = 0;
-    while (true) {
-        const std::size_t comma = std::min(text.find(',', at), text.size());
-        const std::string_view item = std::string_view(text).substr(at, comma - at);
-        int value = 0;
-        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
-        if (item.empty() || !isDigit(item.front()) || error != std::errc() ||
-            end != item.data() + item.size() || value <= 0 ||
-            (!months.empty() && value <= months.back()))
-            return std::nullopt;
-        months.push_back(value);
-        if (comma == text.size()) return months;
-        at = comma + 1;
-    }
-}
-
-TableToolArguments usageError(const std::string& what) {
-    TableToolArguments result;
-    result.text = displayPath(what) + "\nTry '" + kProgram + " --help' for more information.";
-    return result;
-}
-
-}  // namespace
-
-TableToolArguments parseTableToolArguments(const std::vector<std::string>& arguments) {
-    CommandLine parser(kDescription, optionList(), "FILE.dat", "Data files.", "FILE.dat...");
-    const std::vector<std::string> afterProgram(
-        arguments.empty() ? arguments.begin() : arguments.begin() + 1, arguments.end());
-    if (!parser.parse(afterProgram)) return usageError(parser.errorText());
-    if (parser.isSet("help"))
-        return {TableToolArguments::Outcome::Help,
-                {},
-                parser.helpText(arguments.empty() ? kProgram : arguments.front())};
-
-    TableToolArguments result;
-    TableToolSettings& settings = result.settings;
-    const std::optional<int> compLimit = compLimitFrom(parser.value("comp-limit"));
-    if (!compLimit) return usageError("The comp limit must be 1, 2, 3 or 4.");
-    settings.programSettings.compLimitMm = *compLimit;
-    if (!isTimeLimit(parser.value("time-limit")))
-        return usageError("The time limit must be a number of months, 0 or more.");
-    settings.programSettings.timeLimitDays = timeLimitDaysFromText(parser.value("time-limit"));
-    const std::string dualComp = parser.value("dual-comp");
-    if (dualComp != switchText(true) && dualComp != switchText(false))
-        return usageError("Dual comp must be ON or OFF.");
-    settings.programSettings.dualComp = dualComp == switchText(true);
-    if (parser.isSet("output-dir")) {
-        settings.outputDirectory = parser.value("output-dir");
-        if (settings.outputDirectory->empty()) return usageError("The output directory is empty.");
-    }
-    if (parser.isSet("summary")) {
-        if (settings.outputDirectory)
-            return usageError("--output-dir is for table files; --summary names its own file.");
-        settings.summaryFile = parser.value("summary");
-        if (settings.summaryFile->empty()) return usageError("The summary file name is empty.");
-    }
-    const auto followUps = followUpsFrom(parser.value("follow-ups"));
-    if (!followUps)
-        return usageError(
-            "The follow-ups must be whole months above 0, strictly increasing, separated by "
-            "commas, such as " +
-            std::string(kDefaultFollowUps) + ".");
-    settings.followUpMonths = *followUps;
-    if (parser.isSet("report")) {
-        if (settings.outputDirectory || settings.summaryFile)
-            return usageError(
-                "--report names its own file; it writes neither table files nor a summary.");
-        settings.reportFile = parser.value("report");
-        if (settings.reportFile->empty()) return usageError("The report file name is empty.");
-    }
-    const std::string groupBy = parser.value("group-by");
-    if (groupBy != "directory" && groupBy != "none")
-        return usageError("The grouping must be directory or none.");
-    settings.groupBy = groupBy == "none" ? GroupBy::None : GroupBy::Directory;
-    if (parser.isSet("group-by") && !settings.reportFile)
-        return usageError("--group-by is for the report (--report).");
-    if (parser.isSet("figures")) {
-        if (settings.outputDirectory || settings.summaryFile)
-            return usageError(
-                "--figures names its own directory; it writes neither table files "
-                "nor a summary.");
-        settings.figuresDirectory = parser.value("figures");
-        if (settings.figuresDirectory->empty())
-            return usageError("The figures directory is empty.");
-    }
-    const auto cupLimit = thresholdFrom(parser.value("cup-translation-limit"));
-    const auto wearLimit = thresholdFrom(parser.value("wear-rate-limit"));
-    if (!cupLimit || !wearLimit) return usageError("A flag threshold must be a number.");
-    settings.thresholds.cupTranslation24Months = *cupLimit;
-    settings.thresholds.wearRate = *wearLimit;
-    const auto inclination = zoneFrom(parser.value("inclination-zone"));
-    const auto anteversion = zoneFrom(parser.value("anteversion-zone"));
-    if (!inclination || !anteversion)
-        return usageError("An angle zone must be MIN:MAX with MIN not above MAX.");
-    std::tie(settings.thresholds.inclinationMin, settings.thresholds.inclinationMax) = *inclination;
-    std::tie(settings.thresholds.anteversionMin, settings.thresholds.anteversionMax) = *anteversion;
-    settings.dataFiles = parser.positionalArguments();
-    if (settings.dataFiles.empty()) return usageError("No data file given.");
-    result.outcome = TableToolArguments::Outcome::Run;
-    return result;
-}
-
-namespace {
 
 // Where the table file of a data file goes: beside it as the load names it, or into the output
 // directory under the same name.
@@ -355,10 +63,6 @@ void removeAbandonedScratchFilesIn(const std::vector<fs::path>& outputs) {
 }
 
 }  // namespace
-
-bool needsQtSibling(const TableToolSettings& settings) {
-    return settings.figuresDirectory.has_value() || settings.reportFile.has_value();
-}
 
 // The writer's message names the path by its bytes.
 std::string displayedMessage(std::string message, const std::string& path) {
@@ -539,6 +243,39 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
 
 namespace {
 
+ReportRunOptions studyReportOptions(const TableToolSettings& settings, char decimalSeparator,
+                                    const std::string& today, const StopRequest& stop) {
+    ReportRunOptions options;
+    options.analysis = settings.programSettings;
+    options.report.groupBy = settings.groupBy;
+    options.report.followUpMonths = settings.followUpMonths;
+    options.report.thresholds = settings.thresholds;
+    options.pdf = *settings.reportFile;
+    options.figuresDirectory = settings.figuresDirectory;
+    options.decimalSeparator = decimalSeparator;
+    options.today = today;
+    options.programName = kProgram;
+    options.stop = &stop;
+    return options;
+}
+
+int runSettings(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
+                std::ostream& err, const StopRequest& stop) {
+    if (settings.reportFile) {
+        // The count of files done goes to a terminal only, written over on one line.
+        const bool progress = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+        const std::string today = dateText(QDate::currentDate());
+        return runStudyReport(settings.dataFiles,
+                              studyReportOptions(settings, decimalSeparator, today, stop), out, err,
+                              progress);
+    }
+    if (settings.figuresDirectory)
+        return runFigureJobs(settings, decimalSeparator, dateText(QDate::currentDate()), out, err,
+                             stop);
+    if (settings.summaryFile) return runSummaryJob(settings, decimalSeparator, out, err, stop);
+    return runTableFileJobs(settings, decimalSeparator, out, err, stop);
+}
+
 int runParsed(const TableToolArguments& parsed, char decimalSeparator, std::ostream& out,
               std::ostream& err, const StopRequest& stop) {
     switch (parsed.outcome) {
@@ -551,22 +288,14 @@ int runParsed(const TableToolArguments& parsed, char decimalSeparator, std::ostr
         case TableToolArguments::Outcome::Run:
             break;
     }
-    if (needsQtSibling(parsed.settings)) {
-        // The tool's main runs the sibling in its place; this library alone cannot draw.
-        err << kProgram << ": this run is made by " << kQtSiblingProgram << '\n';
-        return 1;
-    }
-    if (parsed.settings.summaryFile)
-        return runSummaryJob(parsed.settings, decimalSeparator, out, err, stop);
-    return runTableFileJobs(parsed.settings, decimalSeparator, out, err, stop);
+    return runSettings(parsed.settings, decimalSeparator, out, err, stop);
 }
 
 }  // namespace
 
-int runTableTool(const std::vector<std::string>& arguments, char decimalSeparator,
-                 std::ostream& out, std::ostream& err, const StopRequest& stop) {
-    const int status =
-        runParsed(parseTableToolArguments(arguments), decimalSeparator, out, err, stop);
+int runTableTool(const TableToolArguments& parsed, char decimalSeparator, std::ostream& out,
+                 std::ostream& err, const StopRequest& stop) {
+    const int status = runParsed(parsed, decimalSeparator, out, err, stop);
     // The report is what a script reads: if it was lost (a full disk, a closed pipe), the run
     // did not do its job.
     out.flush();
@@ -577,8 +306,10 @@ int runTableTool(const std::vector<std::string>& arguments, char decimalSeparato
     return status;
 }
 
-char systemDecimalSeparator() {
-    return environmentDecimalSeparator();
+int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostream& out,
+                 std::ostream& err) {
+    const StopRequest never{0};
+    return runTableTool(parseTableToolArguments(arguments), decimalSeparator, out, err, never);
 }
 
 }  // namespace oskaplot

@@ -2,51 +2,17 @@
 // with the analysis settings given as options, as the table window would write it.
 #pragma once
 
+#include <QStringList>
 #include <atomic>
-#include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "core/analysis/data_file_analysis.h"
 #include "core/data/measurement_set.h"
-#include "core/data/settings.h"
 #include "core/output/atomic_file.h"
-#include "core/report/study_report.h"
-#include "core/summary/cohort_summary.h"
+#include "tools/table/table_tool_arguments.h"
 
 namespace oskaplot {
-
-struct TableToolSettings {
-    // The main window's start settings with the comp limit, time limit and dual comp of the
-    // options, the time limit converted from months as the settings panel converts it.
-    Settings programSettings;
-    // Paths are the bytes of the arguments: a file name need not be UTF-8.
-    std::optional<std::string> outputDirectory;
-    std::optional<std::string> summaryFile;  // write the cohort summary instead of table files
-    std::optional<std::string> reportFile;   // write the study report (a PDF) instead
-    GroupBy groupBy = GroupBy::Directory;    // the report's groups
-    // Every view's pictures instead of table files; with a report, the report's figures too.
-    std::optional<std::string> figuresDirectory;
-    SummaryThresholds thresholds;
-    std::vector<int> followUpMonths = defaultFollowUpMonths();  // of the summary
-    std::vector<std::string> dataFiles;
-};
-
-struct TableToolArguments {
-    enum class Outcome { Run, Help, Error } outcome = Outcome::Error;
-    TableToolSettings settings;
-    std::string text;  // the help text, or what is wrong with the arguments
-};
-
-// Parses the arguments as the bytes the command line gave, the program name first.
-TableToolArguments parseTableToolArguments(const std::vector<std::string>& arguments);
-
-// The tool itself maps no Qt, for the start-up and the memory of table runs; what draws (the
-// figures) is done by its sibling executable, which links Qt Gui and is run in its place.
-inline constexpr const char* kQtSiblingProgram = "oskaplot-table-figures";
-// Whether a run needs the sibling: the one place that says which options draw.
-bool needsQtSibling(const TableToolSettings& settings);
 
 struct TableFileJob {
     bool ok = false;
@@ -80,18 +46,14 @@ int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, s
 int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
                   std::ostream& err, const StopRequest& stop);
 
-// The whole tool: 0 all written, 1 some not written (or the report could not be written to
-// `out`), 2 wrong usage, 128 + the signal when stopped by one.
-int runTableTool(const std::vector<std::string>& arguments, char decimalSeparator,
-                 std::ostream& out, std::ostream& err, const StopRequest& stop);
-
-// The decimal separator of the user's regional settings; a point where it is not one Latin-1
-// character.
-char systemDecimalSeparator();
+// The whole tool after its arguments were read: the help, the usage error, or the run they ask
+// for, told on `out` and `err`. Exit status 0 all written, 1 some not written (or the report
+// could not be written to `out`), 2 wrong usage, 128 + the signal when stopped by one. A run
+// that draws needs the widgets' application (the offscreen platform will do).
+int runTableTool(const TableToolArguments& parsed, char decimalSeparator, std::ostream& out,
+                 std::ostream& err, const StopRequest& stop);
+// Reads the arguments, the program name first, and runs them; never stopped.
+int runTableTool(const QStringList& arguments, char decimalSeparator, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace oskaplot
-
-// Arguments as text, for callers that hold them so (linked with Qt Core; the tool itself is not).
-#ifdef QT_CORE_LIB
-#include "tools/table/table_tool_text.h"
-#endif
