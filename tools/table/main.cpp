@@ -1,7 +1,7 @@
 // oskaplot-table: the table files, summaries, figures and study reports of many data files
 // without opening a window.
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <iostream>
 #include <memory>
@@ -21,14 +21,14 @@ void reportCriticalOnly(QtMsgType type, const QMessageLogContext&, const QString
         std::cerr << "oskaplot-table: " << message.toLocal8Bit().constData() << '\n';
 }
 
-// The widgets' application for a run that draws (the report's charts are graphics items), on
-// the offscreen platform unless the user chose one, since figures need fonts and paint devices
-// but never a display; the core application otherwise. Qt reads only the program's name: the
+// The GUI application for a run that draws, on the offscreen platform unless the user chose
+// one, since figures need fonts and paint devices but never a display; the core application
+// otherwise. Qt reads only the program's name: the
 // other arguments are the tool's.
 std::unique_ptr<QCoreApplication> startApplication(bool draws, int& qtArgc, char* argv[]) {
     if (!draws) return std::make_unique<QCoreApplication>(qtArgc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(qtArgc, argv);
+    return std::make_unique<QGuiApplication>(qtArgc, argv);
 }
 
 }  // namespace
