@@ -49,7 +49,7 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
 // The whole tool after its arguments were read: the help, the usage error, or the run they ask
 // for, told on `out` and `err`. Exit status 0 all written, 1 some not written (or the report
 // could not be written to `out`), 2 wrong usage, 128 + the signal when stopped by one. A run
-// that draws needs the widgets' application (the offscreen platform will do).
+// that draws needs a GUI application (the offscreen platform will do).
 int runTableTool(const TableToolArguments& parsed, char decimalSeparator, std::ostream& out,
                  std::ostream& err, const StopRequest& stop);
 // Reads the arguments, the program name first, and runs them; never stopped.
