@@ -1,5 +1,5 @@
-// The whole program: the application, the one data set for the run and the main window with
-// its four views, which come from the views' module (views_module.h).
+// The whole program: the application and the main window with its four views, which come from
+// the views' module (views_module.h).
 #pragma once
 
 #include <functional>

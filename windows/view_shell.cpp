@@ -31,12 +31,13 @@ void ViewShell::returnToMain() {
 }
 
 void ViewShell::printWindow() {
-    runPrintButton(this,
-                   QString::fromStdString(hardcopyPdfPath(context_.set->dataFilePath, viewName_)));
+    runPrintButton(
+        this, QString::fromStdString(hardcopyPdfPath(context_.data.file.dataFilePath, viewName_)));
 }
 
 void ViewShell::addFigureMenu(PictureBox* picture, const char* pictureName, DrawPicture draw) {
-    new FigureMenu(picture, context_.set->dataFilePath, viewName_, pictureName, std::move(draw));
+    new FigureMenu(picture, context_.data.file.dataFilePath, viewName_, pictureName,
+                   std::move(draw));
 }
 
 }  // namespace oskaplot

@@ -11,8 +11,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
+#include "tests/support/evaluated_file.h"
 #include "ui/figure_menu.h"
 #include "ui/picture_box.h"
 #include "windows/comparability/comparability_window.h"
@@ -26,7 +26,6 @@ namespace {
 
 struct ViewCase {
     const char* view;
-    void (*prepare)(MeasurementSet&);
     QWidget* (*create)(const ViewContext&);
     // The picture boxes with their figure names.
     std::vector<std::pair<const char*, const char*>> pictures;
@@ -35,16 +34,14 @@ struct ViewCase {
 const std::vector<ViewCase>& viewCases() {
     static const std::vector<ViewCase> cases = {
         {"graphics",
-         prepareGraphicsView,
          createGraphicsWindow,
          {{"xMigrationGraph", "x-migration"},
           {"yMigrationGraph", "y-migration"},
           {"cupAngleGraph", "cup-angles"},
           {"wearGraph", "wear"}}},
-        {"kineplot", preparePathView, createPathWindow, {{"plotPicture", "path"}}},
-        {"table", prepareTableView, createTableWindow, {{"tableSurface", "table"}}},
+        {"kineplot", createPathWindow, {{"plotPicture", "path"}}},
+        {"table", createTableWindow, {{"tableSurface", "table"}}},
         {"comparability",
-         prepareComparabilityView,
          createComparabilityWindow,
          {{"yLinesPlot", "y-lines"}, {"xLinesPlot", "x-lines"}}},
     };
@@ -77,17 +74,16 @@ class FigureMenusTest : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir dir_;
-    MeasurementSet set_;
+    Evaluation data_;
     QString dataFile() const { return dir_.filePath(QStringLiteral("P1.dat")); }
 
     // A view on a copy of P1.dat, shown so every picture has its size.
     std::unique_ptr<QWidget> openView(const ViewCase& view) {
-        setProgramStartState(set_);
-        if (!loadDataFile(set_, QFile::encodeName(dir_.path()).toStdString(), "P1.dat").complete())
-            return nullptr;
-        view.prepare(set_);
+        LoadResult loaded = loadDataFile(QFile::encodeName(dir_.path()).toStdString(), "P1.dat");
+        if (!std::holds_alternative<LoadedFile>(loaded)) return nullptr;
+        data_ = evaluate(std::get<LoadedFile>(std::move(loaded)), Settings{});
         ViewContext context;
-        context.set = &set_;
+        context.data = data_;
         context.today = "01-02-2027";
         std::unique_ptr<QWidget> window(view.create(context));
         window->show();

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/analysis/data_file_analysis.h"
-#include "core/data/measurement_set.h"
 #include "core/data/settings.h"
 #include "core/output/atomic_file.h"
 #include "core/report/study_report.h"

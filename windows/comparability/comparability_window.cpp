@@ -102,7 +102,7 @@ void ComparabilityWindow::resizeEvent(QResizeEvent* event) {
 void ComparabilityWindow::printHeader() {
     printComparabilityHeader(
         surface_->canvas(),
-        comparabilityHeader(*context().set, context().decimalSeparator, context().today));
+        comparabilityHeader(context().data, context().decimalSeparator, context().today));
 }
 
 void ComparabilityWindow::drawPlot(std::size_t index) {
@@ -110,9 +110,9 @@ void ComparabilityWindow::drawPlot(std::size_t index) {
 }
 
 void ComparabilityWindow::drawPlot(Canvas& canvas, std::size_t index) const {
-    const MeasurementSet& set = *context().set;
-    drawComparabilityPlot(canvas,
-                          comparabilityPlot(set, comparabilityRanges(set), kPlotDistances[index]));
+    const Evaluation& data = context().data;
+    drawComparabilityPlot(
+        canvas, comparabilityPlot(data, comparabilityRanges(data), kPlotDistances[index]));
 }
 
 QWidget* createComparabilityWindow(const ViewContext& context) {

@@ -41,7 +41,7 @@ private:
     bool inResize_ = false;  // the resize handler draws everything itself, in order
 };
 
-// A new comparability window on the prepared data set, not yet shown.
+// A new comparability window on the evaluated file, not yet shown.
 QWidget* createComparabilityWindow(const ViewContext& context);
 
 }  // namespace oskaplot

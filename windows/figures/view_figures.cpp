@@ -1,6 +1,5 @@
 #include "windows/figures/view_figures.h"
 
-#include "core/analysis/view_preparation.h"
 #include "core/views/comparability/comparability_content.h"
 #include "core/views/figure_names.h"
 #include "core/views/graphics/graph_content.h"
@@ -24,26 +23,30 @@ const auto& designOf(const Controls& controls, std::string_view name) {
     return controls.front();
 }
 
-bool always(const MeasurementSet&) {
+bool always(const Evaluation&) {
     return true;
 }
 
 ViewFigures graphicsFigures() {
     constexpr const char* kControlNames[] = {"xMigrationGraph", "yMigrationGraph", "cupAngleGraph",
                                              "wearGraph"};
-    ViewFigures view{kGraphicsViewName, prepareGraphicsView, {}};
+    ViewFigures view{kGraphicsViewName, {}};
     for (std::size_t i = 0; i < std::size(kGraphPictures); ++i) {
         const auto& design = designOf(kGraphicsControls, kControlNames[i]);
         const GraphPicture picture = kGraphPictures[i];
-        std::function<bool(const MeasurementSet&)> shown = always;
+        std::function<bool(const Evaluation&)> shown = always;
         if (picture == GraphPicture::CupAngles)
-            shown = [](const MeasurementSet& set) { return set.cupAngleGraphVisible; };
+            shown = [](const Evaluation& data) {
+                return graphShown(data.file, GraphPicture::CupAngles);
+            };
         if (picture == GraphPicture::Wear)
-            shown = [](const MeasurementSet& set) { return set.wearGraphVisible; };
+            shown = [](const Evaluation& data) {
+                return graphShown(data.file, GraphPicture::Wear);
+            };
         view.pictures.push_back(
             {kGraphFigureNames[i], design.width, design.height, false, true, shown,
-             [picture](Canvas& canvas, const MeasurementSet& set, const FigureInputs&) {
-                 drawParameterGraph(canvas, parameterGraph(set, picture));
+             [picture](Canvas& canvas, const Evaluation& data, const FigureInputs&) {
+                 drawParameterGraph(canvas, parameterGraph(data, picture));
              }});
     }
     return view;
@@ -52,33 +55,31 @@ ViewFigures graphicsFigures() {
 ViewFigures pathFigures() {
     const auto& design = designOf(kPathControls, "plotPicture");
     return {kPathViewName,
-            preparePathView,
             {{kPathPlotFigureName, design.width, design.height, true, true, always,
-              [](Canvas& canvas, const MeasurementSet& set, const FigureInputs&) {
-                  drawPathPlot(set, canvas);
+              [](Canvas& canvas, const Evaluation& data, const FigureInputs&) {
+                  drawPathPlot(pathPlotContent(data), canvas);
               }}}};
 }
 
 ViewFigures tableFigures() {
     return {kTableViewName,
-            prepareTableView,
             {{kTableFigureName, kTableDesignWidth, kTableDesignHeight, false, false, always,
-              [](Canvas& canvas, const MeasurementSet& set, const FigureInputs& inputs) {
-                  printTableText(canvas, printedTable(set, inputs.decimalSeparator, inputs.today));
+              [](Canvas& canvas, const Evaluation& data, const FigureInputs& inputs) {
+                  printTableText(canvas, printedTable(data, inputs.decimalSeparator, inputs.today));
               }}}};
 }
 
 ViewFigures comparabilityFigures() {
     constexpr GridDistances kDistances[] = {GridDistances::YLines, GridDistances::XLines};
-    ViewFigures view{kComparabilityViewName, prepareComparabilityView, {}};
+    ViewFigures view{kComparabilityViewName, {}};
     for (std::size_t i = 0; i < std::size(kDistances); ++i) {
         const GridDistances distances = kDistances[i];
         view.pictures.push_back(
             {kComparabilityFigureNames[i], kComparabilityPlotDesignSize,
              kComparabilityPlotDesignSize, false, true, always,
-             [distances](Canvas& canvas, const MeasurementSet& set, const FigureInputs&) {
-                 drawComparabilityPlot(canvas,
-                                       comparabilityPlot(set, comparabilityRanges(set), distances));
+             [distances](Canvas& canvas, const Evaluation& data, const FigureInputs&) {
+                 drawComparabilityPlot(
+                     canvas, comparabilityPlot(data, comparabilityRanges(data), distances));
              }});
     }
     return view;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/data/measurement_set.h"
+#include "core/analysis/evaluation.h"
 #include "ui/canvas.h"
 
 namespace oskaplot {
 
-// What a picture is drawn from besides the data set prepared for its view.
+// What a picture is drawn from besides the evaluated file.
 struct FigureInputs {
     char decimalSeparator = '.';
     std::string today;  // mm-dd-yyyy, printed in the table's header
@@ -25,15 +25,13 @@ struct ViewFigure {
     bool whiteBackground;
     // In a single-line border (every picture but the table, which is the window's surface).
     bool framed;
-    // False where the window hides the picture for this data set (a graph of missing data).
-    std::function<bool(const MeasurementSet&)> shown;
-    std::function<void(Canvas&, const MeasurementSet&, const FigureInputs&)> draw;
+    // False where the window hides the picture for this file (a graph of missing data).
+    std::function<bool(const Evaluation&)> shown;
+    std::function<void(Canvas&, const Evaluation&, const FigureInputs&)> draw;
 };
 
 struct ViewFigures {
     const char* viewName;
-    // What the view's button does to the loaded data set before the view opens.
-    void (*prepare)(MeasurementSet&);
     std::vector<ViewFigure> pictures;
 };
 

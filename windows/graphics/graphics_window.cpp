@@ -55,11 +55,11 @@ GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
     connect(printButton_, &QPushButton::clicked, this, &GraphicsWindow::printWindow);
 
     placeAndRecordControls();
-    const MeasurementSet& set = *context.set;
-    cupAngleTitle_->setHidden(!set.cupAngleTitleVisible);
-    wearTitle_->setHidden(!set.wearTitleVisible);
-    pictures_[2]->setHidden(!set.cupAngleGraphVisible);
-    pictures_[3]->setHidden(!set.wearGraphVisible);
+    const LoadedFile& file = context.data.file;
+    cupAngleTitle_->setHidden(!graphShown(file, GraphPicture::CupAngles));
+    wearTitle_->setHidden(!graphShown(file, GraphPicture::Wear));
+    pictures_[2]->setHidden(!graphShown(file, GraphPicture::CupAngles));
+    pictures_[3]->setHidden(!graphShown(file, GraphPicture::Wear));
 }
 
 QLabel* GraphicsWindow::addHeaderLabel(const char* objectName) {
@@ -88,7 +88,7 @@ PictureBox* GraphicsWindow::addPicture(std::size_t index) {
         if (!inResize_) drawGraph(index);
     });
     addFigureMenu(picture, kGraphFigureNames[index], [this, index](Canvas& canvas) {
-        drawParameterGraph(canvas, parameterGraph(*context().set, kGraphPictures[index]));
+        drawParameterGraph(canvas, parameterGraph(context().data, kGraphPictures[index]));
     });
     return picture;
 }
@@ -118,7 +118,7 @@ void GraphicsWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GraphicsWindow::setHeaderCaptions() {
-    const GraphicsHeader header = graphicsHeader(*context().set, context().decimalSeparator);
+    const GraphicsHeader header = graphicsHeader(context().data, context().decimalSeparator);
     const std::pair<QLabel*, const std::string*> captions[] = {
         {patientLabel_, &header.patient},
         {periodLabel_, &header.period},
@@ -133,7 +133,7 @@ void GraphicsWindow::setHeaderCaptions() {
 
 void GraphicsWindow::drawGraph(std::size_t picture) {
     drawParameterGraph(pictures_[picture]->canvas(),
-                       parameterGraph(*context().set, kGraphPictures[picture]));
+                       parameterGraph(context().data, kGraphPictures[picture]));
 }
 
 void GraphicsWindow::beforeReturn() {

@@ -40,15 +40,16 @@ PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
     connect(plotPicture_, &PictureBox::resized, this, [this] {
         if (!inResize_) drawPlot();
     });
-    addFigureMenu(plotPicture_, kPathPlotFigureName,
-                  [this](Canvas& canvas) { drawPathPlot(*this->context().set, canvas); });
+    addFigureMenu(plotPicture_, kPathPlotFigureName, [this](Canvas& canvas) {
+        drawPathPlot(pathPlotContent(this->context().data), canvas);
+    });
     tablePicture_ = new PictureBox(this);
     tablePicture_->setObjectName(QStringLiteral("tablePicture"));
     tablePicture_->setBackground(Qt::white);
     tablePicture_->setForeground(kTableForeground);
     tablePicture_->setBorder(true);
 
-    const SideCaptions sides = sideCaptions(context.set->sideOfProsthesis);
+    const SideCaptions sides = sideCaptions(context.data.file.sideOfProsthesis);
     gridsizeLabel_ = addLabel("gridsizeLabel", kGridsizeDesignText);
     leftSideLabel_ = addLabel("leftSideLabel", sides.left.c_str());
     cranialLabel_ = addLabel("cranialLabel", "cranial");
@@ -116,7 +117,7 @@ void PathWindow::clearTable() {
 }
 
 void PathWindow::setCaptions() {
-    const SideCaptions sides = sideCaptions(context().set->sideOfProsthesis);
+    const SideCaptions sides = sideCaptions(context().data.file.sideOfProsthesis);
     const std::pair<QLabel*, std::string> captions[] = {{gridsizeLabel_, kGridsizeText},
                                                         {leftSideLabel_, sides.left},
                                                         {rightSideLabel_, sides.right}};
@@ -127,7 +128,7 @@ void PathWindow::setCaptions() {
 }
 
 void PathWindow::drawPlot() {
-    pathFlags_ = drawPathPlot(*context().set, plotPicture_->canvas());
+    drawPathPlot(pathPlotContent(context().data), plotPicture_->canvas());
 }
 
 void PathWindow::showTable(PathTable table) {
@@ -139,7 +140,7 @@ void PathWindow::showTable(PathTable table) {
         heading->adjustSize();
         heading->show();
     }
-    for (const PrintLine& row : pathTableRows(*context().set, table, context().decimalSeparator))
+    for (const PrintLine& row : pathTableRows(context().data, table, context().decimalSeparator))
         tablePicture_->canvas().printLine(row);
 }
 

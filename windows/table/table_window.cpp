@@ -98,9 +98,9 @@ void TableWindow::recordLayout() {
 }
 
 void TableWindow::fillList() {
-    for (const std::string& item : noCupSymbolListItems(*context().set))
+    for (const std::string& item : noCupSymbolListItems(context().data))
         noCupSymbolList_->addItem(utf8(item));
-    const std::vector<bool> marks = noCupSymbolMarks(*context().set);
+    const std::vector<bool> marks = noCupSymbolMarks(context().data);
     for (std::size_t i = 0; i < marks.size(); ++i)
         noCupSymbolList_->item(static_cast<int>(i))->setSelected(marks[i]);
 }
@@ -135,15 +135,16 @@ void TableWindow::redraw() {
 
 void TableWindow::printTable(Canvas& canvas) const {
     printTableText(canvas,
-                   printedTable(*context().set, context().decimalSeparator, context().today));
+                   printedTable(context().data, context().decimalSeparator, context().today));
 }
 
 void TableWindow::beforeReturn() {
-    storeNoCupSymbolMarks(*context().set, listMarks());
+    if (context().changeNoCupSymbolMarks)
+        context().changeNoCupSymbolMarks(noCupSymbolMarksOf(context().data.file, listMarks()));
 }
 
 void TableWindow::writeFile() {
-    const FileWriteResult result = writeTableFile(*context().set, context().decimalSeparator);
+    const FileWriteResult result = writeTableFile(context().data, context().decimalSeparator);
     if (!result.ok && warn_)
         warn_(this, kCaption, tr("The table file was not written.\n%1").arg(utf8(result.message)));
 }
