@@ -4,12 +4,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "core/views/figure_names.h"
 #include "core/views/path/path_layout.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/widget_colours.h"
-#include "windows/path/path_plot.h"
+#include "windows/path/path_figures.h"
 
 namespace oskaplot {
 
@@ -17,10 +16,14 @@ namespace {
 
 const QColor kTableForeground(64, 0, 0);
 
+const ViewFigure& plotFigure() {
+    return pathFigures().pictures.front();
+}
+
 }  // namespace
 
 PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
-    : ViewShell(context, QString::fromLatin1(kPathWindowCaption), kPathViewName, parent),
+    : ViewShell(context, QString::fromLatin1(kPathWindowCaption), pathFigures().viewName, parent),
       layout_(QSizeF(kPathDesignWidth, kPathDesignHeight)) {
     paintBackground(this, systemWindowColour());
     resize(twipsSize(kPathDesignWidth, kPathDesignHeight));
@@ -32,7 +35,7 @@ PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
     anglesButton_ = addButton("anglesButton", "ANGLES");
 
     plotPicture_ = new PictureBox(this);
-    plotPicture_->setObjectName(QStringLiteral("plotPicture"));
+    plotPicture_->setObjectName(QString::fromLatin1(plotFigure().objectName));
     plotPicture_->setBackground(Qt::white);
     plotPicture_->setForeground(systemWindowTextColour());
     plotPicture_->setBorder(true);
@@ -40,9 +43,7 @@ PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
     connect(plotPicture_, &PictureBox::resized, this, [this] {
         if (!inResize_) drawPlot();
     });
-    addFigureMenu(plotPicture_, kPathPlotFigureName, [this](Canvas& canvas) {
-        drawPathPlot(pathPlotContent(this->context().data), canvas);
-    });
+    addFigureMenu(plotPicture_, plotFigure());
     tablePicture_ = new PictureBox(this);
     tablePicture_->setObjectName(QStringLiteral("tablePicture"));
     tablePicture_->setBackground(Qt::white);
@@ -128,7 +129,7 @@ void PathWindow::setCaptions() {
 }
 
 void PathWindow::drawPlot() {
-    drawPathPlot(pathPlotContent(context().data), plotPicture_->canvas());
+    drawFigure(plotFigure(), plotPicture_->canvas());
 }
 
 void PathWindow::showTable(PathTable table) {

@@ -5,13 +5,13 @@
 #include <QPushButton>
 
 #include "core/table/table_file.h"
-#include "core/views/figure_names.h"
 #include "core/views/table/table_content.h"
 #include "ui/message_boxes.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/widget_colours.h"
 #include "windows/table/table_drawing.h"
+#include "windows/table/table_figures.h"
 
 namespace oskaplot {
 
@@ -37,7 +37,7 @@ void messageBox(QWidget* parent, const QString& title, const QString& text) {
 }  // namespace
 
 TableWindow::TableWindow(const ViewContext& context)
-    : ViewShell(context, kCaption, kTableViewName),
+    : ViewShell(context, kCaption, tableFigures().viewName),
       layout_(QSizeF(kTableDesignWidth, kTableDesignHeight)),
       warn_(messageBox) {
     setObjectName(QStringLiteral("Table"));
@@ -52,12 +52,12 @@ TableWindow::TableWindow(const ViewContext& context)
 void TableWindow::createControls() {
     // The window prints on its own surface; the controls lie on top of it.
     surface_ = new PictureBox(this);
-    surface_->setObjectName(QStringLiteral("tableSurface"));
+    surface_->setObjectName(QString::fromLatin1(tableFigures().pictures.front().objectName));
     surface_->setGeometry(rect());
     surface_->setBackground(palette().color(QPalette::Base));
     surface_->setForeground(palette().color(QPalette::Text));
     connect(surface_, &PictureBox::resized, this, &TableWindow::redraw);
-    addFigureMenu(surface_, kTableFigureName, [this](Canvas& canvas) { printTable(canvas); });
+    addFigureMenu(surface_, tableFigures().pictures.front());
 
     noCupSymbolLabel_ = newCaptionLabel(QStringLiteral("NO CUPSYMBOL"), this);
     noCupSymbolLabel_->setObjectName(QStringLiteral("noCupSymbolLabel"));
@@ -129,13 +129,8 @@ void TableWindow::redraw() {
     tableFont_.setPointSizeF(
         tableFontPointSize(recordedPointSize_, recordedOuterWidth(), frameGeometry().width()));
     surface_->setCanvasFont(tableFont_);
-    printTable(surface_->canvas());
+    drawFigure(tableFigures().pictures.front(), surface_->canvas());
     surface_->update();
-}
-
-void TableWindow::printTable(Canvas& canvas) const {
-    printTableText(canvas,
-                   printedTable(context().data, context().decimalSeparator, context().today));
 }
 
 void TableWindow::beforeReturn() {

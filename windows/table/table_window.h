@@ -42,7 +42,6 @@ private:
     void recordLayout();
     void fillList();
     void redraw();
-    void printTable(Canvas& canvas) const;
     int recordedOuterWidth() const;
 
     void writeFile();
