@@ -13,18 +13,19 @@ namespace {
 
 using testing::analysed;
 using ::testing::ElementsAre;
+using testing::evaluationWith;
 using ::testing::FloatNear;
 using testing::pairsOf;
 using testing::Radiograph;
-using testing::setAtTimes;
-using testing::setWith;
+using testing::radiographsAtTimes;
 using testing::slots;
 
 // Three radiographs 100 days apart whose y-line distances drift apart.
 Evaluation workedExample() {
-    Evaluation data = setWith({{.time = 0, .yLine1 = 10.0f, .yLine2 = 20.0f, .yLine3 = 30.0f},
-                               {.time = 100, .yLine1 = 10.4f, .yLine2 = 20.2f, .yLine3 = 30.1f},
-                               {.time = 200, .yLine1 = 11.5f, .yLine2 = 21.0f, .yLine3 = 31.0f}});
+    Evaluation data =
+        evaluationWith({{.time = 0, .yLine1 = 10.0f, .yLine2 = 20.0f, .yLine3 = 30.0f},
+                        {.time = 100, .yLine1 = 10.4f, .yLine2 = 20.2f, .yLine3 = 30.1f},
+                        {.time = 200, .yLine1 = 11.5f, .yLine2 = 21.0f, .yLine3 = 31.0f}});
     data.file.headX.raw[1] = 0.0f;
     data.file.headX.raw[2] = 0.5f;
     data.file.headX.raw[3] = 1.8f;
@@ -65,7 +66,7 @@ TEST(AnalyseSeriesWorkedExample, StepSumsAndValues) {
 }
 
 TEST(AnalyseSeriesEdges, SingleRadiographIsExcludedAndKeepsItsRawValue) {
-    Evaluation data = setAtTimes({0});
+    Evaluation data = radiographsAtTimes({0});
     data.file.headX.raw[1] = 2.5f;
     const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 1);
@@ -77,7 +78,7 @@ TEST(AnalyseSeriesEdges, SingleRadiographIsExcludedAndKeepsItsRawValue) {
 }
 
 TEST(AnalyseSeriesEdges, AllGapsExcludeEverythingAndCarryTheFirstRawValue) {
-    Evaluation data = setAtTimes({0, 10, 20, 30});
+    Evaluation data = radiographsAtTimes({0, 10, 20, 30});
     for (int i = 1; i <= 4; ++i) data.file.headX.missing[i] = 1;
     data.file.headX.raw[1] = 7.0f;
     const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
@@ -91,7 +92,7 @@ TEST(AnalyseSeriesEdges, AllGapsExcludeEverythingAndCarryTheFirstRawValue) {
 }
 
 TEST(AnalyseSeriesEdges, NoRadiographsLeavesEverythingCleared) {
-    Evaluation data = setAtTimes({});
+    Evaluation data = radiographsAtTimes({});
     data.file.headX.raw[1] = 3.0f;
     const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 0);
@@ -105,7 +106,7 @@ TEST(AnalyseSeriesEdges, NoRadiographsLeavesEverythingCleared) {
 TEST(AnalyseSeriesEdges, CountBeyondTheSlotsStopsAtTheLast) {
     std::vector<Radiograph> radiographs;
     for (int i = 0; i < kSlotCount; ++i) radiographs.push_back({.time = static_cast<float>(i)});
-    Evaluation data = setWith(radiographs);
+    Evaluation data = evaluationWith(radiographs);
     data.file.radiographCount = kSlotCount + 5;
     const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(result.spanningPairs[kSlotCount - 1], kSlotCount - 1);
@@ -148,7 +149,7 @@ class AnalyseSeriesLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(AnalyseSeriesLimits, DecidesThePair) {
     const LimitCase& c = GetParam();
-    Evaluation data = setWith({{.time = 0}, {.time = c.laterTime, .yLine1 = c.laterYLine1}});
+    Evaluation data = evaluationWith({{.time = 0}, {.time = c.laterTime, .yLine1 = c.laterYLine1}});
     data.settings.timeLimitDays = c.timeLimitDays;
     data.settings.compLimitMm = c.compLimit;
     const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Eight radiographs with scattered grid distances and times.
-Evaluation scatteredSet() {
+Evaluation scatteredFile() {
     std::vector<Radiograph> radiographs;
     for (int i = 0; i < 8; ++i) {
         const float wobble = static_cast<float>((i * 37) % 11) * 0.35f;
@@ -181,7 +182,7 @@ Evaluation scatteredSet() {
                                .yLine2 = 20 - wobble / 2,
                                .xLine3 = 60 + static_cast<float>((i * 5) % 7) * 0.6f});
     }
-    return setWith(radiographs);
+    return evaluationWith(radiographs);
 }
 
 std::vector<int16_t> pairMarks(const ComparablePairs& matrix, int n) {
@@ -198,7 +199,7 @@ TEST(AnalyseSeriesLimitsWiden, PairsOnlyGrowWithTheLimits) {
         std::vector<int16_t> previous;
         for (const auto& [compLimit, months] :
              {std::pair{1, 6.0f}, {2, 12.0f}, {3, 36.0f}, {4, 120.0f}}) {
-            Evaluation data = scatteredSet();
+            Evaluation data = scatteredFile();
             data.settings.compLimitMm = compLimit;
             data.settings.timeLimitDays = months * 365 / 12;
             const std::vector<int16_t> pairs =
@@ -221,7 +222,8 @@ struct WeightCase {
 class AnalyseSeriesWeights : public ::testing::TestWithParam<WeightCase> {};
 
 TEST_P(AnalyseSeriesWeights, RoundsHalvesToEven) {
-    Evaluation data = setWith({{.time = 0}, {.time = 50, .yLine2 = 20 + GetParam().maxDiff}});
+    Evaluation data =
+        evaluationWith({{.time = 0}, {.time = 50, .yLine2 = 20 + GetParam().maxDiff}});
     const ComparablePairs pairs = pairsOf(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(pairs.weight(1, 2), GetParam().weight);
     // The weight scales the rate: raw rises by 1 over 50 days.
@@ -233,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(CompLimit3, AnalyseSeriesWeights,
                                            WeightCase{1.5f, 2}, WeightCase{2.9f, 1}));
 
 TEST(AnalyseSeriesGaps, GapBetweenComparableNeighboursIsExcludedButInterpolated) {
-    Evaluation data = setAtTimes({0, 100, 300});
+    Evaluation data = radiographsAtTimes({0, 100, 300});
     data.file.headX.raw[3] = 3.0f;
     data.file.headX.missing[2] = 1;
     const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
@@ -248,7 +250,7 @@ TEST(AnalyseSeriesGaps, GapBetweenComparableNeighboursIsExcludedButInterpolated)
 
 TEST(AnalyseSeriesGaps, UnspannedStepDisconnectsAndCarriesTheValue) {
     // Radiographs 1-2 and 3-4 are comparable with each other, but not across the gap in time.
-    Evaluation data = setAtTimes({0, 100, 2000, 2100});
+    Evaluation data = radiographsAtTimes({0, 100, 2000, 2100});
     for (int i = 1; i <= 4; ++i) data.file.headX.raw[i] = static_cast<float>(i * i);
     const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_THAT(slots(result.spanningPairs, 4), ElementsAre(1, 0, 1, 0));
@@ -270,7 +272,7 @@ class AnalyseSeriesDistanceSet : public ::testing::TestWithParam<DualCompCase> {
 
 // The y-lines agree, the x-lines differ by more than the comp limit.
 TEST_P(AnalyseSeriesDistanceSet, ChoosesTheComparedLines) {
-    Evaluation data = setWith({{.time = 0}, {.time = 100, .xLine3 = 65}});
+    Evaluation data = evaluationWith({{.time = 0}, {.time = 100, .xLine3 = 65}});
     data.settings.dualComp = GetParam().dualComp;
     const ComparablePairs pairs = pairsOf(data, data.file.headX, GetParam().distances);
     EXPECT_EQ(pairs.paired(1, 2), GetParam().comparable ? 1 : 0);
@@ -285,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnalyseSeriesDistanceSet,
 
 TEST(AnalyseSeriesEqualTimes, PairWithEqualTimesIsNotComparable) {
     // Three radiographs of one day as the load leaves them: t, t + 0.1, t.
-    Evaluation data = setAtTimes({0, 0.1f, 0});
+    Evaluation data = radiographsAtTimes({0, 0.1f, 0});
     const ComparablePairs pairs = pairsOf(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(pairs.paired(1, 3), 0);
     EXPECT_EQ(pairs.paired(3, 1), 0);
@@ -303,7 +305,7 @@ TEST(AnalyseSeriesEqualTimes, PairWithEqualTimesIsNotComparable) {
 }
 
 TEST(AnalyseSeriesEqualTimes, OnlyEqualTimePairsLeaveBothExcluded) {
-    Evaluation data = setAtTimes({5, 5});
+    Evaluation data = radiographsAtTimes({5, 5});
     const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 2);
     EXPECT_EQ(result.disconnected[1], 1);

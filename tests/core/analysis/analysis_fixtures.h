@@ -18,7 +18,7 @@ struct Radiograph {
 
 // A file with the program's default settings and the given radiographs; every series has
 // the raw values 0, 1, 2, ... unless the test sets others.
-inline Evaluation setWith(const std::vector<Radiograph>& radiographs) {
+inline Evaluation evaluationWith(const std::vector<Radiograph>& radiographs) {
     Evaluation data;
     data.file.radiographCount = static_cast<int16_t>(radiographs.size());
     for (int i = 1; i <= static_cast<int>(radiographs.size()); ++i) {
@@ -37,13 +37,13 @@ inline Evaluation setWith(const std::vector<Radiograph>& radiographs) {
 
 // Radiographs with identical grid distances at the given times: every pair within the time
 // limit is comparable.
-inline Evaluation setAtTimes(std::initializer_list<float> times) {
+inline Evaluation radiographsAtTimes(std::initializer_list<float> times) {
     std::vector<Radiograph> radiographs;
     for (float t : times) radiographs.push_back({.time = t});
-    return setWith(radiographs);
+    return evaluationWith(radiographs);
 }
 
-// The analysis of one series of the set by the given distances, under the set's settings.
+// The analysis of one series of the file by the given distances, under the settings.
 inline SeriesAnalysis analysed(const Evaluation& data, const MeasuredSeries& series,
                                DistanceSet distances) {
     return analyseSeries(analysedRadiographs(data.file), {series.raw, series.missing},

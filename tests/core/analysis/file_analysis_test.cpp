@@ -8,15 +8,15 @@
 namespace oskaplot {
 namespace {
 
-using testing::setWith;
+using testing::evaluationWith;
 
 // Four radiographs whose y-lines agree and whose x-lines drift apart: the X parameters find
 // partners, the Y parameters and the angles (judged by all six lines) find none.
 LoadedFile onlyXComparable() {
-    return setWith({{.time = 0, .xLine1 = 40},
-                    {.time = 100, .xLine1 = 50},
-                    {.time = 200, .xLine1 = 60},
-                    {.time = 300, .xLine1 = 70}})
+    return evaluationWith({{.time = 0, .xLine1 = 40},
+                           {.time = 100, .xLine1 = 50},
+                           {.time = 200, .xLine1 = 60},
+                           {.time = 300, .xLine1 = 70}})
         .file;
 }
 
@@ -38,8 +38,9 @@ TEST(FileAnalysis, JudgesEverySeriesByItsOwnLines) {
 }
 
 TEST(FileAnalysis, KeepsTheOverlapCountsOfEverySeries) {
-    const FileAnalysis analysis = analyseFile(
-        setWith({{.time = 0}, {.time = 100}, {.time = 200}, {.time = 300}}).file, Settings{});
+    const FileAnalysis analysis =
+        analyseFile(evaluationWith({{.time = 0}, {.time = 100}, {.time = 200}, {.time = 300}}).file,
+                    Settings{});
     for (Parameter p : kAllParameters)
         EXPECT_EQ(analysis.series(p).spanningPairs[1], 3) << static_cast<int>(p);
 }
@@ -47,10 +48,10 @@ TEST(FileAnalysis, KeepsTheOverlapCountsOfEverySeries) {
 // Radiographs 1-2 and 3-4 are far apart in time, and the x-lines drift: the X parameters get two
 // segments, the Y parameters and the angles, cut at every step, only one.
 TEST(FileAnalysis, GivesEverySeriesItsOwnSegmentReferences) {
-    const FileAnalysis analysis = analyseFile(setWith({{.time = 0, .xLine1 = 40},
-                                                       {.time = 100, .xLine1 = 50},
-                                                       {.time = 2000, .xLine1 = 60},
-                                                       {.time = 2100, .xLine1 = 70}})
+    const FileAnalysis analysis = analyseFile(evaluationWith({{.time = 0, .xLine1 = 40},
+                                                              {.time = 100, .xLine1 = 50},
+                                                              {.time = 2000, .xLine1 = 60},
+                                                              {.time = 2100, .xLine1 = 70}})
                                                   .file,
                                               Settings{});
     for (Parameter p : {Parameter::HeadX, Parameter::CupX, Parameter::WearX})

@@ -21,7 +21,7 @@ struct CohortHip {
     bool anteversionMeasured = true;
 };
 
-inline Evaluation cohortSet(const CohortHip& hip) {
+inline Evaluation evaluatedHip(const CohortHip& hip) {
     Evaluation data;
     const float days[] = {0, 182.5f, 365, 730};
     const float cup[] = {0, 0.1f, 0.2f, 0.3f};
@@ -49,7 +49,7 @@ inline Evaluation cohortSet(const CohortHip& hip) {
 inline ReportInput cohortInput(const CohortHip& hip, const ReportOptions& options) {
     const std::string group = groupNameOf(hip.file, "/study", options.groupBy);
     return analysedReportInput(
-        reportHip(cohortSet(hip), hip.file, group, options.thresholds, options.followUpMonths));
+        reportHip(evaluatedHip(hip), hip.file, group, options.thresholds, options.followUpMonths));
 }
 
 // In input order: C/lost.dat (refused, the only file of C), A/1, B/1, A/2, B/broken.dat

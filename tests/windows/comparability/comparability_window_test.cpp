@@ -15,7 +15,7 @@ namespace oskaplot {
 
 namespace {
 
-Evaluation preparedSet() {
+Evaluation evaluatedFile() {
     Evaluation data;
     data.file.patientLabel = "Meier Hans 1942";
     data.file.sideOfProsthesis = "right";
@@ -63,7 +63,7 @@ private:
     }
 
 private slots:
-    void init() { data_ = preparedSet(); }
+    void init() { data_ = evaluatedFile(); }
 
     void windowFrame() {
         std::unique_ptr<QWidget> window(createComparabilityWindow(context()));

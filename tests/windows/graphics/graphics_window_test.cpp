@@ -16,7 +16,7 @@ namespace oskaplot {
 namespace {
 
 // Four radiographs over two years, all comparable, with wear and angle data.
-Evaluation preparedSet() {
+Evaluation evaluatedFile() {
     Evaluation data;
     data.file.patientLabel = "Meier Hans 1942";
     data.file.sideOfProsthesis = "left";
@@ -61,7 +61,7 @@ private:
     }
 
 private slots:
-    void init() { data_ = preparedSet(); }
+    void init() { data_ = evaluatedFile(); }
 
     void windowFrame() {
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));

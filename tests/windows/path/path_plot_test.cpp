@@ -16,7 +16,7 @@ using Kind = RecordedPrimitive::Kind;
 
 // n radiographs, a left hip with every switch on and the ranges of new origin (x, y) at an
 // inverse scale, as the main window's KINEPLOT button sets them.
-Evaluation plotSet(int n, float originX = 0, float originY = -2, float inverseScale = 1) {
+Evaluation plotData(int n, float originX = 0, float originY = -2, float inverseScale = 1) {
     Evaluation data;
     data.file.radiographCount = static_cast<int16_t>(n);
     data.file.sideOfProsthesis = "left";
@@ -80,7 +80,7 @@ std::vector<double> horizontalGridY(const Stages& s) {
 
 TEST(DrawPathPlot, SingleRadiographShowsGridAxesCircleAndOneSymbol) {
     RecordingCanvas canvas;
-    drawPathPlot(pathPlotContent(plotSet(1)), canvas);
+    drawPathPlot(pathPlotContent(plotData(1)), canvas);
     const Stages s = stagesOf(canvas);
 
     ASSERT_EQ(s.head.size(), 2u);
@@ -130,7 +130,7 @@ class DrawPathBreakTest : public testing::TestWithParam<BreakCase> {};
 
 TEST_P(DrawPathBreakTest, AFlagRemovesExactlyThatSegment) {
     const BreakCase& c = GetParam();
-    Evaluation data = plotSet(4);
+    Evaluation data = plotData(4);
     SeriesAnalysis& flagged = c.head ? (c.ySeries ? data.analysis.headY : data.analysis.headX)
                                      : (c.ySeries ? data.analysis.cupY : data.analysis.cupX);
     flagged.disconnected[c.step] = 1;
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, DrawPathBreakTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawPathPlot, HiddenSymbolsKeepTheirPlaceOnThePath) {
-    Evaluation data = plotSet(4);
+    Evaluation data = plotData(4);
     data.analysis.cupX.excluded[2] = 1;
     data.noCupSymbol[3] = 1;
     RecordingCanvas canvas;
@@ -181,7 +181,7 @@ TEST(DrawPathPlot, HiddenSymbolsKeepTheirPlaceOnThePath) {
 }
 
 TEST(DrawPathPlot, AllSwitchesOffLeaveGridAxesAndCircle) {
-    Evaluation data = plotSet(3);
+    Evaluation data = plotData(3);
     data.settings.cupSymbols = data.settings.cupPath = data.settings.headPath = false;
     RecordingCanvas canvas;
     drawPathPlot(pathPlotContent(data), canvas);
@@ -196,7 +196,7 @@ TEST(DrawPathPlot, AllSwitchesOffLeaveGridAxesAndCircle) {
 
 TEST(DrawPathPlot, NewOriginMovesTheGridAndAxis) {
     RecordingCanvas canvas;
-    drawPathPlot(pathPlotContent(plotSet(1, 1, -2)), canvas);
+    drawPathPlot(pathPlotContent(plotData(1, 1, -2)), canvas);
     const Stages s = stagesOf(canvas);
     EXPECT_EQ(verticalGridX(s), (std::vector<double>{1, 2, -1, -2, -3, -4}));
     EXPECT_EQ(s.head[0].x1, -4);  // so the axis at 0 lies a sixth of the width right of centre
@@ -204,7 +204,7 @@ TEST(DrawPathPlot, NewOriginMovesTheGridAndAxis) {
 
 TEST(DrawPathPlot, ScaleFactorTwoHalvesTheRangeAndTheSymbols) {
     RecordingCanvas canvas;
-    drawPathPlot(pathPlotContent(plotSet(1, 0, -2, 0.5f)), canvas);
+    drawPathPlot(pathPlotContent(plotData(1, 0, -2, 0.5f)), canvas);
     const Stages s = stagesOf(canvas);
     EXPECT_EQ(verticalGridX(s), (std::vector<double>{1, -1}));
     EXPECT_EQ(horizontalGridY(s), (std::vector<double>{1, 2}));
@@ -216,7 +216,7 @@ TEST(DrawPathPlot, ScaleFactorTwoHalvesTheRangeAndTheSymbols) {
 class DrawPathSideTest : public testing::TestWithParam<std::pair<const char*, double>> {};
 
 TEST_P(DrawPathSideTest, LateralCupMovementPerSide) {
-    Evaluation data = plotSet(2);
+    Evaluation data = plotData(2);
     data.file.sideOfProsthesis = GetParam().first;
     data.analysis.cupX.value[2] = data.analysis.cupX.value[1] + 1;
     data.analysis.cupY.value[2] = data.analysis.cupY.value[1];
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, DrawPathSideTest,
                                          std::pair<const char*, double>{"left", 1.0}));
 
 TEST(DrawPathPlot, RangesOfNoExtentOnlyClear) {
-    Evaluation data = plotSet(2);
+    Evaluation data = plotData(2);
     data.settings.inverseScale = 0;  // ranges of no extent
     RecordingCanvas canvas;
     drawPathPlot(pathPlotContent(data), canvas);
@@ -243,7 +243,7 @@ TEST(DrawPathPlot, RangesOfNoExtentOnlyClear) {
 }
 
 TEST(DrawCupSymbol, OpeningAxisDomeAndRimInOrder) {
-    Evaluation data = plotSet(1);
+    Evaluation data = plotData(1);
     data.file.sideOfProsthesis = "right";
     const float inclination = 0, anteversion = 90;
     RecordingCanvas canvas;

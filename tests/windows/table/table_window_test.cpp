@@ -22,7 +22,7 @@ namespace oskaplot {
 namespace {
 
 // Five radiographs half a year apart on one comparability grid, analysed as "SHOW TABLE" does.
-void fillAnalysedSet(Evaluation& data, const QString& directory) {
+void fillAnalysedFile(Evaluation& data, const QString& directory) {
     data = Evaluation{};
     data.file.radiographCount = 5;
     data.file.observationMonths = 24;
@@ -95,7 +95,7 @@ private:
 void TableWindowTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    fillAnalysedSet(data_, dir_->path());
+    fillAnalysedFile(data_, dir_->path());
     returns_ = 0;
     decimalSeparator_ = '.';
 }

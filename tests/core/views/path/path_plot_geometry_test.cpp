@@ -12,7 +12,7 @@ namespace {
 
 // n radiographs with all flags clear, the default settings (so the default path ranges) and
 // every switch on.
-Evaluation pathSet(int n) {
+Evaluation pathData(int n) {
     Evaluation data;
     data.file.radiographCount = static_cast<int16_t>(n);
     data.file.sideOfProsthesis = "left";
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathPlotContent, ZeroExtentDrawsNothing) {
-    Evaluation data = pathSet(3);
+    Evaluation data = pathData(3);
     data.settings.inverseScale = 0;  // ranges of no extent
     const PathPlotContent content = pathPlotContent(data);
     EXPECT_FALSE(content.drawable);
@@ -94,7 +94,7 @@ TEST(PathPlotContent, OriginMarkerIsAHundredthOfTheHeight) {
 }
 
 TEST(PathPlotContent, SingleRadiographHasItsSymbolAtTheOriginAndNoPath) {
-    const PathPlotContent content = pathPlotContent(pathSet(1));
+    const PathPlotContent content = pathPlotContent(pathData(1));
     ASSERT_EQ(content.cupSymbols.size(), 1u);
     EXPECT_EQ(content.cupSymbols[0].centre, (PlotPoint{0, 0}));
     EXPECT_TRUE(content.cupPath.empty());
@@ -102,7 +102,7 @@ TEST(PathPlotContent, SingleRadiographHasItsSymbolAtTheOriginAndNoPath) {
 }
 
 TEST(PathPlotContent, FlagsTakeEitherSeries) {
-    Evaluation data = pathSet(4);
+    Evaluation data = pathData(4);
     data.analysis.headX.disconnected[1] = 1;
     data.analysis.headY.disconnected[2] = 1;
     data.analysis.cupY.disconnected[3] = 1;
@@ -131,7 +131,7 @@ class PathBreakTest : public testing::TestWithParam<BreakCase> {};
 
 TEST_P(PathBreakTest, AFlagRemovesExactlyThatSegment) {
     const BreakCase& c = GetParam();
-    Evaluation data = pathSet(5);
+    Evaluation data = pathData(5);
     SeriesAnalysis& flagged = c.head ? (c.ySeries ? data.analysis.headY : data.analysis.headX)
                                      : (c.ySeries ? data.analysis.cupY : data.analysis.cupX);
     flagged.disconnected[c.step] = 1;
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, PathBreakTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathPlotContent, PositionsStayRelativeToTheFirstRadiographAcrossACut) {
-    Evaluation data = pathSet(3);
+    Evaluation data = pathData(3);
     data.analysis.headX.disconnected[1] = 1;
     const PathPlotContent content = pathPlotContent(data);
     ASSERT_EQ(content.headPath.size(), 1u);
@@ -170,7 +170,7 @@ struct SymbolCase {
 class HiddenSymbolTest : public testing::TestWithParam<SymbolCase> {};
 
 TEST_P(HiddenSymbolTest, LosesItsSymbolButKeepsItsPlaceOnThePath) {
-    Evaluation data = pathSet(3);
+    Evaluation data = pathData(3);
     GetParam().mark(data);
     const PathPlotContent content = pathPlotContent(data);
     ASSERT_EQ(content.cupSymbols.size(), 2u);
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathPlotContent, SymbolsCarryTheirAngles) {
-    Evaluation data = pathSet(2);
+    Evaluation data = pathData(2);
     data.analysis.inclination.value[2] = 41.5f;
     data.analysis.anteversion.value[2] = 12.0f;
     const PathPlotContent content = pathPlotContent(data);
@@ -208,7 +208,7 @@ class SwitchTest : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(SwitchTest, EachSwitchShowsOnlyItsPart) {
     const SwitchCase& c = GetParam();
-    Evaluation data = pathSet(3);
+    Evaluation data = pathData(3);
     data.settings.cupSymbols = c.cupSymbols, data.settings.cupPath = c.cupPath,
     data.settings.headPath = c.headPath;
     const PathPlotContent content = pathPlotContent(data);
@@ -236,7 +236,7 @@ struct SideCase {
 class MirrorTest : public testing::TestWithParam<SideCase> {};
 
 TEST_P(MirrorTest, LateralMovementPointsAwayFromTheMedialSide) {
-    Evaluation data = pathSet(2);
+    Evaluation data = pathData(2);
     data.file.sideOfProsthesis = GetParam().side;
     data.analysis.cupX.value[2] = data.analysis.cupX.value[1] + 1.0f;
     data.analysis.cupY.value[2] = data.analysis.cupY.value[1] + 0.5f;
