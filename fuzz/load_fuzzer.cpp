@@ -30,7 +30,7 @@ std::size_t viewContent(const oskaplot::Evaluation& data) {
     size += printedTable(data, ',', "12-22-2026").size() + noCupSymbolListItems(data).size();
     size += comparabilityHeader(data, '.', "12-22-2026").size();
     for (const GridDistances d : {GridDistances::YLines, GridDistances::XLines})
-        size += comparabilityPlot(data, comparabilityRanges(data), d).distanceLines.size();
+        size += comparabilityPlot(data, d).distanceLines.size();
     return size;
 }
 

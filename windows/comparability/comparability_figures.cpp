@@ -19,8 +19,7 @@ ViewFigure plotFigure(const char* pictureName, const char* objectName, double le
             true,
             alwaysShown,
             [distances](Canvas& canvas, const Evaluation& data, const FigureInputs&) {
-                drawComparabilityPlot(
-                    canvas, comparabilityPlot(data, comparabilityRanges(data), distances));
+                drawComparabilityPlot(canvas, comparabilityPlot(data, distances));
             }};
 }
 

@@ -101,8 +101,8 @@ TimePlotRanges comparabilityRanges(const Evaluation& data) {
     return ranges;
 }
 
-ComparabilityPlot comparabilityPlot(const Evaluation& data, const TimePlotRanges& ranges,
-                                    GridDistances distances) {
+ComparabilityPlot comparabilityPlot(const Evaluation& data, GridDistances distances) {
+    const TimePlotRanges ranges = comparabilityRanges(data);
     ComparabilityPlot plot;
     const double timeMin = ranges.timeMin, timeMax = ranges.timeMax;
     const double valueMin = ranges.valueMin, valueMax = ranges.valueMax;

@@ -34,8 +34,7 @@ struct ComparabilityPlot {
     std::vector<PlotLine> distanceLines;    // per step, distances 1, 2, 3; 2 px
 };
 
-// The plot over the given ranges.
-ComparabilityPlot comparabilityPlot(const Evaluation& data, const TimePlotRanges& ranges,
-                                    GridDistances distances);
+// The plot over comparabilityRanges.
+ComparabilityPlot comparabilityPlot(const Evaluation& data, GridDistances distances);
 
 }  // namespace oskaplot

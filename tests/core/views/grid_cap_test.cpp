@@ -28,10 +28,8 @@ TEST_P(GridCapTest, NoViewDrawsPartOfAGrid) {
     EXPECT_TRUE(path.vertical.empty());
     EXPECT_TRUE(path.horizontal.empty());
 
-    EXPECT_TRUE(comparabilityPlot(data_, comparabilityRanges(data_), GridDistances::YLines)
-                    .gridLines.empty());
-    EXPECT_TRUE(comparabilityPlot(data_, comparabilityRanges(data_), GridDistances::XLines)
-                    .gridLines.empty());
+    EXPECT_TRUE(comparabilityPlot(data_, GridDistances::YLines).gridLines.empty());
+    EXPECT_TRUE(comparabilityPlot(data_, GridDistances::XLines).gridLines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaleFactors, GridCapTest, testing::Values("0.0001", "1E-30"));

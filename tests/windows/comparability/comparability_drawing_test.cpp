@@ -22,8 +22,7 @@ Evaluation threeRadiographs() {
 
 TEST(ComparabilityDrawingTest, ScaleClearThinFrameThenThickDistances) {
     const Evaluation data = threeRadiographs();
-    const ComparabilityPlot plot =
-        comparabilityPlot(data, comparabilityRanges(data), GridDistances::YLines);
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::YLines);
     RecordingCanvas canvas;
     canvas.setPenWidth(2);
     canvas.setPenStyle(PenStyle::Dotted);
@@ -51,8 +50,7 @@ TEST(ComparabilityDrawingTest, UnmappablePlotIsOnlyCleared) {
     Evaluation data = threeRadiographs();
     data.file.radiographCount = 1;
     RecordingCanvas canvas;
-    drawComparabilityPlot(
-        canvas, comparabilityPlot(data, comparabilityRanges(data), GridDistances::XLines));
+    drawComparabilityPlot(canvas, comparabilityPlot(data, GridDistances::XLines));
     ASSERT_EQ(canvas.primitives().size(), 1u);
     EXPECT_EQ(canvas.primitives()[0].kind, Kind::Clear);
 }

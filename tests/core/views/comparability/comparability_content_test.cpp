@@ -145,8 +145,7 @@ TEST_P(ComparabilityRangeTest, FifteenMillimetresScaledWithWholeGridLines) {
     EXPECT_EQ(ranges.valueMin, -GetParam().valueMax);
     EXPECT_EQ(ranges.timeMin, 0);
     EXPECT_EQ(ranges.timeMax, 400);
-    const ComparabilityPlot plot =
-        comparabilityPlot(data, comparabilityRanges(data), GridDistances::YLines);
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::YLines);
     std::set<double> distinct;
     for (const PlotLine& l : plot.gridLines) {
         EXPECT_EQ(l.y1, l.y2);
@@ -168,8 +167,7 @@ TEST(ComparabilityPlotTest, GridUpwardsFromZeroThenDownwardsFromOne) {
     Evaluation data = fiveRadiographs();
     data.settings.inverseScale = *inverseScaleFromText("5");  // +-3 mm
     std::vector<double> order;
-    for (const PlotLine& l :
-         comparabilityPlot(data, comparabilityRanges(data), GridDistances::XLines).gridLines)
+    for (const PlotLine& l : comparabilityPlot(data, GridDistances::XLines).gridLines)
         order.push_back(l.y1);
     EXPECT_THAT(order, testing::ElementsAre(0, 1, 2, 3, 1, 0, -1, -2, -3));
 }
@@ -180,14 +178,12 @@ TEST(ComparabilityPlotTest, DistancesRelativeToTheFirstRadiographPerStep) {
     data.file.yLineDistances[0][2] = 41;
     data.file.yLineDistances[1][3] = 38.5f;
     data.file.xLineDistances[2][1] = 39;  // right plot only
-    const ComparabilityPlot plot =
-        comparabilityPlot(data, comparabilityRanges(data), GridDistances::YLines);
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::YLines);
     EXPECT_THAT(plot.distanceLines,
                 testing::ElementsAre(PlotLine{0, 0, 100, 1}, PlotLine{0, 0, 100, 0},
                                      PlotLine{0, 0, 100, 0}, PlotLine{100, 1, 200, 0},
                                      PlotLine{100, 0, 200, -1.5}, PlotLine{100, 0, 200, 0}));
-    const ComparabilityPlot right =
-        comparabilityPlot(data, comparabilityRanges(data), GridDistances::XLines);
+    const ComparabilityPlot right = comparabilityPlot(data, GridDistances::XLines);
     ASSERT_EQ(right.distanceLines.size(), 6u);
     EXPECT_EQ(right.distanceLines[2], (PlotLine{0, 0, 100, 1}));
     EXPECT_EQ(right.distanceLines[5], (PlotLine{100, 1, 200, 1}));
@@ -196,8 +192,7 @@ TEST(ComparabilityPlotTest, DistancesRelativeToTheFirstRadiographPerStep) {
 
 TEST(ComparabilityPlotTest, UnchangedDistancesGiveFlatLinesOnZero) {
     Evaluation data = fiveRadiographs();
-    const ComparabilityPlot plot =
-        comparabilityPlot(data, comparabilityRanges(data), GridDistances::XLines);
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::XLines);
     ASSERT_EQ(plot.distanceLines.size(), 12u);
     for (const PlotLine& l : plot.distanceLines) {
         EXPECT_EQ(l.y1, 0);
@@ -212,8 +207,7 @@ class DenseGridTest : public testing::TestWithParam<float> {};
 TEST_P(DenseGridTest, SkipsTheWholeGrid) {
     Evaluation data = fiveRadiographs();
     data.settings.inverseScale = GetParam();
-    const ComparabilityPlot plot =
-        comparabilityPlot(data, comparabilityRanges(data), GridDistances::YLines);
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::YLines);
     EXPECT_TRUE(plot.gridLines.empty());
     EXPECT_EQ(plot.distanceLines.size(), 12u);
 }
@@ -233,8 +227,7 @@ TEST_P(UnmappablePlotTest, NoTimeRangeNoLines) {
     Evaluation data = fiveRadiographs();
     data.file.radiographCount = GetParam().count;
     if (GetParam().count > 0) data.file.timeDays[GetParam().count] = GetParam().lastDay;
-    const ComparabilityPlot plot =
-        comparabilityPlot(data, comparabilityRanges(data), GridDistances::YLines);
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::YLines);
     EXPECT_FALSE(plot.scale.mappable);
     EXPECT_TRUE(plot.gridLines.empty());
     EXPECT_TRUE(plot.radiographLines.empty());
