@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/view_factories.h"
-#include "core/data/measurement_set.h"
 #include "ui/file_lists.h"
 #include "ui/ui_font.h"
 #include "windows/main/main_window.h"
@@ -21,11 +20,10 @@ int runProgram(int argc, char* argv[], const std::function<void(QWidget&)>& show
     // a text box lays its empty text out with the application's font while it is made, which
     // would otherwise load a second font at every start.
     QApplication::setFont(classicUiFont());
-    auto set = std::make_unique<MeasurementSet>();
     MainWindowServices services;
     // Run from the build, the lists open on the shipped examples until a directory is saved.
     services.places = StartPlaces::ofApplication(QStringLiteral(OSKAPLOT_SOURCE_EXAMPLES_DIR));
-    MainWindow window(*set, std::move(services), allViewFactories());
+    MainWindow window(std::move(services), allViewFactories());
     window.show();
     if (shown) shown(window);
     return app.exec();

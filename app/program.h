@@ -1,5 +1,4 @@
-// The whole program: the application, the one data set for the run and the main window with
-// its four views.
+// The whole program: the application and the main window with its four views.
 #pragma once
 
 #include <functional>

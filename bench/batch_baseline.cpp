@@ -19,10 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/analysis/view_preparation.h"
+#include "core/analysis/evaluation.h"
 #include "core/data/data_paths.h"
 #include "core/data/load.h"
-#include "core/data/measurement_set.h"
 #include "core/table/table_file.h"
 
 namespace {
@@ -67,14 +66,13 @@ bool tableFileFor(const std::string& dataFile, const std::string& outputDirector
     const std::size_t slash = dataFile.find_last_of('/');
     const std::string directory = slash == std::string::npos ? "." : dataFile.substr(0, slash);
     const std::string name = slash == std::string::npos ? dataFile : dataFile.substr(slash + 1);
-    MeasurementSet set;
-    setProgramStartState(set);
-    // The start settings, which a load keeps, are the tool's defaults.
-    if (!loadDataFile(set, directory, name, readOnce).complete()) return false;
-    prepareTableView(set);
+    LoadResult loaded = loadDataFile(directory, name, readOnce);
+    if (!std::holds_alternative<LoadedFile>(loaded)) return false;
+    // The start settings are the tool's defaults.
+    const Evaluation data = evaluate(std::get<LoadedFile>(std::move(loaded)), Settings{});
     const std::string table = tableFilePath(name);
     written = outputDirectory + "/" + table;
-    return writeSafely(outputDirectory, written, tableFileText(set, '.'), serial);
+    return writeSafely(outputDirectory, written, tableFileText(data, '.'), serial);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-// Fuzz target: any bytes as a data file, through the load, every view's data work and content,
+// Fuzz target: any bytes as a data file, through the load, the evaluation, every view's content,
 // the table file text and the cohort summary. Nothing may crash, hang or read out of bounds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "core/analysis/view_preparation.h"
+#include "core/analysis/evaluation.h"
 #include "core/data/load.h"
 #include "core/summary/cohort_summary.h"
 #include "core/table/table_file.h"
@@ -17,32 +17,29 @@
 
 namespace {
 
-// What each view would show after its own button's data work.
-std::size_t viewContent(oskaplot::MeasurementSet& set) {
+// What each view would show of the evaluation.
+std::size_t viewContent(const oskaplot::Evaluation& data) {
     using namespace oskaplot;
     std::size_t size = 0;
-    prepareGraphicsView(set);
-    size += graphicsHeader(set, '.').patient.size();
+    size += graphicsHeader(data, '.').patient.size();
     for (const GraphPicture picture : kGraphPictures)
-        size += parameterGraph(set, picture).solidCurve.size();
-    preparePathView(set);
-    size += pathPlotContent(set).cupSymbols.size();
+        size += parameterGraph(data, picture).solidCurve.size();
+    size += pathPlotContent(data).cupSymbols.size();
     for (const PathTable table : {PathTable::Head, PathTable::Cup, PathTable::Angles})
-        size += pathTableRows(set, table, ',').size();
-    prepareTableView(set);
-    size += printedTable(set, ',', "12-22-2026").size() + noCupSymbolListItems(set).size();
-    prepareComparabilityView(set);
-    size += comparabilityHeader(set, '.', "12-22-2026").size();
+        size += pathTableRows(data, table, ',').size();
+    size += printedTable(data, ',', "12-22-2026").size() + noCupSymbolListItems(data).size();
+    size += comparabilityHeader(data, '.', "12-22-2026").size();
     for (const GridDistances d : {GridDistances::YLines, GridDistances::XLines})
-        size += comparabilityPlot(set, comparabilityRanges(set), d).distanceLines.size();
+        size += comparabilityPlot(data, d).distanceLines.size();
     return size;
 }
 
-void analyseAndWrite(oskaplot::MeasurementSet& set) {
+void analyseAndWrite(const oskaplot::LoadedFile& file, const oskaplot::Settings& settings) {
     using namespace oskaplot;
-    volatile std::size_t sink = viewContent(set);
-    sink = tableFileText(set, ',').size();
-    const HipSummary hip = summarizeHip(set, "fuzz.dat", SummaryThresholds{});
+    const Evaluation data = evaluate(file, settings);
+    volatile std::size_t sink = viewContent(data);
+    sink = tableFileText(data, ',').size();
+    const HipSummary hip = summarizeHip(data, "fuzz.dat", SummaryThresholds{});
     sink = summaryText({hip}, SummaryThresholds{}, '.').size();
     (void)sink;
 }
@@ -55,18 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const ReadFile fromMemory = [&bytes](const std::string&) {
         return limitedTo(bytes, kDataFileByteLimit);
     };
-    MeasurementSet set;
-    setProgramStartState(set);
-    if (!loadDataFile(set, "/fuzz", "input.dat", fromMemory).complete()) return 0;
-    analyseAndWrite(set);
+    const LoadResult loaded = loadDataFile("/fuzz", "input.dat", fromMemory);
+    const auto* file = std::get_if<LoadedFile>(&loaded);
+    if (!file) return 0;
+    Settings settings;
+    analyseAndWrite(*file, settings);
     // The strictest and the most lenient settings reach other branches of the analysis.
-    set.settings.compLimitMm = 1;
-    set.settings.dualComp = true;
-    set.settings.timeLimitDays = 0;
-    analyseAndWrite(set);
-    set.settings.compLimitMm = 4;
-    set.settings.dualComp = false;
-    set.settings.timeLimitDays = 1e9f;
-    analyseAndWrite(set);
+    settings.compLimitMm = 1;
+    settings.dualComp = true;
+    settings.timeLimitDays = 0;
+    analyseAndWrite(*file, settings);
+    settings.compLimitMm = 4;
+    settings.dualComp = false;
+    settings.timeLimitDays = 1e9f;
+    analyseAndWrite(*file, settings);
     return 0;
 }

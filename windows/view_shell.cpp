@@ -31,12 +31,17 @@ void ViewShell::returnToMain() {
 }
 
 void ViewShell::printWindow() {
-    runPrintButton(this,
-                   QString::fromStdString(hardcopyPdfPath(context_.set->dataFilePath, viewName_)));
+    runPrintButton(
+        this, QString::fromStdString(hardcopyPdfPath(context_.data.file.dataFilePath, viewName_)));
 }
 
-void ViewShell::addFigureMenu(PictureBox* picture, const char* pictureName, DrawPicture draw) {
-    new FigureMenu(picture, context_.set->dataFilePath, viewName_, pictureName, std::move(draw));
+void ViewShell::drawFigure(const ViewFigure& figure, Canvas& canvas) const {
+    figure.draw(canvas, context_.data, figureInputs());
+}
+
+void ViewShell::addFigureMenu(PictureBox* picture, const ViewFigure& figure) {
+    new FigureMenu(picture, context_.data.file.dataFilePath, viewName_, figure.pictureName,
+                   [this, &figure](Canvas& canvas) { drawFigure(figure, canvas); });
 }
 
 }  // namespace oskaplot

@@ -9,6 +9,7 @@
 
 #include "ui/figure_writer.h"
 #include "windows/view_context.h"
+#include "windows/view_figure.h"
 
 namespace oskaplot {
 
@@ -29,9 +30,13 @@ protected:
     void returnToMain();
     // Prints the window; without a printer, offers it as a PDF file.
     void printWindow();
+    // What the view's pictures are drawn from besides the evaluated file.
+    FigureInputs figureInputs() const { return {context_.decimalSeparator, context_.today}; }
+    // Draws one of the view's pictures of the evaluated file.
+    void drawFigure(const ViewFigure& figure, Canvas& canvas) const;
     // Gives the picture the menu that saves or copies it as a figure named after the data file,
-    // the view and `pictureName`, drawn by `draw` as the screen is.
-    void addFigureMenu(PictureBox* picture, const char* pictureName, DrawPicture draw);
+    // the view and the figure's picture name, drawn as the screen is.
+    void addFigureMenu(PictureBox* picture, const ViewFigure& figure);
     // What the view does on its way back, before it is hidden.
     virtual void beforeReturn() {}
 

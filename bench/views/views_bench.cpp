@@ -1,5 +1,5 @@
 // Speed of the views on a 30-radiograph file, headless: the load, each view from its button's
-// preparation to its first complete drawing on screen, and one resize redraw of each view.
+// evaluation to its first complete drawing on screen, and one resize redraw of each view.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,9 +10,8 @@
 
 #include "app/view_factories.h"
 #include "bench/synthetic_data_file.h"
-#include "core/analysis/view_preparation.h"
+#include "core/analysis/evaluation.h"
 #include "core/data/load.h"
-#include "core/data/measurement_set.h"
 
 namespace oskaplot {
 
@@ -23,22 +22,21 @@ const std::string& dataFile() {
     return bytes;
 }
 
-LoadOutcome loadInto(MeasurementSet& set) {
+LoadResult loadThirty() {
     const ReadFile read = [](const std::string&) { return FileBytes{dataFile(), {}}; };
-    return loadDataFile(set, "/bench", "thirty.dat", read);
+    return loadDataFile("/bench", "thirty.dat", read);
 }
 
 struct View {
     const char* name;
-    void (*prepare)(MeasurementSet&);
     ViewFactory ViewFactories::*factory;
 };
 
 constexpr std::array<View, 4> kViews = {{
-    {"graphics", prepareGraphicsView, &ViewFactories::graphics},
-    {"path", preparePathView, &ViewFactories::path},
-    {"table", prepareTableView, &ViewFactories::table},
-    {"comparability", prepareComparabilityView, &ViewFactories::comparability},
+    {"graphics", &ViewFactories::graphics},
+    {"path", &ViewFactories::path},
+    {"table", &ViewFactories::table},
+    {"comparability", &ViewFactories::comparability},
 }};
 
 // Counts the paint events of one window and its controls.
@@ -74,35 +72,34 @@ bool processUntilPainted(QWidget* window, QSize size) {
 class ViewBench {
 public:
     ViewBench() {
-        setProgramStartState(set_);
-        if (!loadInto(set_).complete()) qFatal("the generated data file did not load");
-        context_.set = &set_;
+        LoadResult loaded = loadThirty();
+        if (!std::holds_alternative<LoadedFile>(loaded))
+            qFatal("the generated data file did not load");
+        file_ = std::get<LoadedFile>(std::move(loaded));
         context_.today = "12-22-2026";
     }
     static ViewBench& instance() {
         static ViewBench bench;
         return bench;
     }
-    // What a view button does after the analysis: the factory, then the first show.
+    // What a view button does: the evaluation, the factory, then the first show.
     std::unique_ptr<QWidget> open(const View& view) {
-        view.prepare(set_);
+        context_.data = evaluate(file_, Settings{});
         std::unique_ptr<QWidget> window((factories_.*view.factory)(context_));
         window->show();
         return window;
     }
 
 private:
-    MeasurementSet set_;
+    LoadedFile file_;
     ViewContext context_;
     ViewFactories factories_ = allViewFactories();
 };
 
 void loadThirtyRadiographs(benchmark::State& state) {
-    MeasurementSet set;
-    setProgramStartState(set);
     for (auto _ : state) {
-        const LoadOutcome outcome = loadInto(set);
-        benchmark::DoNotOptimize(outcome.status);
+        const LoadResult result = loadThirty();
+        benchmark::DoNotOptimize(result.index());
     }
 }
 

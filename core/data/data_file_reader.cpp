@@ -65,7 +65,7 @@ std::string fieldCount(std::size_t n) {
 
 class RecordReader {
 public:
-    RecordReader(std::string_view bytes, MeasurementSet& set) : fields_(bytes), set_(set) {}
+    RecordReader(std::string_view bytes, LoadedFile& file) : fields_(bytes), file_(file) {}
 
     bool atEnd() const { return fields_.atEnd(); }
     const std::string& problem() const { return problem_; }
@@ -125,7 +125,7 @@ private:
 
     bool readPatient() {
         if (!row(kPatient)) return false;
-        for (std::size_t k = 0; k < set_.patientFields.size(); ++k) set_.patientFields[k] = f_[k];
+        for (std::size_t k = 0; k < file_.patientFields.size(); ++k) file_.patientFields[k] = f_[k];
         return true;
     }
 
@@ -146,37 +146,36 @@ private:
             fail(kDate, "the date " + shown(f_[1]) + " has no year 0 to 9999");
             return false;
         }
-        set_.dateNumber[n_] = toSingle(date.number);
-        set_.dateExact[n_] = date.exact;
-        set_.dateYear[n_] = toSingle(date.year);
-        set_.dateMonth[n_] = toSingle(date.month);
-        set_.dateDay[n_] = toSingle(date.day);
+        file_.dateExact[n_] = date.exact;
+        file_.dateYear[n_] = toSingle(date.year);
+        file_.dateMonth[n_] = toSingle(date.month);
+        file_.dateDay[n_] = toSingle(date.day);
         return true;
     }
 
     bool readSide() {
         if (!row(kSide)) return false;
-        set_.sideOfProsthesis = f_[1];
+        file_.sideOfProsthesis = f_[1];
         return true;
     }
 
     bool readPositions() {
         if (!row(kHead)) return false;
         headStatus_ = f_[0];
-        if (!number(kHead, 2, set_.headY.raw[n_]) || !number(kHead, 3, set_.headX.raw[n_])) {
+        if (!number(kHead, 2, file_.headY.raw[n_]) || !number(kHead, 3, file_.headX.raw[n_])) {
             return false;
         }
         if (!row(kCup)) return false;
         cupStatus_ = f_[0];
-        return number(kCup, 2, set_.cupY.raw[n_]) && number(kCup, 3, set_.cupX.raw[n_]);
+        return number(kCup, 2, file_.cupY.raw[n_]) && number(kCup, 3, file_.cupX.raw[n_]);
     }
 
     bool readAngles() {
         if (!row(kAngle)) return false;
         inclinationStatus_ = f_[0];
         anteversionStatus_ = f_[2];
-        return number(kAngle, 2, set_.inclination.raw[n_]) &&
-               number(kAngle, 4, set_.anteversion.raw[n_]);
+        return number(kAngle, 2, file_.inclination.raw[n_]) &&
+               number(kAngle, 4, file_.anteversion.raw[n_]);
     }
 
     // The three distances of a row are its fields 2, 4 and 6.
@@ -188,27 +187,27 @@ private:
     }
 
     bool readDistances() {
-        return readDistanceRow(kYLines, set_.yLineDistances) &&
-               readDistanceRow(kXLines, set_.xLineDistances);
+        return readDistanceRow(kYLines, file_.yLineDistances) &&
+               readDistanceRow(kXLines, file_.xLineDistances);
     }
 
     bool readWear() {
         if (!row(kWear)) return false;
         wearStatus_ = f_[3];
-        return number(kWear, 5, set_.wearX.raw[n_]) && number(kWear, 6, set_.wearY.raw[n_]);
+        return number(kWear, 5, file_.wearX.raw[n_]) && number(kWear, 6, file_.wearY.raw[n_]);
     }
 
     void applyGaps() {
         const auto flag = [](bool missing) { return static_cast<int16_t>(missing ? 1 : 0); };
-        set_.headX.missing[n_] = set_.headY.missing[n_] = flag(headStatusMissing(headStatus_));
-        set_.cupX.missing[n_] = set_.cupY.missing[n_] = flag(cupStatusMissing(cupStatus_));
-        set_.wearX.missing[n_] = set_.wearY.missing[n_] = flag(wearStatusMissing(wearStatus_));
-        set_.inclination.missing[n_] = flag(inclinationStatusMissing(inclinationStatus_));
-        set_.anteversion.missing[n_] = flag(anteversionStatusMissing(anteversionStatus_));
+        file_.headX.missing[n_] = file_.headY.missing[n_] = flag(headStatusMissing(headStatus_));
+        file_.cupX.missing[n_] = file_.cupY.missing[n_] = flag(cupStatusMissing(cupStatus_));
+        file_.wearX.missing[n_] = file_.wearY.missing[n_] = flag(wearStatusMissing(wearStatus_));
+        file_.inclination.missing[n_] = flag(inclinationStatusMissing(inclinationStatus_));
+        file_.anteversion.missing[n_] = flag(anteversionStatusMissing(anteversionStatus_));
     }
 
     FieldReader fields_;
-    MeasurementSet& set_;
+    LoadedFile& file_;
     int n_ = 0;
     // The fields of the current row and the status texts, pointing into the file's bytes.
     std::array<std::string_view, kMaxFields> f_{};
@@ -260,13 +259,13 @@ DateParts splitDate(std::string_view text) {
     return date;
 }
 
-std::string patientLabelOf(const MeasurementSet& set) {
-    const auto& fields = set.patientFields;
+std::string patientLabelOf(const LoadedFile& file) {
+    const auto& fields = file.patientFields;
     return fields[0] + " " + fields[1] + " " + fields[2];
 }
 
-ReadResult readDataFile(MeasurementSet& set, std::string_view bytes) {
-    RecordReader reader(bytes, set);
+ReadResult readDataFile(LoadedFile& file, std::string_view bytes) {
+    RecordReader reader(bytes, file);
     int count = 0;
     while (!reader.atEnd()) {
         ++count;
@@ -274,7 +273,7 @@ ReadResult readDataFile(MeasurementSet& set, std::string_view bytes) {
         if (!reader.read(count)) return {ReadStatus::Malformed, reader.problem()};
     }
     if (count == 0) return {ReadStatus::Malformed, "the file contains no records"};
-    set.radiographCount = static_cast<int16_t>(count);
+    file.radiographCount = static_cast<int16_t>(count);
     return {ReadStatus::Complete, {}};
 }
 

@@ -1,12 +1,13 @@
-// The data file reader: 13 rows per radiograph, copied into the data set with the status texts
-// turned into missing-value flags. It reads bytes the load has already fetched from disk.
+// The data file reader: 13 rows per radiograph, copied into the file being loaded with the
+// status texts turned into missing-value flags. It reads bytes the load has already fetched from
+// disk.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "core/data/measurement_set.h"
+#include "core/data/loaded_file.h"
 
 namespace oskaplot {
 
@@ -22,9 +23,9 @@ struct ReadResult {
     std::string problem;
 };
 
-// Reads every record of `bytes` into slots 1.. of the data set. The caller has cleared the
-// arrays and set radiographCount to 0; only a complete read sets it, to 1..30.
-ReadResult readDataFile(MeasurementSet& set, std::string_view bytes);
+// Reads every record of `bytes` into slots 1.. of a file being loaded, which starts empty; only
+// a complete read sets its radiographCount, to 1..30.
+ReadResult readDataFile(LoadedFile& file, std::string_view bytes);
 
 // The status texts that mark values as missing; exact, case-sensitive, whole-text matches.
 bool headStatusMissing(std::string_view status);
@@ -43,6 +44,6 @@ struct DateParts {
 DateParts splitDate(std::string_view text);
 
 // The patient texts of the last record read, joined by single blanks.
-std::string patientLabelOf(const MeasurementSet& set);
+std::string patientLabelOf(const LoadedFile& file);
 
 }  // namespace oskaplot

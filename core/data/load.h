@@ -1,15 +1,15 @@
-// Loading a data file into the data set as one operation: clear, read, sort by date, times,
-// grid-distance ranges, missing-data notices, information-panel texts and the settings a
-// completed load puts back (settingsAfterLoad). The window only displays the outcome.
+// Loading a data file as one operation: read, sort by date, times and grid-distance ranges,
+// giving the loaded file or a refusal; and what the main window shows of either (the
+// missing-data notices and the information-panel texts), so the window only displays it.
 #pragma once
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
+#include <variant>
 
 #include "core/data/input_file.h"
-#include "core/data/measurement_set.h"
+#include "core/data/loaded_file.h"
 
 namespace oskaplot {
 
@@ -32,9 +32,20 @@ inline constexpr const char* kOverflowMessage =
 // message names the file, the record and the problem.
 inline constexpr const char* kMalformedTitle = "INVALID DATA FILE";
 
+// Why a file was not loaded, as its message box shows it (UTF-8), naming the file and the
+// reason. The status is Overflow or Malformed.
+struct LoadRefusal {
+    LoadStatus status = LoadStatus::Malformed;
+    std::string title;
+    std::string message;
+};
+
+using LoadResult = std::variant<LoadedFile, LoadRefusal>;
+
+// What the main window shows of a load.
 struct LoadOutcome {
     LoadStatus status = LoadStatus::Malformed;
-    // For a refusal: the message box title and text (UTF-8), naming the file and the reason.
+    // For a refusal: the message box title and text.
     std::string title;
     std::string message;
     // Which notices are shown (as kNoticeCaptions); none after a refusal.
@@ -55,8 +66,14 @@ using ReadFile = std::function<FileBytes(const std::string& path)>;
 FileBytes readFileFromDisk(const std::string& path);
 
 // The whole load of the file `fileName` in `directory` (both as the file system spells them).
-// Only a complete load replaces the set; after a refusal it is exactly as it was before.
-LoadOutcome loadDataFile(MeasurementSet& set, const std::string& directory,
-                         const std::string& fileName, const ReadFile& readFile = readFileFromDisk);
+LoadResult loadDataFile(const std::string& directory, const std::string& fileName,
+                        const ReadFile& readFile = readFileFromDisk);
+
+// Which kinds of data no radiograph of the file has, in the order of kNoticeCaptions.
+std::array<bool, 5> missingDataNotices(const LoadedFile& file);
+
+// What the main window shows of a load: the notices and captions of a loaded file, or the
+// refusal without any notice.
+LoadOutcome loadOutcome(const LoadResult& result);
 
 }  // namespace oskaplot

@@ -7,8 +7,8 @@
 
 namespace oskaplot {
 
-// Slots 1..31; a complete load holds at most 30 radiographs, and only a complete load replaces
-// the data set, so no count in it exceeds 30. The analysis accepts counts up to 31.
+// Slots 1..31; a loaded file holds at most 30 radiographs, the reader stops at the 31st. The
+// analysis accepts counts up to 31.
 inline constexpr int kSlotCount = 31;
 inline constexpr int kMaxRadiographs = 30;
 

@@ -10,41 +10,41 @@ constexpr double kDaysPerMonth = 365.0 / 12.0;
 
 // The series a measure is drawn from: X alone, Y alone, or both for a total.
 struct MeasureSeries {
-    const ParameterSeries* x = nullptr;
-    const ParameterSeries* y = nullptr;
+    const SeriesAnalysis* x = nullptr;
+    const SeriesAnalysis* y = nullptr;
 };
 
-MeasureSeries seriesOf(const MeasurementSet& set, ReportMeasure measure) {
+MeasureSeries seriesOf(const Evaluation& data, ReportMeasure measure) {
     switch (measure) {
         case ReportMeasure::HeadX:
-            return {&set.headX, nullptr};
+            return {&data.analysis.headX, nullptr};
         case ReportMeasure::HeadY:
-            return {nullptr, &set.headY};
+            return {nullptr, &data.analysis.headY};
         case ReportMeasure::HeadTotal:
-            return {&set.headX, &set.headY};
+            return {&data.analysis.headX, &data.analysis.headY};
         case ReportMeasure::CupX:
-            return {&set.cupX, nullptr};
+            return {&data.analysis.cupX, nullptr};
         case ReportMeasure::CupY:
-            return {nullptr, &set.cupY};
+            return {nullptr, &data.analysis.cupY};
         case ReportMeasure::CupTotal:
-            return {&set.cupX, &set.cupY};
+            return {&data.analysis.cupX, &data.analysis.cupY};
         case ReportMeasure::WearMagnitude:
-            return {&set.wearX, &set.wearY};
+            return {&data.analysis.wearX, &data.analysis.wearY};
     }
     return {};
 }
 
-bool linked(const ParameterSeries* series, int k) {
+bool linked(const SeriesAnalysis* series, int k) {
     return series == nullptr || series->disconnected[k] == 0;
 }
 
 // A radiograph that ends a drawn step of the series.
-bool onLine(const ParameterSeries* series, int k, int n) {
+bool onLine(const SeriesAnalysis* series, int k, int n) {
     if (series == nullptr) return true;
     return (k > 1 && series->disconnected[k - 1] == 0) || (k < n && series->disconnected[k] == 0);
 }
 
-double relative(const ParameterSeries& series, int k) {
+double relative(const SeriesAnalysis& series, int k) {
     return static_cast<double>(series.value[k]) - static_cast<double>(series.value[1]);
 }
 
@@ -70,9 +70,9 @@ std::string measureName(ReportMeasure measure) {
     return {};
 }
 
-MeasureCurve measureCurve(const MeasurementSet& set, ReportMeasure measure) {
-    const MeasureSeries series = seriesOf(set, measure);
-    const int n = set.radiographCount;
+MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure) {
+    const MeasureSeries series = seriesOf(data, measure);
+    const int n = data.file.radiographCount;
     MeasureCurve curve;
     CurveRun run;
     const auto endRun = [&] {
@@ -87,23 +87,23 @@ MeasureCurve measureCurve(const MeasurementSet& set, ReportMeasure measure) {
         const double x = series.x ? relative(*series.x, k) : 0;
         const double y = series.y ? relative(*series.y, k) : 0;
         const double value = series.x && series.y ? std::hypot(x, y) : series.x ? x : y;
-        run.push_back({set.timeDays[k] / kDaysPerMonth, value});
+        run.push_back({data.file.timeDays[k] / kDaysPerMonth, value});
         if (k < n && !(linked(series.x, k) && linked(series.y, k))) endRun();
     }
     endRun();
     return curve;
 }
 
-ReportHip reportHip(const MeasurementSet& set, const std::string& fileName,
-                    const std::string& group, const SummaryThresholds& thresholds,
-                    const std::vector<int>& followUpMonths) {
+ReportHip reportHip(const Evaluation& data, const std::string& fileName, const std::string& group,
+                    const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths) {
     ReportHip hip;
-    hip.summary = summarizeHip(set, fileName, thresholds, followUpMonths);
+    hip.summary = summarizeHip(data, fileName, thresholds, followUpMonths);
     hip.group = group;
     for (const int months : followUpMonths)
-        hip.wearMagnitude.push_back(migrationAtMonths(set, set.wearX, set.wearY, months).total);
+        hip.wearMagnitude.push_back(
+            migrationAtMonths(data, data.analysis.wearX, data.analysis.wearY, months).total);
     for (const ReportMeasure measure : kReportMeasures)
-        hip.curves[static_cast<std::size_t>(measure)] = measureCurve(set, measure);
+        hip.curves[static_cast<std::size_t>(measure)] = measureCurve(data, measure);
     return hip;
 }
 

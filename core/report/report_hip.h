@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data/measurement_set.h"
+#include "core/analysis/evaluation.h"
 #include "core/summary/cohort_summary.h"
 
 namespace oskaplot {
@@ -50,12 +50,11 @@ struct ReportHip {
     const MeasureCurve& curve(ReportMeasure measure) const;
 };
 
-// An analysed set (after the table view's analysis sequence) as a report hip.
-ReportHip reportHip(const MeasurementSet& set, const std::string& fileName,
-                    const std::string& group, const SummaryThresholds& thresholds,
-                    const std::vector<int>& followUpMonths);
+// An evaluated file as a report hip.
+ReportHip reportHip(const Evaluation& data, const std::string& fileName, const std::string& group,
+                    const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths);
 
 // The curve of one measure: X and Y series alone, or the total of both where both are drawn.
-MeasureCurve measureCurve(const MeasurementSet& set, ReportMeasure measure);
+MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure);
 
 }  // namespace oskaplot

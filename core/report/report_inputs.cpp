@@ -26,7 +26,7 @@ ReportAnalysis analyseReportInputs(
             const AnalysedFile file = analyseDataFile(dataFile, analysis);
             if (file.refusal) return refusedReportInput(shown, group, *file.refusal);
             return analysedReportInput(
-                reportHip(file.set, shown, group, options.thresholds, options.followUpMonths));
+                reportHip(file.data, shown, group, options.thresholds, options.followUpMonths));
         },
         [&](std::size_t, const std::optional<ReportInput>& input) {
             if (!input) {

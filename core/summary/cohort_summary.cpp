@@ -14,11 +14,10 @@ constexpr double kDaysPerMonth = 365.0 / 12.0;
 constexpr double kBeddingInDays = 3 * kDaysPerMonth;
 
 // A radiograph exactly at `days` that ends a drawn step (or is the reference itself).
-std::optional<int> radiographAt(const MeasurementSet& set, const ParameterSeries& series,
-                                double days) {
-    const int n = set.radiographCount;
+std::optional<int> radiographAt(const Evaluation& data, const SeriesAnalysis& series, double days) {
+    const int n = data.file.radiographCount;
     for (int k = 1; k <= n; ++k) {
-        if (static_cast<double>(set.timeDays[k]) != days) continue;
+        if (static_cast<double>(data.file.timeDays[k]) != days) continue;
         const bool linkedBefore = k > 1 && series.disconnected[k - 1] == 0;
         const bool linkedAfter = k < n && series.disconnected[k] == 0;
         if (k == 1 || linkedBefore || linkedAfter) return k;
@@ -26,10 +25,10 @@ std::optional<int> radiographAt(const MeasurementSet& set, const ParameterSeries
     return std::nullopt;
 }
 
-std::optional<float> interpolatedAt(const MeasurementSet& set, const ParameterSeries& series,
+std::optional<float> interpolatedAt(const Evaluation& data, const SeriesAnalysis& series,
                                     double days) {
-    for (int k = 1; k < set.radiographCount; ++k) {
-        const double t0 = set.timeDays[k], t1 = set.timeDays[k + 1];
+    for (int k = 1; k < data.file.radiographCount; ++k) {
+        const double t0 = data.file.timeDays[k], t1 = data.file.timeDays[k + 1];
         if (!(std::fmin(t0, t1) < days && days < std::fmax(t0, t1))) continue;
         if (series.disconnected[k] != 0) return std::nullopt;  // the step is disconnected
         const double v0 = series.value[k] - series.value[1];
@@ -39,7 +38,7 @@ std::optional<float> interpolatedAt(const MeasurementSet& set, const ParameterSe
     return std::nullopt;
 }
 
-std::optional<bool> outside(const ParameterSeries& angle, float min, float max) {
+std::optional<bool> outside(const MeasuredSeries& angle, float min, float max) {
     if (angle.missing[1] != 0) return std::nullopt;  // not measured on the first radiograph
     return angle.raw[1] < min || angle.raw[1] > max;
 }
@@ -55,30 +54,31 @@ std::vector<int> defaultFollowUpMonths() {
     return {6, 12, 24, 60};
 }
 
-FollowUpMigration migrationAtMonths(const MeasurementSet& set, const ParameterSeries& x,
-                                    const ParameterSeries& y, int months) {
+FollowUpMigration migrationAtMonths(const Evaluation& data, const SeriesAnalysis& x,
+                                    const SeriesAnalysis& y, int months) {
     const double days = months * kDaysPerMonth;
-    FollowUpMigration m{migrationAt(set, x, days), migrationAt(set, y, days), std::nullopt};
+    FollowUpMigration m{migrationAt(data, x, days), migrationAt(data, y, days), std::nullopt};
     if (m.x && m.y) m.total = toSingle(std::hypot(double{*m.x}, double{*m.y}));
     return m;
 }
 
-std::optional<float> migrationAt(const MeasurementSet& set, const ParameterSeries& series,
+std::optional<float> migrationAt(const Evaluation& data, const SeriesAnalysis& series,
                                  double days) {
-    if (set.radiographCount < 1) return std::nullopt;
-    if (const auto k = radiographAt(set, series, days)) {
+    if (data.file.radiographCount < 1) return std::nullopt;
+    if (const auto k = radiographAt(data, series, days)) {
         return toSingle(static_cast<double>(series.value[*k] - series.value[1]));
     }
-    return interpolatedAt(set, series, days);
+    return interpolatedAt(data, series, days);
 }
 
-std::optional<float> wearRatePerYear(const MeasurementSet& set) {
+std::optional<float> wearRatePerYear(const Evaluation& data) {
     std::vector<double> t, w;
-    for (int i = 1; i <= set.radiographCount; ++i) {
-        if (set.wearX.excluded[i] == 1 || set.wearY.excluded[i] == 1) continue;
-        if (set.timeDays[i] < kBeddingInDays) continue;
-        t.push_back(set.timeDays[i]);
-        w.push_back(std::hypot(double{set.wearX.value[i]}, double{set.wearY.value[i]}));
+    for (int i = 1; i <= data.file.radiographCount; ++i) {
+        if (data.analysis.wearX.excluded[i] == 1 || data.analysis.wearY.excluded[i] == 1) continue;
+        if (data.file.timeDays[i] < kBeddingInDays) continue;
+        t.push_back(data.file.timeDays[i]);
+        w.push_back(
+            std::hypot(double{data.analysis.wearX.value[i]}, double{data.analysis.wearY.value[i]}));
     }
     if (t.size() < 3) return std::nullopt;
     double meanT = 0, meanW = 0;
@@ -94,30 +94,31 @@ std::optional<float> wearRatePerYear(const MeasurementSet& set) {
     return toSingle(sxy / sxx * 365.0);
 }
 
-HipSummary summarizeHip(const MeasurementSet& set, const std::string& fileName,
+HipSummary summarizeHip(const Evaluation& data, const std::string& fileName,
                         const SummaryThresholds& thresholds,
                         const std::vector<int>& followUpMonths) {
     HipSummary hip;
     hip.fileName = fileName;
-    hip.patientLabel = set.patientLabel;
-    hip.side = set.sideOfProsthesis;
-    hip.radiographs = set.radiographCount;
-    hip.observationMonths = set.observationMonths;
-    hip.xComparable = set.radiographCount - set.headXWithoutPartnerCount;
-    hip.yComparable = set.radiographCount - set.headYWithoutPartnerCount;
+    hip.patientLabel = data.file.patientLabel;
+    hip.side = data.file.sideOfProsthesis;
+    hip.radiographs = data.file.radiographCount;
+    hip.observationMonths = data.file.observationMonths;
+    hip.xComparable = data.file.radiographCount - data.analysis.headX.withoutPartnerCount;
+    hip.yComparable = data.file.radiographCount - data.analysis.headY.withoutPartnerCount;
     for (const int months : followUpMonths) {
-        hip.head.push_back(migrationAtMonths(set, set.headX, set.headY, months));
-        hip.cup.push_back(migrationAtMonths(set, set.cupX, set.cupY, months));
+        hip.head.push_back(
+            migrationAtMonths(data, data.analysis.headX, data.analysis.headY, months));
+        hip.cup.push_back(migrationAtMonths(data, data.analysis.cupX, data.analysis.cupY, months));
     }
-    hip.wearRate = wearRatePerYear(set);
+    hip.wearRate = wearRatePerYear(data);
     const FollowUpMigration cupAtFlag =
-        migrationAtMonths(set, set.cupX, set.cupY, kCupTranslationFlagMonths);
+        migrationAtMonths(data, data.analysis.cupX, data.analysis.cupY, kCupTranslationFlagMonths);
     hip.cupTranslationFlag = atLeast(cupAtFlag.total, thresholds.cupTranslation24Months);
     hip.wearRateFlag = atLeast(hip.wearRate, thresholds.wearRate);
     hip.inclinationFlag =
-        outside(set.inclination, thresholds.inclinationMin, thresholds.inclinationMax);
+        outside(data.file.inclination, thresholds.inclinationMin, thresholds.inclinationMax);
     hip.anteversionFlag =
-        outside(set.anteversion, thresholds.anteversionMin, thresholds.anteversionMax);
+        outside(data.file.anteversion, thresholds.anteversionMin, thresholds.anteversionMax);
     return hip;
 }
 

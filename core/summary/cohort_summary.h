@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data/measurement_set.h"
+#include "core/analysis/evaluation.h"
 
 namespace oskaplot {
 
@@ -44,20 +44,19 @@ struct HipSummary {
 };
 
 // X, Y and total of two series at `months`, as the summary gives head and cup.
-FollowUpMigration migrationAtMonths(const MeasurementSet& set, const ParameterSeries& x,
-                                    const ParameterSeries& y, int months);
+FollowUpMigration migrationAtMonths(const Evaluation& data, const SeriesAnalysis& x,
+                                    const SeriesAnalysis& y, int months);
 
 // The analysed value of `series` relative to radiograph 1 at `days`, interpolated linearly
 // between the two radiographs around it; empty outside the series or on a disconnected step.
-std::optional<float> migrationAt(const MeasurementSet& set, const ParameterSeries& series,
-                                 double days);
+std::optional<float> migrationAt(const Evaluation& data, const SeriesAnalysis& series, double days);
 
 // Least-squares slope of the analysed wear magnitude over the radiographs not excluded in
 // either wear series, leaving out the first three months; mm/year, empty below three points.
-std::optional<float> wearRatePerYear(const MeasurementSet& set);
+std::optional<float> wearRatePerYear(const Evaluation& data);
 
-// The summary of a loaded set after the table view's analysis sequence.
-HipSummary summarizeHip(const MeasurementSet& set, const std::string& fileName,
+// The summary of an evaluated file.
+HipSummary summarizeHip(const Evaluation& data, const std::string& fileName,
                         const SummaryThresholds& thresholds,
                         const std::vector<int>& followUpMonths = defaultFollowUpMonths());
 

@@ -23,18 +23,18 @@ bool isRelative(Parameter p) {
 
 struct Column {
     Parameter parameter;
-    const ParameterSeries* series;
+    const SeriesAnalysis* series;
 };
 
-std::array<Column, 8> columnsOf(const MeasurementSet& set) {
+std::array<Column, 8> columnsOf(const Evaluation& data) {
     std::array<Column, 8> columns{};
     for (std::size_t c = 0; c < kAllParameters.size(); ++c)
-        columns[c] = {kAllParameters[c], &set.series(kAllParameters[c])};
+        columns[c] = {kAllParameters[c], &data.analysis.series(kAllParameters[c])};
     return columns;
 }
 
 std::string valueCell(const Column& column, int i, char decimalSeparator) {
-    const ParameterSeries& s = *column.series;
+    const SeriesAnalysis& s = *column.series;
     if (s.excluded[i] == 1) return ";";
     const float written = isRelative(column.parameter)
                               ? valueSinceSegmentStart(s.value, s.segmentStart, i)
@@ -42,9 +42,9 @@ std::string valueCell(const Column& column, int i, char decimalSeparator) {
     return printForm(written, decimalSeparator) + ";";
 }
 
-std::string dataLine(const MeasurementSet& set, const std::array<Column, 8>& columns, int i,
+std::string dataLine(const Evaluation& data, const std::array<Column, 8>& columns, int i,
                      char decimalSeparator) {
-    std::string line = printForm(monthsOfDays(set.timeDays[i])) + ";";
+    std::string line = printForm(monthsOfDays(data.file.timeDays[i])) + ";";
     for (std::size_t c = 0; c < columns.size(); ++c) {
         line += valueCell(columns[c], i, decimalSeparator);
         line += printForm(columns[c].series->disconnected[i]);
@@ -55,43 +55,44 @@ std::string dataLine(const MeasurementSet& set, const std::array<Column, 8>& col
 
 }  // namespace
 
-std::string tableFileText(const MeasurementSet& set, char decimalSeparator) {
-    std::string text = set.patientLabel + " / side of replacement: " + set.sideOfProsthesis;
+std::string tableFileText(const Evaluation& data, char decimalSeparator) {
+    std::string text =
+        data.file.patientLabel + " / side of replacement: " + data.file.sideOfProsthesis;
     text += kLineEnd;
     text += kLineEnd;
     text += kTitleLine;
     text += kLineEnd;
-    const std::array<Column, 8> columns = columnsOf(set);
-    for (int i = 1; i <= set.radiographCount; ++i)
-        text += dataLine(set, columns, i, decimalSeparator);
+    const std::array<Column, 8> columns = columnsOf(data);
+    for (int i = 1; i <= data.file.radiographCount; ++i)
+        text += dataLine(data, columns, i, decimalSeparator);
     return text;
 }
 
-FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator) {
-    const std::filesystem::path& target = set.tableFilePath;
+FileWriteResult writeTableFile(const Evaluation& data, char decimalSeparator) {
+    const std::filesystem::path& target = data.file.tableFilePath;
     if (!target.empty()) {
         // The table file's name may be a link to a data file, or another data file's name.
-        OutputPlaces places({set.dataFilePath});
+        OutputPlaces places({data.file.dataFilePath});
         const OutputVerdict verdict = places.claim(target, places.dataFileOwner(0));
         if (!verdict.allowed())
             return {false, "Cannot write " + target.string() + ": " + verdict.reason};
         // A program that died between naming and renaming its copy left it here.
         removeAbandonedScratchFiles(target.parent_path());
     }
-    return writeTableFile(set, decimalSeparator, target);
+    return writeTableFile(data, decimalSeparator, target);
 }
 
-FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator,
+FileWriteResult writeTableFile(const Evaluation& data, char decimalSeparator,
                                const std::filesystem::path& outputPath) {
     if (outputPath.empty()) return {false, "Cannot write the table file: it has no path"};
-    return writeFileAtomically(outputPath, tableFileText(set, decimalSeparator));
+    return writeFileAtomically(outputPath, tableFileText(data, decimalSeparator));
 }
 
-FileWriteResult writeTableFile(const MeasurementSet& set, char decimalSeparator,
+FileWriteResult writeTableFile(const Evaluation& data, char decimalSeparator,
                                const std::filesystem::path& outputPath,
                                const ReplaceTarget& examined) {
     if (outputPath.empty()) return {false, "Cannot write the table file: it has no path"};
-    return writeFileAtomically(outputPath, examined, tableFileText(set, decimalSeparator));
+    return writeFileAtomically(outputPath, examined, tableFileText(data, decimalSeparator));
 }
 
 }  // namespace oskaplot

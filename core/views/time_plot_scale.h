@@ -2,7 +2,7 @@
 // y growing upwards from their smallest to their largest value.
 #pragma once
 
-#include "core/data/plot_ranges.h"
+#include "core/views/plot_ranges.h"
 
 namespace oskaplot {
 

@@ -87,9 +87,9 @@ void TypicalRunTest::loadFirstExample() {
     QCOMPARE(main_->label("patientValue")->text(), QStringLiteral("Mustermann Erika 03.07.1938"));
     QCOMPARE(main_->label("sideValue")->text(), QStringLiteral("right"));
     QCOMPARE(main_->label("radiographCountValue")->text(), QStringLiteral(" 12"));
-    QVERIFY(main_->set.observationMonths > 0);
-    QCOMPARE(main_->label("observationMonthsValue")->text(),
-             QStringLiteral(" %1").arg(main_->set.observationMonths));
+    const int months = main_->session().file()->observationMonths;
+    QVERIFY(months > 0);
+    QCOMPARE(main_->label("observationMonthsValue")->text(), QStringLiteral(" %1").arg(months));
     QCOMPARE(main_->text("scaleFactorBox")->text(), QStringLiteral("1"));
     for (const char* name : {"graphicsButton", "pathButton", "tableButton", "comparabilityButton"})
         QVERIFY2(main_->button(name)->isVisible(), name);
@@ -127,8 +127,8 @@ void TypicalRunTest::leaveView(QWidget* view, const char* returnButton, bool byC
 void TypicalRunTest::checkPrintedTable(QWidget* view) {
     auto* surface = view->findChild<PictureBox*>(QStringLiteral("tableSurface"));
     QVERIFY(surface);
-    MeasurementSet copy = main_->set;
-    const std::vector<PrintLine> lines = printedTable(copy, decimalSeparator(), dateText(kToday));
+    const std::vector<PrintLine> lines =
+        printedTable(main_->session().evaluation(), decimalSeparator(), dateText(kToday));
     QCOMPARE(lines.size(), std::size_t{9 + 12});
     QCOMPARE(plainText(lines.front()),
              std::string(" PATIENT: Mustermann Erika 03.07.1938 / SIDE OF REPLACEMENT: right"));
@@ -172,7 +172,7 @@ void TypicalRunTest::checkHeadTable(QWidget* view) {
     QCOMPARE(head->text(), QStringLiteral("HEAD"));
     clickOn(head);
     const std::vector<PrintLine> rows =
-        pathTableRows(main_->set, PathTable::Head, decimalSeparator());
+        pathTableRows(main_->session().evaluation(), PathTable::Head, decimalSeparator());
     QCOMPARE(rows.size(), std::size_t{12});
     const ImageCanvas& shown = picture->imageCanvas();
     QVERIFY(hasInk(shown.image()));

@@ -10,11 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "windows/figures/view_figures.h"
 
 namespace oskaplot {
 namespace {
@@ -139,6 +143,29 @@ TEST_F(FiguresTool, WritesEveryPictureOfEveryFileAndReportsItsPath) {
         EXPECT_THAT(svg, HasSubstr("</svg>")) << path;
     }
     EXPECT_FALSE(fs::exists(out() / "P2-graphics-wear.svg"));
+}
+
+// The width over the height of an SVG's view box; 0 without one.
+double viewBoxAspect(const std::string& svg) {
+    static const std::regex viewBox(R"re(viewBox="0 0 ([0-9.]+) ([0-9.]+)")re");
+    std::smatch match;
+    if (!std::regex_search(svg, match, viewBox)) return 0;
+    return std::stod(match[1]) / std::stod(match[2]);
+}
+
+// Each figure keeps the proportions of its picture in the window's design: a figure drawn
+// square or turned on its side is caught.
+TEST_F(FiguresTool, EveryFigureHasItsPicturesDesignAspect) {
+    const ToolRun result = runTool({"--figures", out().string(), data("P1.dat")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const ViewFigures& view : allViewFigures())
+        for (const ViewFigure& figure : view.pictures) {
+            const fs::path path =
+                out() / (std::string("P1-") + view.viewName + "-" + figure.pictureName + ".svg");
+            const double design = figure.designWidth / figure.designHeight;
+            // Pixels of the picture (less its border) differ from the twips by a rounding.
+            EXPECT_NEAR(viewBoxAspect(contentOf(path)), design, 0.02 * design) << path;
+        }
 }
 
 // The analysis options act on the figures as on the table files.

@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <optional>
 
-#include "core/data/load.h"
+#include "tests/support/evaluated_file.h"
 #include "tests/support/recording_canvas.h"
 #include "ui/figure_writer.h"
 #include "ui/ui_font.h"
@@ -127,12 +127,8 @@ SvgElements parseSvg(const QByteArray& svg) {
     return elements;
 }
 
-MeasurementSet loadedExample(const char* fileName) {
-    MeasurementSet set;
-    setProgramStartState(set);
-    const LoadOutcome outcome = loadDataFile(set, OSKAPLOT_EXAMPLES_DIR, fileName);
-    if (!outcome.complete()) qFatal("the example %s does not load", fileName);
-    return set;
+Evaluation loadedExample(const char* fileName) {
+    return test::evaluatedFile(OSKAPLOT_EXAMPLES_DIR, fileName);
 }
 
 struct Picture {
@@ -208,15 +204,14 @@ void FigureWriterTest::svgHoldsWhatTheRoutineDraws() {
     QFETCH(bool, framed);
     const std::optional<Picture> found = pictureNamed(view, picture);
     QVERIFY(found);
-    MeasurementSet set = loadedExample(example.toUtf8().constData());
-    found->view->prepare(set);
+    const Evaluation data = loadedExample(example.toUtf8().constData());
     const FigureInputs inputs{',', "01-02-2027"};
 
     RecordingCanvas recording;
-    found->figure->draw(recording, set, inputs);
+    found->figure->draw(recording, data, inputs);
     const QByteArray svg = figureBytes(
         FigureFormat::Svg, lookOf(size, framed),
-        [&](Canvas& canvas) { found->figure->draw(canvas, set, inputs); }, "figure");
+        [&](Canvas& canvas) { found->figure->draw(canvas, data, inputs); }, "figure");
     const SvgElements elements = parseSvg(svg);
 
     QVERIFY2(elements.others.isEmpty(), qPrintable(elements.others.join(", ")));
@@ -303,12 +298,11 @@ void FigureWriterTest::pdfOpensWithThePicturesAspectAndNoImages() {
             QSKIP("poppler-utils is not installed");
     const std::optional<Picture> found = pictureNamed(view, picture);
     QVERIFY(found);
-    MeasurementSet set = loadedExample("P1.dat");
-    found->view->prepare(set);
+    const Evaluation data = loadedExample("P1.dat");
     const QByteArray pdf = figureBytes(
         FigureFormat::Pdf, lookOf(size),
         [&](Canvas& canvas) {
-            found->figure->draw(canvas, set, {'.', "01-02-2027"});
+            found->figure->draw(canvas, data, {'.', "01-02-2027"});
         },
         "figure");
     QTemporaryDir dir;

@@ -11,11 +11,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
+#include "tests/support/evaluated_file.h"
 #include "ui/figure_menu.h"
 #include "ui/picture_box.h"
 #include "windows/comparability/comparability_window.h"
+#include "windows/figures/view_figures.h"
 #include "windows/graphics/graphics_window.h"
 #include "windows/path/path_window.h"
 #include "windows/table/table_window.h"
@@ -25,29 +26,20 @@ using namespace oskaplot;
 namespace {
 
 struct ViewCase {
-    const char* view;
-    void (*prepare)(MeasurementSet&);
+    const ViewFigures* figures;  // the view's pictures
     QWidget* (*create)(const ViewContext&);
-    // The picture boxes with their figure names.
-    std::vector<std::pair<const char*, const char*>> pictures;
 };
 
+// The views in the order of allViewFigures().
 const std::vector<ViewCase>& viewCases() {
-    static const std::vector<ViewCase> cases = {
-        {"graphics",
-         prepareGraphicsView,
-         createGraphicsWindow,
-         {{"xMigrationGraph", "x-migration"},
-          {"yMigrationGraph", "y-migration"},
-          {"cupAngleGraph", "cup-angles"},
-          {"wearGraph", "wear"}}},
-        {"kineplot", preparePathView, createPathWindow, {{"plotPicture", "path"}}},
-        {"table", prepareTableView, createTableWindow, {{"tableSurface", "table"}}},
-        {"comparability",
-         prepareComparabilityView,
-         createComparabilityWindow,
-         {{"yLinesPlot", "y-lines"}, {"xLinesPlot", "x-lines"}}},
-    };
+    static const std::vector<ViewCase> cases = [] {
+        QWidget* (*const creators[])(const ViewContext&) = {
+            createGraphicsWindow, createPathWindow, createTableWindow, createComparabilityWindow};
+        std::vector<ViewCase> views;
+        for (std::size_t i = 0; i < allViewFigures().size(); ++i)
+            views.push_back({&allViewFigures()[i], creators[i]});
+        return views;
+    }();
     return cases;
 }
 
@@ -77,17 +69,16 @@ class FigureMenusTest : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir dir_;
-    MeasurementSet set_;
+    Evaluation data_;
     QString dataFile() const { return dir_.filePath(QStringLiteral("P1.dat")); }
 
     // A view on a copy of P1.dat, shown so every picture has its size.
     std::unique_ptr<QWidget> openView(const ViewCase& view) {
-        setProgramStartState(set_);
-        if (!loadDataFile(set_, QFile::encodeName(dir_.path()).toStdString(), "P1.dat").complete())
-            return nullptr;
-        view.prepare(set_);
+        LoadResult loaded = loadDataFile(QFile::encodeName(dir_.path()).toStdString(), "P1.dat");
+        if (!std::holds_alternative<LoadedFile>(loaded)) return nullptr;
+        data_ = evaluate(std::get<LoadedFile>(std::move(loaded)), Settings{});
         ViewContext context;
-        context.set = &set_;
+        context.data = data_;
         context.today = "01-02-2027";
         std::unique_ptr<QWidget> window(view.create(context));
         window->show();
@@ -112,7 +103,7 @@ private slots:
 void FigureMenusTest::everyPictureOffersTheThreeEntries_data() {
     QTest::addColumn<int>("view");
     for (std::size_t i = 0; i < viewCases().size(); ++i)
-        QTest::newRow(viewCases()[i].view) << int(i);
+        QTest::newRow(viewCases()[i].figures->viewName) << int(i);
 }
 
 // Each entry does its job: the saves write the suggested files (an SVG of the picture's size, a
@@ -122,7 +113,9 @@ void FigureMenusTest::everyPictureOffersTheThreeEntries() {
     const ViewCase& c = viewCases()[std::size_t(view)];
     const std::unique_ptr<QWidget> window = openView(c);
     QVERIFY(window);
-    for (const auto& [objectName, pictureName] : c.pictures) {
+    QCOMPARE(window->findChildren<FigureMenu*>().size(), qsizetype(c.figures->pictures.size()));
+    for (const ViewFigure& figure : c.figures->pictures) {
+        const char* objectName = figure.objectName;
         const QString picture = QString::fromLatin1(objectName);
         auto* box = window->findChild<PictureBox*>(picture);
         QVERIFY2(box, objectName);
@@ -140,7 +133,9 @@ void FigureMenusTest::everyPictureOffersTheThreeEntries() {
         QCOMPARE(names, QStringList({"savePictureAsPdfAction", "savePictureAsSvgAction",
                                      "copyPictureAction"}));
 
-        const QString stem = dir_.filePath(QStringLiteral("P1-%1-%2").arg(c.view, pictureName));
+        const QString stem = dir_.filePath(
+            QStringLiteral("P1-%1-%2")
+                .arg(QLatin1String(c.figures->viewName), QLatin1String(figure.pictureName)));
         QCOMPARE(menu->suggestedPath(FigureFormat::Svg), stem + ".svg");
         QCOMPARE(menu->suggestedPath(FigureFormat::Pdf), stem + ".pdf");
         QString offered;
@@ -158,6 +153,10 @@ void FigureMenusTest::everyPictureOffersTheThreeEntries() {
         const auto [box_, drawing] = svgBoxAndDrawing(contentOf(stem + ".svg"));
         QCOMPARE(box_, QStringLiteral("0 0 %1 %2").arg(size.width()).arg(size.height()));
         QVERIFY2(drawing, objectName);
+        // In the window's design proportions: a figure drawn square or turned is caught.
+        const double design = figure.designWidth / figure.designHeight;
+        QVERIFY2(std::abs(double(size.width()) / size.height() - design) < 0.02 * design,
+                 objectName);
 
         menu->savePdfAction()->trigger();
         QCOMPARE(offered, stem + ".pdf");

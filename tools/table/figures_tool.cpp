@@ -47,14 +47,13 @@ public:
     // All figures of the data file at `index`; false when one was not written.
     bool writeFiguresOf(std::size_t index) {
         const std::string& dataFile = settings_.dataFiles[index];
-        const AnalysedFile loaded = loadedDataFile(dataFile, settings_.programSettings);
+        const AnalysedFile loaded = analyseDataFile(dataFile, settings_.programSettings);
         if (loaded.refusal) return refuse(index, *loaded.refusal);
         bool allWritten = true;
         for (const ViewFigures& view : allViewFigures()) {
-            MeasurementSet set = loaded.set;
-            view.prepare(set);
             for (const ViewFigure& figure : view.pictures)
-                if (figure.shown(set)) allWritten &= writeFigure(index, set, view, figure);
+                if (figure.shown(loaded.data))
+                    allWritten &= writeFigure(index, loaded.data, view, figure);
         }
         return allWritten;
     }
@@ -76,7 +75,7 @@ private:
         return false;
     }
 
-    bool writeFigure(std::size_t index, const MeasurementSet& set, const ViewFigures& view,
+    bool writeFigure(std::size_t index, const Evaluation& data, const ViewFigures& view,
                      const ViewFigure& figure) {
         const std::string& dataFile = settings_.dataFiles[index];
         const fs::path name = fs::path(figureFilePath(dataFile, view.viewName, figure.pictureName,
@@ -93,7 +92,7 @@ private:
                                      displayedMessage(verdict.reason, verdict.other));
         const QByteArray bytes = figureBytes(
             FigureFormat::Svg, designLook(figure),
-            [&](Canvas& canvas) { figure.draw(canvas, set, inputs_); },
+            [&](Canvas& canvas) { figure.draw(canvas, data, inputs_); },
             QString::fromUtf8(displayPath(name.string())).section(u'.', 0, -2));
         if (bytes.isEmpty())
             return refuse(index,

@@ -10,10 +10,8 @@
 #include <set>
 #include <utility>
 
-#include "core/analysis/view_preparation.h"
 #include "core/data/data_paths.h"
 #include "core/data/load.h"
-#include "core/data/measurement_set.h"
 #include "core/data/settings.h"
 #include "core/data/text_encoding.h"
 #include "core/jobs/ordered_jobs.h"
@@ -75,7 +73,7 @@ std::string displayedMessage(std::string message, const std::string& path) {
 TableFileJob writeAnalysedTableFile(AnalysedFile& file, const std::string& target,
                                     const ReplaceTarget& examinedTarget, char decimalSeparator) {
     const FileWriteResult written =
-        writeTableFile(file.set, decimalSeparator, target, examinedTarget);
+        writeTableFile(file.data, decimalSeparator, target, examinedTarget);
     if (!written.ok) return {false, target, shownMessage(written.message, target)};
     return {true, target, {}};
 }
@@ -211,7 +209,7 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
             const std::string& dataFile = settings.dataFiles[i];
             const AnalysedFile file = analyseDataFile(dataFile, settings.programSettings);
             if (file.refusal) return refusedHip(shown(dataFile), *file.refusal);
-            return summarizeHip(file.set, shown(dataFile), settings.thresholds,
+            return summarizeHip(file.data, shown(dataFile), settings.thresholds,
                                 settings.followUpMonths);
         },
         [&](std::size_t, const std::optional<HipSummary>& hip) {

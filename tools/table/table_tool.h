@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/analysis/data_file_analysis.h"
-#include "core/data/measurement_set.h"
+#include "core/data/settings.h"
 #include "core/output/atomic_file.h"
 #include "tools/table/table_tool_arguments.h"
 

@@ -5,11 +5,11 @@
 #include <QResizeEvent>
 
 #include "core/views/comparability/comparability_content.h"
-#include "core/views/figure_names.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/widget_colours.h"
 #include "windows/comparability/comparability_drawing.h"
+#include "windows/comparability/comparability_figures.h"
 
 namespace oskaplot {
 
@@ -18,13 +18,11 @@ namespace {
 constexpr double kDesignWidth = 8868;   // twips
 constexpr double kDesignHeight = 6348;  // twips
 
-constexpr GridDistances kPlotDistances[] = {GridDistances::YLines, GridDistances::XLines};
-
 }  // namespace
 
 ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* parent)
     : ViewShell(context, QStringLiteral("OSKAPLOT 2001 - COMPARABILITY ANALYSIS"),
-                kComparabilityViewName, parent),
+                comparabilityFigures().viewName, parent),
       layout_(QSizeF(kDesignWidth, kDesignHeight)) {
     resize(twipsSize(kDesignWidth, kDesignHeight));
 
@@ -39,14 +37,12 @@ ComparabilityWindow::ComparabilityWindow(const ViewContext& context, QWidget* pa
 
     yLinesTitle_ = addTitle("yLinesTitle", "comparability grid / distances of y-parallel-lines");
     yLinesTitle_->setGeometry(twipsRect(240, 1440, 3996, 192));
-    plots_[0] = addPlot("yLinesPlot", 0);
-    plots_[0]->setGeometry(
-        twipsRect(240, 1680, kComparabilityPlotDesignSize, kComparabilityPlotDesignSize));
+    plots_[0] = addPlot(0);
+    placePlot(0);
     xLinesTitle_ = addTitle("xLinesTitle", "comparability grid / distances of x-parallel-lines");
     xLinesTitle_->setGeometry(twipsRect(4560, 1440, 3984, 192));
-    plots_[1] = addPlot("xLinesPlot", 1);
-    plots_[1]->setGeometry(
-        twipsRect(4560, 1680, kComparabilityPlotDesignSize, kComparabilityPlotDesignSize));
+    plots_[1] = addPlot(1);
+    placePlot(1);
     returnButton_ = new QPushButton(QStringLiteral("<< FILE MENUE"), this);
     returnButton_->setObjectName(QStringLiteral("returnButton"));
     returnButton_->setGeometry(twipsRect(240, 5880, 2172, 372));
@@ -72,9 +68,10 @@ QLabel* ComparabilityWindow::addTitle(const char* objectName, const char* captio
     return label;
 }
 
-PictureBox* ComparabilityWindow::addPlot(const char* objectName, std::size_t index) {
+PictureBox* ComparabilityWindow::addPlot(std::size_t index) {
+    const ViewFigure& figure = comparabilityFigures().pictures[index];
     auto* plot = new PictureBox(this);
-    plot->setObjectName(QString::fromLatin1(objectName));
+    plot->setObjectName(QString::fromLatin1(figure.objectName));
     plot->setBackground(systemWindowColour());
     plot->setForeground(systemWindowTextColour());
     plot->setBorder(true);
@@ -83,9 +80,14 @@ PictureBox* ComparabilityWindow::addPlot(const char* objectName, std::size_t ind
     connect(plot, &PictureBox::resized, this, [this, index] {
         if (!inResize_) drawPlot(index);
     });
-    addFigureMenu(plot, kComparabilityFigureNames[index],
-                  [this, index](Canvas& canvas) { drawPlot(canvas, index); });
+    addFigureMenu(plot, figure);
     return plot;
+}
+
+void ComparabilityWindow::placePlot(std::size_t index) {
+    const ViewFigure& figure = comparabilityFigures().pictures[index];
+    plots_[index]->setGeometry(
+        twipsRect(figure.designLeft, figure.designTop, figure.designWidth, figure.designHeight));
 }
 
 void ComparabilityWindow::resizeEvent(QResizeEvent* event) {
@@ -102,17 +104,11 @@ void ComparabilityWindow::resizeEvent(QResizeEvent* event) {
 void ComparabilityWindow::printHeader() {
     printComparabilityHeader(
         surface_->canvas(),
-        comparabilityHeader(*context().set, context().decimalSeparator, context().today));
+        comparabilityHeader(context().data, context().decimalSeparator, context().today));
 }
 
 void ComparabilityWindow::drawPlot(std::size_t index) {
-    drawPlot(plots_[index]->canvas(), index);
-}
-
-void ComparabilityWindow::drawPlot(Canvas& canvas, std::size_t index) const {
-    const MeasurementSet& set = *context().set;
-    drawComparabilityPlot(canvas,
-                          comparabilityPlot(set, comparabilityRanges(set), kPlotDistances[index]));
+    drawFigure(comparabilityFigures().pictures[index], plots_[index]->canvas());
 }
 
 QWidget* createComparabilityWindow(const ViewContext& context) {

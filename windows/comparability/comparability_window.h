@@ -26,10 +26,10 @@ protected:
 
 private:
     QLabel* addTitle(const char* objectName, const char* caption);
-    PictureBox* addPlot(const char* objectName, std::size_t index);
+    PictureBox* addPlot(std::size_t index);
+    void placePlot(std::size_t index);
     void printHeader();
     void drawPlot(std::size_t index);
-    void drawPlot(Canvas& canvas, std::size_t index) const;
 
     PictureBox* surface_;  // the window's own surface: the header is printed on it
     QLabel* xLinesTitle_;
@@ -41,7 +41,7 @@ private:
     bool inResize_ = false;  // the resize handler draws everything itself, in order
 };
 
-// A new comparability window on the prepared data set, not yet shown.
+// A new comparability window on the evaluated file, not yet shown.
 QWidget* createComparabilityWindow(const ViewContext& context);
 
 }  // namespace oskaplot

@@ -1,43 +1,13 @@
-// Every view's pictures as figures, for a run without windows: which pictures a view has, their
-// size in the window's design, their colours, and the drawing routine that paints them on screen.
+// Every view's pictures, for figures drawn without a window and for the tests: the views' own
+// lists, in the order of the main window's buttons.
 #pragma once
 
-#include <functional>
-#include <string>
 #include <vector>
 
-#include "core/data/measurement_set.h"
-#include "ui/canvas.h"
+#include "windows/view_figure.h"
 
 namespace oskaplot {
 
-// What a picture is drawn from besides the data set prepared for its view.
-struct FigureInputs {
-    char decimalSeparator = '.';
-    std::string today;  // mm-dd-yyyy, printed in the table's header
-};
-
-struct ViewFigure {
-    const char* pictureName;
-    // The picture's drawing area in twips of the window's design.
-    double designWidth, designHeight;
-    // On white rather than on the system's window colour (the path plot).
-    bool whiteBackground;
-    // In a single-line border (every picture but the table, which is the window's surface).
-    bool framed;
-    // False where the window hides the picture for this data set (a graph of missing data).
-    std::function<bool(const MeasurementSet&)> shown;
-    std::function<void(Canvas&, const MeasurementSet&, const FigureInputs&)> draw;
-};
-
-struct ViewFigures {
-    const char* viewName;
-    // What the view's button does to the loaded data set before the view opens.
-    void (*prepare)(MeasurementSet&);
-    std::vector<ViewFigure> pictures;
-};
-
-// The four views in the order of the main window's buttons, each with its pictures.
 const std::vector<ViewFigures>& allViewFigures();
 
 }  // namespace oskaplot

@@ -4,15 +4,13 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "core/views/figure_names.h"
-#include "core/views/graphics/graph_content.h"
 #include "core/views/graphics/graphics_header.h"
 #include "core/views/graphics/graphics_layout.h"
 #include "ui/flat_button.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/widget_colours.h"
-#include "windows/graphics/graph_drawing.h"
+#include "windows/graphics/graphics_figures.h"
 
 namespace oskaplot {
 
@@ -21,15 +19,11 @@ namespace {
 const QColor kTitleBackground(0x00, 0x00, 0x40);
 const QColor kReturnButtonGrey(0xC0, 0xC0, 0xC0);
 
-// In the order of kGraphPictures.
-constexpr const char* kGraphNames[] = {"xMigrationGraph", "yMigrationGraph", "cupAngleGraph",
-                                       "wearGraph"};
-
 }  // namespace
 
 GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
-    : ViewShell(context, QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"), kGraphicsViewName,
-                parent),
+    : ViewShell(context, QStringLiteral("OSKAPLOT 2001 - GRAPHICS WINDOW"),
+                graphicsFigures().viewName, parent),
       layout_(QSizeF(kGraphicsDesignWidth, kGraphicsDesignHeight)) {
     paintBackground(this, Qt::white);
     resize(twipsSize(kGraphicsDesignWidth, kGraphicsDesignHeight));
@@ -55,11 +49,14 @@ GraphicsWindow::GraphicsWindow(const ViewContext& context, QWidget* parent)
     connect(printButton_, &QPushButton::clicked, this, &GraphicsWindow::printWindow);
 
     placeAndRecordControls();
-    const MeasurementSet& set = *context.set;
-    cupAngleTitle_->setHidden(!set.cupAngleTitleVisible);
-    wearTitle_->setHidden(!set.wearTitleVisible);
-    pictures_[2]->setHidden(!set.cupAngleGraphVisible);
-    pictures_[3]->setHidden(!set.wearGraphVisible);
+    // A hidden graph takes its title with it.
+    const std::array<QLabel*, 4> titles = {xMigrationTitle_, yMigrationTitle_, cupAngleTitle_,
+                                           wearTitle_};
+    for (std::size_t i = 0; i < pictures_.size(); ++i) {
+        const bool shown = graphicsFigures().pictures[i].shown(context.data);
+        titles[i]->setHidden(!shown);
+        pictures_[i]->setHidden(!shown);
+    }
 }
 
 QLabel* GraphicsWindow::addHeaderLabel(const char* objectName) {
@@ -77,8 +74,9 @@ QLabel* GraphicsWindow::addTitleLabel(const char* objectName, const char* captio
 }
 
 PictureBox* GraphicsWindow::addPicture(std::size_t index) {
+    const ViewFigure& figure = graphicsFigures().pictures[index];
     auto* picture = new PictureBox(this);
-    picture->setObjectName(QString::fromLatin1(kGraphNames[index]));
+    picture->setObjectName(QString::fromLatin1(figure.objectName));
     picture->setBackground(systemWindowColour());
     picture->setForeground(systemWindowTextColour());
     picture->setBorder(true);
@@ -87,9 +85,7 @@ PictureBox* GraphicsWindow::addPicture(std::size_t index) {
     connect(picture, &PictureBox::resized, this, [this, index] {
         if (!inResize_) drawGraph(index);
     });
-    addFigureMenu(picture, kGraphFigureNames[index], [this, index](Canvas& canvas) {
-        drawParameterGraph(canvas, parameterGraph(*context().set, kGraphPictures[index]));
-    });
+    addFigureMenu(picture, figure);
     return picture;
 }
 
@@ -118,7 +114,7 @@ void GraphicsWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void GraphicsWindow::setHeaderCaptions() {
-    const GraphicsHeader header = graphicsHeader(*context().set, context().decimalSeparator);
+    const GraphicsHeader header = graphicsHeader(context().data, context().decimalSeparator);
     const std::pair<QLabel*, const std::string*> captions[] = {
         {patientLabel_, &header.patient},
         {periodLabel_, &header.period},
@@ -132,8 +128,7 @@ void GraphicsWindow::setHeaderCaptions() {
 }
 
 void GraphicsWindow::drawGraph(std::size_t picture) {
-    drawParameterGraph(pictures_[picture]->canvas(),
-                       parameterGraph(*context().set, kGraphPictures[picture]));
+    drawFigure(graphicsFigures().pictures[picture], pictures_[picture]->canvas());
 }
 
 void GraphicsWindow::beforeReturn() {

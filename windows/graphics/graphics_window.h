@@ -1,5 +1,5 @@
 // The graphics window: four time-series graphs two by two under a header, laid out in
-// proportion to the window and redrawn from the data set on every resize.
+// proportion to the window and redrawn from the evaluated file on every resize.
 #pragma once
 
 #include <array>
@@ -47,7 +47,7 @@ private:
     bool inResize_ = false;  // the resize handler draws all graphs itself, in order
 };
 
-// A new graphics window on the prepared data set, not yet shown.
+// A new graphics window on the evaluated file, not yet shown.
 QWidget* createGraphicsWindow(const ViewContext& context);
 
 }  // namespace oskaplot

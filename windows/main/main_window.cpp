@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "core/analysis/view_preparation.h"
 #include "ui/file_lists.h"
 #include "ui/message_boxes.h"
 #include "ui/title_bar_only.h"
@@ -25,10 +24,6 @@
 namespace oskaplot {
 
 namespace {
-
-std::string fileSystemName(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 void fillDefaults(MainWindowServices& services) {
     if (!services.showMessage) services.showMessage = [](QMessageBox& box) { box.exec(); };
@@ -52,10 +47,9 @@ void fillDefaults(MainWindowServices& services) {
 
 }  // namespace
 
-MainWindow::MainWindow(MeasurementSet& set, MainWindowServices services, ViewFactories factories,
-                       QWidget* parent)
+MainWindow::MainWindow(MainWindowServices services, ViewFactories factories, QWidget* parent)
     : QWidget(parent, kTitleBarOnly),
-      set_(set),
+      session_(new Session(this)),
       services_(std::move(services)),
       factories_(std::move(factories)) {
     // The program has started this before its font set-up; a window made on its own (as in the
@@ -73,7 +67,8 @@ MainWindow::MainWindow(MeasurementSet& set, MainWindowServices services, ViewFac
     setFixedSize(twipsSize(10080, 6360));
     setMouseTracking(true);
     controls_ = createMainControls(this);
-    settings_ = new SettingsPanel(set_, controls_.settings, this);
+    settings_ = new SettingsPanel(controls_.settings, this);
+    connect(settings_, &SettingsPanel::settingsEdited, session_, &Session::setSettings);
     connectControls();
     showStartState();
 }
@@ -96,16 +91,14 @@ void MainWindow::connectControls() {
     connect(controls_.fileList, &FileList::customContextMenuRequested, this,
             &MainWindow::showFileListMenu);
     connect(controls_.endButton, &QPushButton::clicked, this, &MainWindow::end);
-    connect(controls_.graphicsButton, &QPushButton::clicked, this, [this] {
-        openView(controls_.graphicsButton, prepareGraphicsView, factories_.graphics);
-    });
-    connect(controls_.pathButton, &QPushButton::clicked, this,
-            [this] { openView(controls_.pathButton, preparePathView, factories_.path); });
-    connect(controls_.tableButton, &QPushButton::clicked, this,
-            [this] { openView(controls_.tableButton, prepareTableView, factories_.table); });
-    connect(controls_.comparabilityButton, &QPushButton::clicked, this, [this] {
-        openView(controls_.comparabilityButton, prepareComparabilityView, factories_.comparability);
-    });
+    const std::pair<QPushButton*, const ViewFactory*> views[] = {
+        {controls_.graphicsButton, &factories_.graphics},
+        {controls_.pathButton, &factories_.path},
+        {controls_.tableButton, &factories_.table},
+        {controls_.comparabilityButton, &factories_.comparability}};
+    for (const auto& [button, factory] : views)
+        connect(button, &QPushButton::clicked, this,
+                [this, button, factory] { openView(button, *factory); });
 }
 
 // The start-up: settings defaults, an empty information panel, no view buttons, and the lists
@@ -118,24 +111,23 @@ void MainWindow::showStartState() {
         notice->hide();
     }
     setViewButtonsVisible(false);
-    set_.programDirectory = fileSystemName(services_.places.programDirectory);
     const QByteArray directory =
         startDirectory(services_.places, readSavedDirectory(services_.places));
-    set_.dataDirectory = directory.toStdString();
     // Read in the background, so a directory of many thousand files does not hold up the window.
     controls_.directoryList->setDirectoryInBackground(directory);
 }
 
 void MainWindow::loadFile(const QByteArray& fileName) {
-    const LoadOutcome outcome =
-        loadDataFile(set_, controls_.fileList->directory().toStdString(), fileName.toStdString());
+    LoadResult result =
+        loadDataFile(controls_.fileList->directory().toStdString(), fileName.toStdString());
+    const LoadOutcome outcome = loadOutcome(result);
     showNotices(outcome);
     switch (outcome.status) {
         case LoadStatus::Complete:
-            showCompleteLoad(outcome);
+            showCompleteLoad(std::move(std::get<LoadedFile>(result)), outcome);
             break;
         case LoadStatus::Overflow:
-            // The data set still holds the earlier file: no view may open on it, and the panel
+            // The session still holds the earlier file: no view may open on it, and the panel
             // must not pair the refused file with that file's patient.
             setViewButtonsVisible(false);
             clearInformationPanel();
@@ -169,13 +161,14 @@ void MainWindow::clearInformationPanel() {
         if (!label->text().isEmpty()) setCaption(label, QString());
 }
 
-void MainWindow::showCompleteLoad(const LoadOutcome& outcome) {
+void MainWindow::showCompleteLoad(LoadedFile file, const LoadOutcome& outcome) {
+    session_->setFile(std::move(file));
     setCaption(controls_.patientValue, QString::fromStdString(outcome.patientCaption));
     setCaption(controls_.sideValue, QString::fromStdString(outcome.sideCaption));
     setCaption(controls_.radiographCountValue, QString::fromStdString(outcome.countCaption));
     setCaption(controls_.observationMonthsValue, QString::fromStdString(outcome.monthsCaption));
     setViewButtonsVisible(true);
-    settings_->resetAfterLoad();
+    settings_->showAfterLoad(session_->settings());
 }
 
 void MainWindow::setViewButtonsVisible(bool visible) {
@@ -190,13 +183,11 @@ void MainWindow::showWarning(const QString& title, const QString& text) {
     services_.showMessage(box);
 }
 
-void MainWindow::openView(QPushButton* button, void (*prepare)(MeasurementSet&),
-                          const ViewFactory& factory) {
+void MainWindow::openView(QPushButton* button, const ViewFactory& factory) {
     // A scale factor typed just before the click counts for this view.
     button->setFocus();
     settings_->takeScaleFactor();
-    prepare(set_);
-    if (!factory) return;
+    if (!factory || !session_->file()) return;
     QWidget* view = factory(viewContext());
     if (!view) return;
     hide();
@@ -205,7 +196,11 @@ void MainWindow::openView(QPushButton* button, void (*prepare)(MeasurementSet&),
 
 ViewContext MainWindow::viewContext() {
     ViewContext context;
-    context.set = &set_;
+    context.data = session_->evaluation();
+    context.changeNoCupSymbolMarks =
+        [session = QPointer<Session>(session_)](const NoCupSymbolMarks& marks) {
+            if (session) session->setNoCupSymbolMarks(marks);
+        };
     context.decimalSeparator = decimalSeparatorOf(QLocale::system());
     context.today = dateText(services_.today());
     context.returnToMain = [window = QPointer<MainWindow>(this)] {
@@ -235,7 +230,7 @@ void MainWindow::writeStudyReportOfDirectory() {
     request.directory = files->directory();
     for (int row = 0; row < files->count(); ++row) request.names.push_back(files->entryName(row));
     if (request.names.empty()) return;
-    request.analysis = set_.settings;
+    request.analysis = session_->settings();
     request.today = dateText(services_.today());
     request.decimalSeparator = decimalSeparatorOf(QLocale::system());
     report_ = new DirectoryReport(std::move(request),
@@ -250,7 +245,6 @@ void MainWindow::end() {
     ending_ = true;
     // The directory whose files are listed, whether or not a file of it was loaded.
     const QByteArray directory = controls_.fileList->directory();
-    set_.dataDirectory = directory.toStdString();
     const QString path = settingsFileToWrite(services_.places);
     const QString error = writeSettingsFile(path, directory);
     if (!error.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "core/data/load.h"
 #include "windows/main/directory_report.h"
 #include "windows/main/main_controls.h"
+#include "windows/main/session.h"
 #include "windows/main/start_places.h"
 #include "windows/view_context.h"
 
@@ -39,8 +40,10 @@ struct MainWindowServices {
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(MeasurementSet& set, MainWindowServices services, ViewFactories factories,
-               QWidget* parent = nullptr);
+    MainWindow(MainWindowServices services, ViewFactories factories, QWidget* parent = nullptr);
+
+    // The loaded file, the settings and the marks the window works on.
+    const Session& session() const { return *session_; }
 
     // Saves the settings file and ends the program.
     void end();
@@ -53,18 +56,17 @@ private:
     void connectControls();
     void showStartState();
     void loadFile(const QByteArray& fileName);
-    void showCompleteLoad(const LoadOutcome& outcome);
+    void showCompleteLoad(LoadedFile file, const LoadOutcome& outcome);
     void showNotices(const LoadOutcome& outcome);
     void clearInformationPanel();
     void setViewButtonsVisible(bool visible);
     void showWarning(const QString& title, const QString& text);
-    void openView(QPushButton* button, void (*prepare)(MeasurementSet&),
-                  const ViewFactory& factory);
+    void openView(QPushButton* button, const ViewFactory& factory);
     ViewContext viewContext();
     void showFileListMenu(const QPoint& position);
     void writeStudyReportOfDirectory();
 
-    MeasurementSet& set_;
+    Session* session_ = nullptr;
     MainWindowServices services_;
     ViewFactories factories_;
     MainControls controls_;

@@ -59,12 +59,14 @@ void setBackground(QWidget* control, const QColor& colour) {
 
 }  // namespace
 
-SettingsPanel::SettingsPanel(MeasurementSet& set, const SettingsControls& controls, QObject* parent)
-    : QObject(parent), set_(set), controls_(controls) {
+SettingsPanel::SettingsPanel(const SettingsControls& controls, QObject* parent)
+    : QObject(parent), controls_(controls) {
     connectTextRules();
     for (int i = 0; i < 4; ++i) {
-        connect(controls_.options[i], &QRadioButton::clicked, this,
-                [this, i] { set_.settings.compLimitMm = i + 1; });
+        connect(controls_.options[i], &QRadioButton::clicked, this, [this, i] {
+            values_.compLimitMm = i + 1;
+            edited();
+        });
     }
     for (QLineEdit* box : controls_.texts) {
         box->installEventFilter(this);
@@ -76,34 +78,39 @@ SettingsPanel::SettingsPanel(MeasurementSet& set, const SettingsControls& contro
     }
 }
 
-// The rules run on every change of the text, typed or set by the program.
+// The rules run on every edit of the text; texts the panel shows for values are not read back.
 void SettingsPanel::connectTextRules() {
-    connect(controls_.texts[kTimeLimit], &QLineEdit::textChanged, this,
-            [this](const QString& text) {
-                set_.settings.timeLimitDays = timeLimitDaysFromText(text.toStdString());
-            });
-    connect(controls_.texts[kOriginX], &QLineEdit::textChanged, this, [this](const QString& text) {
-        set_.settings.newOriginX = newOriginXFromText(text.toStdString());
-    });
-    connect(controls_.texts[kOriginY], &QLineEdit::textChanged, this, [this](const QString& text) {
-        set_.settings.newOriginY = newOriginYFromText(text.toStdString());
-    });
+    const auto rule = [this](TextIndex box, float Settings::*member,
+                             float (*fromText)(std::string_view)) {
+        connect(controls_.texts[box], &QLineEdit::textEdited, this,
+                [this, member, fromText](const QString& text) {
+                    values_.*member = fromText(text.toStdString());
+                    edited();
+                });
+    };
+    rule(kTimeLimit, &Settings::timeLimitDays, timeLimitDaysFromText);
+    rule(kOriginX, &Settings::newOriginX, newOriginXFromText);
+    rule(kOriginY, &Settings::newOriginY, newOriginYFromText);
+}
+
+void SettingsPanel::edited() {
+    emit settingsEdited(values_);
 }
 
 void SettingsPanel::showStartValues() {
-    setProgramStartState(set_);
+    values_ = Settings{};
     showSettings(everySetting);
 }
 
-// The load has put the values back already; the texts follow them. The texts of the settings
-// that stay are left as they are, even a switch text typed over and never clicked.
-void SettingsPanel::resetAfterLoad() {
+// The texts of the settings that stay are left as they are, even a switch text typed over and
+// never clicked.
+void SettingsPanel::showAfterLoad(const Settings& values) {
+    values_ = values;
     showSettings(putBackByLoad);
 }
 
 void SettingsPanel::showSettings(bool (*shown)(Setting)) {
-    // The text rules write the members while the texts change, so the values are read first.
-    const Settings values = set_.settings;
+    const Settings& values = values_;
     const auto show = [this](TextIndex box, const std::string& text) {
         controls_.texts[box]->setText(QString::fromStdString(text));
     };
@@ -121,14 +128,16 @@ void SettingsPanel::showSettings(bool (*shown)(Setting)) {
 
 void SettingsPanel::setScaleFactorText(const QString& text) {
     controls_.texts[kScaleFactor]->setText(text);
-    takeScaleFactor();
+    acceptedScaleText_ = text;
 }
 
 void SettingsPanel::takeScaleFactor() {
     QLineEdit* box = controls_.texts[kScaleFactor];
     if (const auto inverse = inverseScaleFromText(textOf(box))) {
-        set_.settings.inverseScale = *inverse;
         acceptedScaleText_ = box->text();
+        if (values_.inverseScale == *inverse) return;
+        values_.inverseScale = *inverse;
+        edited();
     } else if (!acceptedScaleText_.isNull()) {
         box->setText(acceptedScaleText_);
     }
@@ -173,11 +182,12 @@ void SettingsPanel::toggle(QLineEdit* box) {
     const bool on = switchedOnByClick(textOf(box));
     box->setText(QString::fromStdString(switchText(on)));
     *switchMember(box) = on;
+    edited();
 }
 
 bool* SettingsPanel::switchMember(const QLineEdit* box) {
     for (const SwitchBox& item : kSwitchBoxes)
-        if (box == controls_.texts[item.box]) return &(set_.settings.*item.member);
+        if (box == controls_.texts[item.box]) return &(values_.*item.member);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
-// The settings column of the main window: each text box and option button writes its setting in
-// the data set as it changes, switch boxes toggle on a click, and the control under the mouse
-// pointer is shown highlighted.
+// The settings column of the main window: an editor of a Settings value. Each text the user
+// types and each option button changes its setting at once (the scale factor when its box is
+// left), switch boxes toggle on a click, and every change is announced with the whole value.
+// The control under the mouse pointer is shown highlighted.
 #pragma once
 
 #include <QColor>
@@ -8,7 +9,7 @@
 #include <QPointer>
 #include <array>
 
-#include "core/data/measurement_set.h"
+#include "core/data/settings.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -26,17 +27,23 @@ struct SettingsControls {
 class SettingsPanel : public QObject {
     Q_OBJECT
 public:
-    SettingsPanel(MeasurementSet& set, const SettingsControls& controls, QObject* parent);
+    SettingsPanel(const SettingsControls& controls, QObject* parent);
 
-    // Texts and members as at program start.
+    const Settings& settings() const { return values_; }
+
+    // The start values and their texts.
     void showStartValues();
-    // The texts of the settings a completed load puts back (putBackByLoad).
-    void resetAfterLoad();
+    // The values after a completed load, with the texts of the settings it puts back
+    // (putBackByLoad); the other texts stay as they are.
+    void showAfterLoad(const Settings& values);
     // Takes over the scale factor; a text without an inverse brings back the previous one.
     void takeScaleFactor();
     // The pointer reached the window's bare surface.
     void removeHighlight();
     QWidget* highlightedControl() const { return highlighted_; }
+
+signals:
+    void settingsEdited(const Settings& settings);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,12 +53,13 @@ private:
     void highlight(QWidget* control);
     void toggle(QLineEdit* box);
     bool* switchMember(const QLineEdit* box);
-    // Shows the texts of the settings `shown` names, with the values of the data set.
+    // Shows the texts of the settings `shown` names, with their values.
     void showSettings(bool (*shown)(Setting));
+    void edited();
     bool isSettingsControl(const QObject* object) const;
     void setScaleFactorText(const QString& text);
 
-    MeasurementSet& set_;
+    Settings values_;
     SettingsControls controls_;
     QPointer<QWidget> highlighted_;
     QColor highlightColour_{0x00, 0xFF, 0x00};

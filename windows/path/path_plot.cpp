@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "core/views/path/cup_symbol.h"
-
 namespace oskaplot {
 
 namespace {
@@ -34,11 +32,10 @@ void drawPath(Canvas& picture, const std::vector<PlotSegment>& segments) {
 
 }  // namespace
 
-PathFlags drawPathPlot(const MeasurementSet& set, Canvas& picture) {
-    const PathPlotContent c = pathPlotContent(set);
+void drawPathPlot(const PathPlotContent& c, Canvas& picture) {
     if (!c.drawable) {
         picture.clear();
-        return c.flags;
+        return;
     }
     picture.setScale(c.ranges.left, c.ranges.top, c.ranges.right - c.ranges.left,
                      c.ranges.bottom - c.ranges.top);
@@ -46,9 +43,7 @@ PathFlags drawPathPlot(const MeasurementSet& set, Canvas& picture) {
     drawGrid(picture, c);
     drawAxes(picture, c);
     picture.circle(0, 0, c.originRadius);
-    for (const CupSymbolPlace& place : c.cupSymbols)
-        drawCupSymbol(set, place.inclination, place.anteversion, place.centre.x, place.centre.y,
-                      picture);
+    for (const CupSymbolPlace& place : c.cupSymbols) drawCupSymbol(place.symbol, picture);
     if (c.cupPathShown) {
         picture.setPenStyle(PenStyle::Dotted);
         drawPath(picture, c.cupPath);
@@ -59,12 +54,9 @@ PathFlags drawPathPlot(const MeasurementSet& set, Canvas& picture) {
         drawPath(picture, c.headPath);
         picture.setPenWidth(1);
     }
-    return c.flags;
 }
 
-void drawCupSymbol(const MeasurementSet& set, const float& inclination, const float& anteversion,
-                   float x, float y, Canvas& picture) {
-    const CupSymbol symbol = cupSymbol(inclination, anteversion, {x, y}, cupSymbolScale(set));
+void drawCupSymbol(const CupSymbol& symbol, Canvas& picture) {
     drawLine(picture, symbol.opening);
     drawLine(picture, symbol.axis);
     drawPolyline(picture, symbol.dome);

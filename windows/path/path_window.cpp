@@ -4,12 +4,11 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "core/views/figure_names.h"
 #include "core/views/path/path_layout.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/widget_colours.h"
-#include "windows/path/path_plot.h"
+#include "windows/path/path_figures.h"
 
 namespace oskaplot {
 
@@ -17,10 +16,14 @@ namespace {
 
 const QColor kTableForeground(64, 0, 0);
 
+const ViewFigure& plotFigure() {
+    return pathFigures().pictures.front();
+}
+
 }  // namespace
 
 PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
-    : ViewShell(context, QString::fromLatin1(kPathWindowCaption), kPathViewName, parent),
+    : ViewShell(context, QString::fromLatin1(kPathWindowCaption), pathFigures().viewName, parent),
       layout_(QSizeF(kPathDesignWidth, kPathDesignHeight)) {
     paintBackground(this, systemWindowColour());
     resize(twipsSize(kPathDesignWidth, kPathDesignHeight));
@@ -32,7 +35,7 @@ PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
     anglesButton_ = addButton("anglesButton", "ANGLES");
 
     plotPicture_ = new PictureBox(this);
-    plotPicture_->setObjectName(QStringLiteral("plotPicture"));
+    plotPicture_->setObjectName(QString::fromLatin1(plotFigure().objectName));
     plotPicture_->setBackground(Qt::white);
     plotPicture_->setForeground(systemWindowTextColour());
     plotPicture_->setBorder(true);
@@ -40,15 +43,14 @@ PathWindow::PathWindow(const ViewContext& context, QWidget* parent)
     connect(plotPicture_, &PictureBox::resized, this, [this] {
         if (!inResize_) drawPlot();
     });
-    addFigureMenu(plotPicture_, kPathPlotFigureName,
-                  [this](Canvas& canvas) { drawPathPlot(*this->context().set, canvas); });
+    addFigureMenu(plotPicture_, plotFigure());
     tablePicture_ = new PictureBox(this);
     tablePicture_->setObjectName(QStringLiteral("tablePicture"));
     tablePicture_->setBackground(Qt::white);
     tablePicture_->setForeground(kTableForeground);
     tablePicture_->setBorder(true);
 
-    const SideCaptions sides = sideCaptions(context.set->sideOfProsthesis);
+    const SideCaptions sides = sideCaptions(context.data.file.sideOfProsthesis);
     gridsizeLabel_ = addLabel("gridsizeLabel", kGridsizeDesignText);
     leftSideLabel_ = addLabel("leftSideLabel", sides.left.c_str());
     cranialLabel_ = addLabel("cranialLabel", "cranial");
@@ -116,7 +118,7 @@ void PathWindow::clearTable() {
 }
 
 void PathWindow::setCaptions() {
-    const SideCaptions sides = sideCaptions(context().set->sideOfProsthesis);
+    const SideCaptions sides = sideCaptions(context().data.file.sideOfProsthesis);
     const std::pair<QLabel*, std::string> captions[] = {{gridsizeLabel_, kGridsizeText},
                                                         {leftSideLabel_, sides.left},
                                                         {rightSideLabel_, sides.right}};
@@ -127,7 +129,7 @@ void PathWindow::setCaptions() {
 }
 
 void PathWindow::drawPlot() {
-    pathFlags_ = drawPathPlot(*context().set, plotPicture_->canvas());
+    drawFigure(plotFigure(), plotPicture_->canvas());
 }
 
 void PathWindow::showTable(PathTable table) {
@@ -139,7 +141,7 @@ void PathWindow::showTable(PathTable table) {
         heading->adjustSize();
         heading->show();
     }
-    for (const PrintLine& row : pathTableRows(*context().set, table, context().decimalSeparator))
+    for (const PrintLine& row : pathTableRows(context().data, table, context().decimalSeparator))
         tablePicture_->canvas().printLine(row);
 }
 

@@ -48,11 +48,10 @@ private:
     QLabel* firstHeading_;
     QLabel* secondHeading_;
     ProportionalLayout layout_;
-    PathFlags pathFlags_;    // of the last drawing
     bool inResize_ = false;  // the resize handler draws the plot itself, last
 };
 
-// A new path window on the prepared data set, not yet shown.
+// A new path window on the evaluated file, not yet shown.
 QWidget* createPathWindow(const ViewContext& context);
 
 }  // namespace oskaplot

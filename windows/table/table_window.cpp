@@ -5,13 +5,13 @@
 #include <QPushButton>
 
 #include "core/table/table_file.h"
-#include "core/views/figure_names.h"
 #include "core/views/table/table_content.h"
 #include "ui/message_boxes.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/widget_colours.h"
 #include "windows/table/table_drawing.h"
+#include "windows/table/table_figures.h"
 
 namespace oskaplot {
 
@@ -37,7 +37,7 @@ void messageBox(QWidget* parent, const QString& title, const QString& text) {
 }  // namespace
 
 TableWindow::TableWindow(const ViewContext& context)
-    : ViewShell(context, kCaption, kTableViewName),
+    : ViewShell(context, kCaption, tableFigures().viewName),
       layout_(QSizeF(kTableDesignWidth, kTableDesignHeight)),
       warn_(messageBox) {
     setObjectName(QStringLiteral("Table"));
@@ -52,12 +52,12 @@ TableWindow::TableWindow(const ViewContext& context)
 void TableWindow::createControls() {
     // The window prints on its own surface; the controls lie on top of it.
     surface_ = new PictureBox(this);
-    surface_->setObjectName(QStringLiteral("tableSurface"));
+    surface_->setObjectName(QString::fromLatin1(tableFigures().pictures.front().objectName));
     surface_->setGeometry(rect());
     surface_->setBackground(palette().color(QPalette::Base));
     surface_->setForeground(palette().color(QPalette::Text));
     connect(surface_, &PictureBox::resized, this, &TableWindow::redraw);
-    addFigureMenu(surface_, kTableFigureName, [this](Canvas& canvas) { printTable(canvas); });
+    addFigureMenu(surface_, tableFigures().pictures.front());
 
     noCupSymbolLabel_ = newCaptionLabel(QStringLiteral("NO CUPSYMBOL"), this);
     noCupSymbolLabel_->setObjectName(QStringLiteral("noCupSymbolLabel"));
@@ -98,9 +98,9 @@ void TableWindow::recordLayout() {
 }
 
 void TableWindow::fillList() {
-    for (const std::string& item : noCupSymbolListItems(*context().set))
+    for (const std::string& item : noCupSymbolListItems(context().data))
         noCupSymbolList_->addItem(utf8(item));
-    const std::vector<bool> marks = noCupSymbolMarks(*context().set);
+    const std::vector<bool> marks = noCupSymbolMarks(context().data);
     for (std::size_t i = 0; i < marks.size(); ++i)
         noCupSymbolList_->item(static_cast<int>(i))->setSelected(marks[i]);
 }
@@ -129,21 +129,17 @@ void TableWindow::redraw() {
     tableFont_.setPointSizeF(
         tableFontPointSize(recordedPointSize_, recordedOuterWidth(), frameGeometry().width()));
     surface_->setCanvasFont(tableFont_);
-    printTable(surface_->canvas());
+    drawFigure(tableFigures().pictures.front(), surface_->canvas());
     surface_->update();
 }
 
-void TableWindow::printTable(Canvas& canvas) const {
-    printTableText(canvas,
-                   printedTable(*context().set, context().decimalSeparator, context().today));
-}
-
 void TableWindow::beforeReturn() {
-    storeNoCupSymbolMarks(*context().set, listMarks());
+    if (context().changeNoCupSymbolMarks)
+        context().changeNoCupSymbolMarks(noCupSymbolMarksOf(context().data.file, listMarks()));
 }
 
 void TableWindow::writeFile() {
-    const FileWriteResult result = writeTableFile(*context().set, context().decimalSeparator);
+    const FileWriteResult result = writeTableFile(context().data, context().decimalSeparator);
     if (!result.ok && warn_)
         warn_(this, kCaption, tr("The table file was not written.\n%1").arg(utf8(result.message)));
 }

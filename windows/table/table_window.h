@@ -1,6 +1,6 @@
 // The table window: the analysed table printed on the window's surface, the "NO CUPSYMBOL" list
-// whose marks go to the data set on return, and the buttons to return, print, write the table
-// file and clear the list.
+// whose marks go back to the main window on return, and the buttons to return, print, write the
+// table file and clear the list.
 #pragma once
 
 #include <functional>
@@ -34,7 +34,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // The list's marks go to the data set.
+    // The list's marks go back to the main window.
     void beforeReturn() override;
 
 private:
@@ -42,7 +42,6 @@ private:
     void recordLayout();
     void fillList();
     void redraw();
-    void printTable(Canvas& canvas) const;
     int recordedOuterWidth() const;
 
     void writeFile();

@@ -27,21 +27,23 @@ std::string spread(float minimum, float maximum, char separator) {
     return pattern00_0(std::fabs(maximum - minimum), separator);
 }
 
-std::array<std::string, 3> spreads(const MeasurementSet& set, GridDistances distances,
+std::array<std::string, 3> spreads(const Evaluation& data, GridDistances distances,
                                    char separator) {
-    const std::array<DistanceRange, 3>& ranges =
-        distances == GridDistances::YLines ? set.yLineDistanceRanges : set.xLineDistanceRanges;
+    const std::array<DistanceRange, 3>& ranges = distances == GridDistances::YLines
+                                                     ? data.file.yLineDistanceRanges
+                                                     : data.file.xLineDistanceRanges;
     std::array<std::string, 3> texts;
     for (std::size_t line = 0; line < ranges.size(); ++line)
         texts[line] = spread(ranges[line].min, ranges[line].max, separator);
     return texts;
 }
 
-PrintLine distanceLine(const MeasurementSet& set, GridDistances distances, char separator) {
+PrintLine distanceLine(const Evaluation& data, GridDistances distances, char separator) {
     const bool yLines = distances == GridDistances::YLines;
-    const auto s = spreads(set, distances, separator);
-    const int withoutPartner = yLines ? set.headXWithoutPartnerCount : set.headYWithoutPartnerCount;
-    const auto comparable = static_cast<int16_t>(set.radiographCount - withoutPartner);
+    const auto s = spreads(data, distances, separator);
+    const int withoutPartner =
+        yLines ? data.analysis.headX.withoutPartnerCount : data.analysis.headY.withoutPartnerCount;
+    const auto comparable = static_cast<int16_t>(data.file.radiographCount - withoutPartner);
     return headerLine(
         {yLines ? "Ranges of y-line-distances (max-min):  "
                 : "Ranges of x-line-distances (max-min):  ",
@@ -50,9 +52,9 @@ PrintLine distanceLine(const MeasurementSet& set, GridDistances distances, char 
          printForm(comparable)});
 }
 
-const std::array<RadiographArray<float>, 3>& distanceSeries(const MeasurementSet& set,
+const std::array<RadiographArray<float>, 3>& distanceSeries(const Evaluation& data,
                                                             GridDistances distances) {
-    return distances == GridDistances::YLines ? set.yLineDistances : set.xLineDistances;
+    return distances == GridDistances::YLines ? data.file.yLineDistances : data.file.xLineDistances;
 }
 
 void addGridLines(ComparabilityPlot& plot, double timeMin, double timeMax, double valueMin,
@@ -68,53 +70,54 @@ void addGridLines(ComparabilityPlot& plot, double timeMin, double timeMax, doubl
 
 }  // namespace
 
-std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decimalSeparator,
+std::vector<PrintLine> comparabilityHeader(const Evaluation& data, char decimalSeparator,
                                            const std::string& today) {
-    const int16_t n = set.radiographCount;
+    const int16_t n = data.file.radiographCount;
     return {
-        headerLine({"PATIENT: ", windows1252ToUtf8(set.patientLabel),
-                    " / SIDE OF REPLACEMENT: ", windows1252ToUtf8(set.sideOfProsthesis)}),
+        headerLine({"PATIENT: ", windows1252ToUtf8(data.file.patientLabel),
+                    " / SIDE OF REPLACEMENT: ", windows1252ToUtf8(data.file.sideOfProsthesis)}),
         headerLine({"TOTAL NUMBER OF X-RAYS:", printForm(n),
-                    "   PERIOD OF OBSERVATION:", printForm(set.observationMonths), "months"}),
-        headerLine({"TIME LIMIT:", printForm(monthsOfDays(set.settings.timeLimitDays)), "months",
+                    "   PERIOD OF OBSERVATION:", printForm(data.file.observationMonths), "months"}),
+        headerLine({"TIME LIMIT:", printForm(monthsOfDays(data.settings.timeLimitDays)), "months",
                     "   COMP LIMIT: ",
-                    printForm(static_cast<float>(set.settings.compLimitMm), decimalSeparator),
-                    " mm", "   DUAL-COMP: ", switchText(set.settings.dualComp)}),
-        headerLine({"DATA FILE: ", set.dataFilePath, "   DATE: ", today}),
+                    printForm(static_cast<float>(data.settings.compLimitMm), decimalSeparator),
+                    " mm", "   DUAL-COMP: ", switchText(data.settings.dualComp)}),
+        headerLine({"DATA FILE: ", data.file.dataFilePath, "   DATE: ", today}),
         headerLine({""}),
-        distanceLine(set, GridDistances::YLines, decimalSeparator),
-        distanceLine(set, GridDistances::XLines, decimalSeparator),
+        distanceLine(data, GridDistances::YLines, decimalSeparator),
+        distanceLine(data, GridDistances::XLines, decimalSeparator),
     };
 }
 
-TimePlotRanges comparabilityRanges(const MeasurementSet& set) {
-    const int n = set.radiographCount;
+TimePlotRanges comparabilityRanges(const Evaluation& data) {
+    const int n = data.file.radiographCount;
     TimePlotRanges ranges;
-    ranges.valueMax = 15 * set.settings.inverseScale;
-    ranges.valueMin = -15 * set.settings.inverseScale;
+    ranges.valueMax = 15 * data.settings.inverseScale;
+    ranges.valueMin = -15 * data.settings.inverseScale;
     if (n >= 1) {
-        ranges.timeMin = set.timeDays[1];
-        ranges.timeMax = set.timeDays[n];
+        ranges.timeMin = data.file.timeDays[1];
+        ranges.timeMax = data.file.timeDays[n];
     }
     return ranges;
 }
 
-ComparabilityPlot comparabilityPlot(const MeasurementSet& set, const TimePlotRanges& ranges,
-                                    GridDistances distances) {
+ComparabilityPlot comparabilityPlot(const Evaluation& data, GridDistances distances) {
+    const TimePlotRanges ranges = comparabilityRanges(data);
     ComparabilityPlot plot;
     const double timeMin = ranges.timeMin, timeMax = ranges.timeMax;
     const double valueMin = ranges.valueMin, valueMax = ranges.valueMax;
-    plot.scale = timePlotScale(ranges, set.radiographCount);
-    const int n = set.radiographCount;
+    plot.scale = timePlotScale(ranges, data.file.radiographCount);
+    const int n = data.file.radiographCount;
     if (!plot.scale.mappable) return plot;
     addGridLines(plot, timeMin, timeMax, valueMin, valueMax);
     for (int i = 1; i <= n; ++i)
-        plot.radiographLines.push_back({set.timeDays[i], valueMin, set.timeDays[i], valueMax});
-    const auto series = distanceSeries(set, distances);
+        plot.radiographLines.push_back(
+            {data.file.timeDays[i], valueMin, data.file.timeDays[i], valueMax});
+    const auto series = distanceSeries(data, distances);
     for (int i = 1; i < n; ++i)
         for (const RadiographArray<float>& d : series)
             plot.distanceLines.push_back(
-                {set.timeDays[i], d[i] - d[1], set.timeDays[i + 1], d[i + 1] - d[1]});
+                {data.file.timeDays[i], d[i] - d[1], data.file.timeDays[i + 1], d[i + 1] - d[1]});
     return plot;
 }
 

@@ -1,11 +1,11 @@
-// What the comparability window shows, computed from the data set: the seven header lines and
+// What the comparability window shows, computed from the evaluated file: the seven header lines and
 // the two plots of the grid-line distances relative to the first radiograph.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "core/data/measurement_set.h"
+#include "core/analysis/evaluation.h"
 #include "core/data/print_line.h"
 #include "core/views/time_plot_scale.h"
 
@@ -13,11 +13,11 @@ namespace oskaplot {
 
 // The header, every line starting at print column 3; numbers in their print form, spreads in
 // the "00.0" pattern, the date as given (mm-dd-yyyy).
-std::vector<PrintLine> comparabilityHeader(const MeasurementSet& set, char decimalSeparator,
+std::vector<PrintLine> comparabilityHeader(const Evaluation& data, char decimalSeparator,
                                            const std::string& today);
 
 // +-15 mm times inverseScale over the time range of the series.
-TimePlotRanges comparabilityRanges(const MeasurementSet& set);
+TimePlotRanges comparabilityRanges(const Evaluation& data);
 
 struct PlotLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -34,8 +34,7 @@ struct ComparabilityPlot {
     std::vector<PlotLine> distanceLines;    // per step, distances 1, 2, 3; 2 px
 };
 
-// The plot over the given ranges.
-ComparabilityPlot comparabilityPlot(const MeasurementSet& set, const TimePlotRanges& ranges,
-                                    GridDistances distances);
+// The plot over comparabilityRanges.
+ComparabilityPlot comparabilityPlot(const Evaluation& data, GridDistances distances);
 
 }  // namespace oskaplot

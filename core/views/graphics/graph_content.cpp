@@ -1,8 +1,11 @@
 #include "core/views/graphics/graph_content.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
+#include "core/data/load.h"
 #include "core/data/numbers.h"
 
 namespace oskaplot {
@@ -22,12 +25,12 @@ std::vector<GraphLine> gridLines(double timeMin, double timeMax, double valueMin
     return lines;
 }
 
-std::vector<GraphLine> timeTicks(const MeasurementSet& set, double timeMax, double valueMin,
+std::vector<GraphLine> timeTicks(const Evaluation& data, double timeMax, double valueMin,
                                  double valueMax) {
     std::vector<GraphLine> ticks;
-    const int n = set.radiographCount;
-    const double start = set.timeDays[1];
-    const double wholeMonths = std::floor((set.timeDays[n] - start) / (365.0 / 12.0));
+    const int n = data.file.radiographCount;
+    const double start = data.file.timeDays[1];
+    const double wholeMonths = std::floor((data.file.timeDays[n] - start) / (365.0 / 12.0));
     const double range = std::fabs(valueMax - valueMin);
     // Ticks right of the time range would lie outside the picture.
     for (int k = 1; k <= wholeMonths; ++k) {
@@ -46,10 +49,10 @@ std::optional<int> startIndex(const RadiographArray<int16_t>& flags, int n) {
     return std::nullopt;
 }
 
-std::vector<GraphLine> curve(const MeasurementSet& set, const RadiographArray<float>& value,
+std::vector<GraphLine> curve(const Evaluation& data, const RadiographArray<float>& value,
                              const RadiographArray<int16_t>& flags) {
     std::vector<GraphLine> lines;
-    const int n = set.radiographCount;
+    const int n = data.file.radiographCount;
     const std::optional<int> start = startIndex(flags, n);
     if (!start) return lines;
     const float reference = value[*start];
@@ -57,61 +60,85 @@ std::vector<GraphLine> curve(const MeasurementSet& set, const RadiographArray<fl
     for (int k = *start; k <= n; ++k) height[k] = value[k] - reference;
     for (int k = *start; k < n; ++k)
         if (flags[k] == 0)
-            lines.push_back({set.timeDays[k], height[k], set.timeDays[k + 1], height[k + 1]});
+            lines.push_back(
+                {data.file.timeDays[k], height[k], data.file.timeDays[k + 1], height[k + 1]});
     return lines;
 }
 
-std::vector<GraphLine> overlapStrokes(const MeasurementSet& set,
+std::vector<GraphLine> overlapStrokes(const Evaluation& data,
                                       const RadiographArray<int16_t>& spanningPairs) {
     std::vector<GraphLine> lines;
-    if (!set.settings.overlapMap) return lines;
-    const int n = set.radiographCount;
+    if (!data.settings.overlapMap) return lines;
+    const float valueMax = graphRanges(data).valueMax;
+    const int n = data.file.radiographCount;
     for (int k = 1; k < n; ++k)
         for (int j = 1; j <= spanningPairs[k]; ++j) {
-            const double y = set.graphRanges.valueMax - j / 10.0;
-            lines.push_back({set.timeDays[k], y, set.timeDays[k + 1], y});
+            const double y = valueMax - j / 10.0;
+            lines.push_back({data.file.timeDays[k], y, data.file.timeDays[k + 1], y});
         }
     return lines;
 }
 
 }  // namespace
 
-GraphFrame graphFrame(const MeasurementSet& set) {
+TimePlotRanges graphRanges(const Evaluation& data) {
+    // Without radiographs the range collapses onto the first slot instead of reading slot 0.
+    const int last = std::max<int>(data.file.radiographCount, 1);
+    const float inverseScale = data.settings.inverseScale;
+    return {data.file.timeDays[1], data.file.timeDays[last], -5.0f * inverseScale,
+            5.0f * inverseScale};
+}
+
+GraphFrame graphFrame(const Evaluation& data) {
     GraphFrame frame;
-    const TimePlotRanges& ranges = set.graphRanges;
+    const TimePlotRanges ranges = graphRanges(data);
     const double timeMin = ranges.timeMin, timeMax = ranges.timeMax;
     const double valueMin = ranges.valueMin, valueMax = ranges.valueMax;
-    frame.scale = timePlotScale(ranges, set.radiographCount);
-    const int n = set.radiographCount;
+    frame.scale = timePlotScale(ranges, data.file.radiographCount);
+    const int n = data.file.radiographCount;
     if (!frame.scale.mappable) return frame;
     frame.gridLines = gridLines(timeMin, timeMax, valueMin, valueMax);
     for (int i = 1; i <= n; ++i)
-        frame.radiographLines.push_back({set.timeDays[i], valueMin, set.timeDays[i], valueMax});
-    frame.timeTicks = timeTicks(set, timeMax, valueMin, valueMax);
+        frame.radiographLines.push_back(
+            {data.file.timeDays[i], valueMin, data.file.timeDays[i], valueMax});
+    frame.timeTicks = timeTicks(data, timeMax, valueMin, valueMax);
     return frame;
 }
 
-ParameterGraph parameterGraph(const MeasurementSet& set, const ParameterSeries& solid,
-                              const ParameterSeries& dotted) {
+ParameterGraph parameterGraph(const Evaluation& data, const SeriesAnalysis& solid,
+                              const SeriesAnalysis& dotted, bool withOverlapMap) {
     ParameterGraph graph;
-    graph.frame = graphFrame(set);
+    graph.frame = graphFrame(data);
     if (!graph.frame.scale.mappable) return graph;
-    graph.solidCurve = curve(set, solid.value, solid.disconnected);
-    graph.dottedCurve = curve(set, dotted.value, dotted.disconnected);
-    graph.overlap = overlapStrokes(set, solid.spanningPairs);
+    graph.solidCurve = curve(data, solid.value, solid.disconnected);
+    graph.dottedCurve = curve(data, dotted.value, dotted.disconnected);
+    if (withOverlapMap) graph.overlap = overlapStrokes(data, solid.spanningPairs);
     return graph;
 }
 
-ParameterGraph parameterGraph(const MeasurementSet& set, GraphPicture picture) {
+bool hasOverlapMap(GraphPicture picture) {
+    return picture != GraphPicture::Wear;
+}
+
+bool graphShown(const LoadedFile& file, GraphPicture picture) {
+    const std::array<bool, 5> missing = missingDataNotices(file);
+    if (picture == GraphPicture::CupAngles) return !(missing[3] && missing[4]);
+    if (picture == GraphPicture::Wear) return !missing[2];
+    return true;
+}
+
+ParameterGraph parameterGraph(const Evaluation& data, GraphPicture picture) {
+    const bool overlap = hasOverlapMap(picture);
     switch (picture) {
         case GraphPicture::XMigration:
-            return parameterGraph(set, set.headX, set.cupX);
+            return parameterGraph(data, data.analysis.headX, data.analysis.cupX, overlap);
         case GraphPicture::YMigration:
-            return parameterGraph(set, set.headY, set.cupY);
+            return parameterGraph(data, data.analysis.headY, data.analysis.cupY, overlap);
         case GraphPicture::CupAngles:
-            return parameterGraph(set, set.inclination, set.anteversion);
+            return parameterGraph(data, data.analysis.inclination, data.analysis.anteversion,
+                                  overlap);
         case GraphPicture::Wear:
-            return parameterGraph(set, set.wearX, set.wearY);
+            return parameterGraph(data, data.analysis.wearX, data.analysis.wearY, overlap);
     }
     return {};
 }

@@ -6,16 +6,17 @@
 
 namespace oskaplot {
 
-GraphicsHeader graphicsHeader(const MeasurementSet& set, char decimalSeparator) {
+GraphicsHeader graphicsHeader(const Evaluation& data, char decimalSeparator) {
     GraphicsHeader header;
-    header.patient = "PATIENT: " + windows1252ToUtf8(set.patientLabel) +
-                     " / SIDE OF PROSTHESES: " + windows1252ToUtf8(set.sideOfProsthesis);
-    header.period = "PERIOD OF OBSERVATION: " + std::to_string(set.observationMonths) + " months";
+    header.patient = "PATIENT: " + windows1252ToUtf8(data.file.patientLabel) +
+                     " / SIDE OF PROSTHESES: " + windows1252ToUtf8(data.file.sideOfProsthesis);
+    header.period =
+        "PERIOD OF OBSERVATION: " + std::to_string(data.file.observationMonths) + " months";
     header.timeLimit =
-        "TIME LIMIT: " + std::to_string(monthsOfDays(set.settings.timeLimitDays)) + " months";
+        "TIME LIMIT: " + std::to_string(monthsOfDays(data.settings.timeLimitDays)) + " months";
     header.timeScale = "TIME SCALE: 1 tick = 3 months";
     header.compLimit = "COMP LIMIT: " +
-                       singleText(static_cast<float>(set.settings.compLimitMm), decimalSeparator) +
+                       singleText(static_cast<float>(data.settings.compLimitMm), decimalSeparator) +
                        " mm";
     return header;
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/data/measurement_set.h"
+#include "core/analysis/evaluation.h"
 
 namespace oskaplot {
 
@@ -16,6 +16,6 @@ struct GraphicsHeader {
 };
 
 // Numbers are joined to the texts in their plain form, without blanks around them.
-GraphicsHeader graphicsHeader(const MeasurementSet& set, char decimalSeparator);
+GraphicsHeader graphicsHeader(const Evaluation& data, char decimalSeparator);
 
 }  // namespace oskaplot

@@ -5,18 +5,20 @@
 
 #include <vector>
 
-#include "core/data/measurement_set.h"
-#include "core/views/path/path_plot_geometry.h"
+#include "core/analysis/evaluation.h"
+#include "core/views/path/plot_point.h"
 
 namespace oskaplot {
 
+// Pi and the degree in radians in single precision, as the symbol is computed.
+inline constexpr float kPi = 3.14159265358979323846f;
+inline constexpr float kDegToRad = kPi / 180.0f;
+
 struct CupSymbolScale {
     float radius = 1;      // the symbol's radius s in mm: 1 / scale factor
-    float degToRad = 0;    // as stored in the data set
-    float pi = 0;          // as stored in the data set
     bool leftHip = false;  // mirrors the inclination
 };
-CupSymbolScale cupSymbolScale(const MeasurementSet& set);
+CupSymbolScale cupSymbolScale(const Evaluation& data);
 
 struct CupSymbol {
     PlotSegment opening;          // length 2s along the opening plane

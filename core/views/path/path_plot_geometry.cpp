@@ -38,30 +38,38 @@ std::vector<double> bothSides(double low, double high, int firstSign) {
     return lines;
 }
 
-std::vector<PlotPoint> positionsOf(const MeasurementSet& set,
-                                   PlotPoint (*position)(const MeasurementSet&, int)) {
+std::vector<PlotPoint> positionsOf(const Evaluation& data,
+                                   PlotPoint (*position)(const Evaluation&, int)) {
     std::vector<PlotPoint> points;
-    for (int i = 1; i <= set.radiographCount; ++i) points.push_back(position(set, i));
+    for (int i = 1; i <= data.file.radiographCount; ++i) points.push_back(position(data, i));
     return points;
 }
 
-PlotPoint relativePosition(const MeasurementSet& set, const ParameterSeries& x,
-                           const ParameterSeries& y, int i) {
+PlotPoint relativePosition(const Evaluation& data, const SeriesAnalysis& x, const SeriesAnalysis& y,
+                           int i) {
     PlotPoint p{x.value[i] - x.value[1], y.value[i] - y.value[1]};
-    if (mirrorsLateral(set.sideOfProsthesis)) p.x = -p.x;
+    if (mirrorsLateral(data.file.sideOfProsthesis)) p.x = -p.x;
     return p;
 }
 
 }  // namespace
 
-PathFlags pathFlags(const MeasurementSet& set) {
+PathFlags pathFlags(const Evaluation& data) {
     PathFlags flags;
-    for (int i = 1; i <= set.radiographCount; ++i) {
-        flags.headDisconnected[i] = eitherSet(set.headX.disconnected[i], set.headY.disconnected[i]);
-        flags.cupDisconnected[i] = eitherSet(set.cupX.disconnected[i], set.cupY.disconnected[i]);
-        flags.cupExcluded[i] = eitherSet(set.cupX.excluded[i], set.cupY.excluded[i]);
+    for (int i = 1; i <= data.file.radiographCount; ++i) {
+        flags.headDisconnected[i] =
+            eitherSet(data.analysis.headX.disconnected[i], data.analysis.headY.disconnected[i]);
+        flags.cupDisconnected[i] =
+            eitherSet(data.analysis.cupX.disconnected[i], data.analysis.cupY.disconnected[i]);
+        flags.cupExcluded[i] =
+            eitherSet(data.analysis.cupX.excluded[i], data.analysis.cupY.excluded[i]);
     }
     return flags;
+}
+
+PathPlotRanges pathRanges(const Settings& s) {
+    return {(-3.0f - s.newOriginX) * s.inverseScale, (3.0f - s.newOriginX) * s.inverseScale,
+            (-3.0f - s.newOriginY) * s.inverseScale, (3.0f - s.newOriginY) * s.inverseScale};
 }
 
 bool hasDrawableExtent(const PathPlotRanges& r) {
@@ -91,12 +99,12 @@ bool mirrorsLateral(const std::string& sideOfProsthesis) {
     return sideOfProsthesis == "right";
 }
 
-PlotPoint headPlotPosition(const MeasurementSet& set, int radiograph) {
-    return relativePosition(set, set.headX, set.headY, radiograph);
+PlotPoint headPlotPosition(const Evaluation& data, int radiograph) {
+    return relativePosition(data, data.analysis.headX, data.analysis.headY, radiograph);
 }
 
-PlotPoint cupPlotPosition(const MeasurementSet& set, int radiograph) {
-    return relativePosition(set, set.cupX, set.cupY, radiograph);
+PlotPoint cupPlotPosition(const Evaluation& data, int radiograph) {
+    return relativePosition(data, data.analysis.cupX, data.analysis.cupY, radiograph);
 }
 
 std::vector<PlotSegment> pathSegments(const std::vector<PlotPoint>& positions,
@@ -107,33 +115,36 @@ std::vector<PlotSegment> pathSegments(const std::vector<PlotPoint>& positions,
     return segments;
 }
 
-std::vector<CupSymbolPlace> cupSymbolPlaces(const MeasurementSet& set, const PathFlags& flags) {
+std::vector<CupSymbolPlace> cupSymbolPlaces(const Evaluation& data, const PathFlags& flags) {
     std::vector<CupSymbolPlace> places;
-    for (int i = 1; i <= set.radiographCount; ++i) {
-        if (flags.cupExcluded[i] != 0 || set.noCupSymbol[i] != 0) continue;
-        places.push_back(
-            {i, cupPlotPosition(set, i), set.inclination.value[i], set.anteversion.value[i]});
+    for (int i = 1; i <= data.file.radiographCount; ++i) {
+        if (flags.cupExcluded[i] != 0 || data.noCupSymbol[i] != 0) continue;
+        const PlotPoint centre = cupPlotPosition(data, i);
+        const float inclination = data.analysis.inclination.value[i];
+        const float anteversion = data.analysis.anteversion.value[i];
+        places.push_back({i, centre, inclination, anteversion,
+                          cupSymbol(inclination, anteversion, centre, cupSymbolScale(data))});
     }
     return places;
 }
 
-PathPlotContent pathPlotContent(const MeasurementSet& set) {
+PathPlotContent pathPlotContent(const Evaluation& data) {
     PathPlotContent content;
-    content.flags = pathFlags(set);
-    content.ranges = set.pathRanges;
+    content.flags = pathFlags(data);
+    content.ranges = pathRanges(data.settings);
     content.drawable = hasDrawableExtent(content.ranges);
     if (!content.drawable) return content;
     content.grid = gridLines(content.ranges);
     content.originRadius = originMarkerRadius(content.ranges);
-    if (set.settings.cupSymbols) content.cupSymbols = cupSymbolPlaces(set, content.flags);
-    content.cupPathShown = set.settings.cupPath;
-    content.headPathShown = set.settings.headPath;
+    if (data.settings.cupSymbols) content.cupSymbols = cupSymbolPlaces(data, content.flags);
+    content.cupPathShown = data.settings.cupPath;
+    content.headPathShown = data.settings.headPath;
     if (content.cupPathShown)
         content.cupPath =
-            pathSegments(positionsOf(set, cupPlotPosition), content.flags.cupDisconnected);
+            pathSegments(positionsOf(data, cupPlotPosition), content.flags.cupDisconnected);
     if (content.headPathShown)
         content.headPath =
-            pathSegments(positionsOf(set, headPlotPosition), content.flags.headDisconnected);
+            pathSegments(positionsOf(data, headPlotPosition), content.flags.headDisconnected);
     return content;
 }
 

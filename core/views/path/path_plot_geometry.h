@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/data/measurement_set.h"
+#include "core/analysis/evaluation.h"
+#include "core/views/path/cup_symbol.h"
+#include "core/views/path/plot_point.h"
+#include "core/views/plot_ranges.h"
 
 namespace oskaplot {
-
-struct PlotPoint {
-    float x = 0, y = 0;
-    bool operator==(const PlotPoint&) const = default;
-};
-
-struct PlotSegment {
-    PlotPoint from, to;
-    bool operator==(const PlotSegment&) const = default;
-};
 
 // Slots 0..31 (slot 0 unused): 1 where either the X or the Y series says so.
 using PathFlagArray = std::array<int16_t, kSlotCount + 1>;
@@ -29,7 +22,10 @@ struct PathFlags {
     PathFlagArray cupDisconnected{};
     PathFlagArray cupExcluded{};
 };
-PathFlags pathFlags(const MeasurementSet& set);
+PathFlags pathFlags(const Evaluation& data);
+
+// The plot's ranges: +-3 mm around the new origin, scaled by the inverse scale.
+PathPlotRanges pathRanges(const Settings& settings);
 
 // Only finite ranges of non-zero extent can be mapped onto a picture.
 bool hasDrawableExtent(const PathPlotRanges& ranges);
@@ -50,8 +46,8 @@ float originMarkerRadius(const PathPlotRanges& ranges);
 
 // Positions relative to radiograph 1, X negated for a right hip.
 bool mirrorsLateral(const std::string& sideOfProsthesis);
-PlotPoint headPlotPosition(const MeasurementSet& set, int radiograph);
-PlotPoint cupPlotPosition(const MeasurementSet& set, int radiograph);
+PlotPoint headPlotPosition(const Evaluation& data, int radiograph);
+PlotPoint cupPlotPosition(const Evaluation& data, int radiograph);
 
 // The segments from radiograph i to i + 1 (i = 1 .. n - 1) whose step is not cut.
 // positions[k] belongs to radiograph k + 1.
@@ -62,13 +58,14 @@ struct CupSymbolPlace {
     int radiograph = 0;
     PlotPoint centre;
     float inclination = 0, anteversion = 0;
+    CupSymbol symbol;  // drawn at centre
 };
 
 // Radiographs in ascending order that get a cup symbol: not excluded in cup X or Y and not
 // marked as having none.
-std::vector<CupSymbolPlace> cupSymbolPlaces(const MeasurementSet& set, const PathFlags& flags);
+std::vector<CupSymbolPlace> cupSymbolPlaces(const Evaluation& data, const PathFlags& flags);
 
-// Everything drawPathPlot draws, with the switches applied: the cup symbols and each path only
+// Everything the path plot draws, with the switches applied: the cup symbols and each path only
 // when its switch is on.
 struct PathPlotContent {
     PathFlags flags;
@@ -80,6 +77,6 @@ struct PathPlotContent {
     bool cupPathShown = false, headPathShown = false;
     std::vector<PlotSegment> cupPath, headPath;
 };
-PathPlotContent pathPlotContent(const MeasurementSet& set);
+PathPlotContent pathPlotContent(const Evaluation& data);
 
 }  // namespace oskaplot

@@ -9,24 +9,24 @@ namespace oskaplot {
 namespace {
 
 struct TableSeries {
-    const ParameterSeries* x;
-    const ParameterSeries* y;
+    const SeriesAnalysis* x;
+    const SeriesAnalysis* y;
     bool relative;
 };
 
-TableSeries seriesOf(const MeasurementSet& set, PathTable table) {
+TableSeries seriesOf(const Evaluation& data, PathTable table) {
     switch (table) {
         case PathTable::Head:
-            return {&set.headX, &set.headY, true};
+            return {&data.analysis.headX, &data.analysis.headY, true};
         case PathTable::Cup:
-            return {&set.cupX, &set.cupY, true};
+            return {&data.analysis.cupX, &data.analysis.cupY, true};
         case PathTable::Angles:
             break;
     }
-    return {&set.inclination, &set.anteversion, false};
+    return {&data.analysis.inclination, &data.analysis.anteversion, false};
 }
 
-std::string cell(const ParameterSeries& series, int i, bool relative, char decimalSeparator) {
+std::string cell(const SeriesAnalysis& series, int i, bool relative, char decimalSeparator) {
     if (series.excluded[i] == 1) return kExcludedCell;
     const float value =
         relative ? valueSinceSegmentStart(series.value, series.segmentStart, i) : series.value[i];
@@ -52,13 +52,13 @@ PathTableHeadings pathTableHeadings(PathTable table) {
     return {"INCLIN.", "ANTEV."};
 }
 
-std::vector<PrintLine> pathTableRows(const MeasurementSet& set, PathTable table,
+std::vector<PrintLine> pathTableRows(const Evaluation& data, PathTable table,
                                      char decimalSeparator) {
-    const TableSeries series = seriesOf(set, table);
+    const TableSeries series = seriesOf(data, table);
     std::vector<PrintLine> rows;
-    for (int i = 1; i <= set.radiographCount; ++i) {
+    for (int i = 1; i <= data.file.radiographCount; ++i) {
         rows.push_back(
-            {{kMonthColumn, printForm(monthsOfDays(set.timeDays[i]))},
+            {{kMonthColumn, printForm(monthsOfDays(data.file.timeDays[i]))},
              {kFirstValueColumn, cell(*series.x, i, series.relative, decimalSeparator)},
              {kSecondValueColumn, cell(*series.y, i, series.relative, decimalSeparator)}});
     }

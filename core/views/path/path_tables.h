@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data/measurement_set.h"
+#include "core/analysis/evaluation.h"
 #include "core/data/print_line.h"
 
 namespace oskaplot {
@@ -35,7 +35,7 @@ inline constexpr int kSecondValueColumn = 21;
 // One row per radiograph: the month in print form, then each value in the pattern "00.0", or the
 // excluded cell. Head and cup values are relative to the reference radiograph of their segment
 // (as the analysis stored it); angles are absolute.
-std::vector<PrintLine> pathTableRows(const MeasurementSet& set, PathTable table,
+std::vector<PrintLine> pathTableRows(const Evaluation& data, PathTable table,
                                      char decimalSeparator);
 
 }  // namespace oskaplot

@@ -12,8 +12,8 @@ namespace oskaplot {
 
 namespace {
 
-int16_t monthsOf(const MeasurementSet& set, int i) {
-    return monthsOfDays(set.timeDays[i]);
+int16_t monthsOf(const Evaluation& data, int i) {
+    return monthsOfDays(data.file.timeDays[i]);
 }
 
 // Migration and wear are shown relative to their segment's first radiograph, the angles as
@@ -22,8 +22,8 @@ bool isRelative(Parameter p) {
     return p != Parameter::Inclination && p != Parameter::Anteversion;
 }
 
-std::string cellText(const MeasurementSet& set, Parameter p, int i, char decimalSeparator) {
-    const ParameterSeries& series = set.series(p);
+std::string cellText(const Evaluation& data, Parameter p, int i, char decimalSeparator) {
+    const SeriesAnalysis& series = data.analysis.series(p);
     if (series.excluded[i] == 1) return kExcludedCell;
     const float shown = isRelative(p) ? valueSinceSegmentStart(series.value, series.segmentStart, i)
                                       : series.value[i];
@@ -46,41 +46,43 @@ PrintLine titleLine() {
 
 }  // namespace
 
-std::vector<std::string> noCupSymbolListItems(const MeasurementSet& set) {
+std::vector<std::string> noCupSymbolListItems(const Evaluation& data) {
     std::vector<std::string> items;
-    for (int i = 1; i <= set.radiographCount; ++i) {
-        items.push_back("at " + std::to_string(monthsOf(set, i)) + " months");
+    for (int i = 1; i <= data.file.radiographCount; ++i) {
+        items.push_back("at " + std::to_string(monthsOf(data, i)) + " months");
     }
     return items;
 }
 
-std::vector<bool> noCupSymbolMarks(const MeasurementSet& set) {
+std::vector<bool> noCupSymbolMarks(const Evaluation& data) {
     std::vector<bool> marks;
-    for (int i = 1; i <= set.radiographCount; ++i) marks.push_back(set.noCupSymbol[i] == 1);
+    for (int i = 1; i <= data.file.radiographCount; ++i) marks.push_back(data.noCupSymbol[i] == 1);
     return marks;
 }
 
-void storeNoCupSymbolMarks(MeasurementSet& set, const std::vector<bool>& selected) {
-    for (int i = 1; i <= set.radiographCount; ++i) {
+NoCupSymbolMarks noCupSymbolMarksOf(const LoadedFile& file, const std::vector<bool>& selected) {
+    NoCupSymbolMarks marks;
+    for (int i = 1; i <= file.radiographCount; ++i) {
         const auto slot = static_cast<std::size_t>(i - 1);
-        set.noCupSymbol[i] = slot < selected.size() && selected[slot] ? 1 : 0;
+        marks[i] = slot < selected.size() && selected[slot] ? 1 : 0;
     }
+    return marks;
 }
 
-std::vector<PrintLine> tableHeaderLines(const MeasurementSet& set, char decimalSeparator,
+std::vector<PrintLine> tableHeaderLines(const Evaluation& data, char decimalSeparator,
                                         const std::string& today) {
     const std::string patient =
-        " PATIENT: " + windows1252ToUtf8(set.patientLabel) +
-        " / SIDE OF REPLACEMENT: " + windows1252ToUtf8(set.sideOfProsthesis);
-    const std::string counts = " TOTAL NUMBER OF X-RAYS:" + printForm(set.radiographCount) +
-                               "   PERIOD OF OBSERVATION:" + printForm(set.observationMonths) +
-                               "months";
+        " PATIENT: " + windows1252ToUtf8(data.file.patientLabel) +
+        " / SIDE OF REPLACEMENT: " + windows1252ToUtf8(data.file.sideOfProsthesis);
+    const std::string counts =
+        " TOTAL NUMBER OF X-RAYS:" + printForm(data.file.radiographCount) +
+        "   PERIOD OF OBSERVATION:" + printForm(data.file.observationMonths) + "months";
     const std::string settings =
-        " TIME LIMIT:" + printForm(monthsOfDays(set.settings.timeLimitDays)) + "months" +
+        " TIME LIMIT:" + printForm(monthsOfDays(data.settings.timeLimitDays)) + "months" +
         "   COMP LIMIT: " +
-        printForm(static_cast<float>(set.settings.compLimitMm), decimalSeparator) + " mm" +
-        "   DUAL-COMP: " + switchText(set.settings.dualComp);
-    const std::string file = " DATA FILE: " + set.dataFilePath + "   DATE: " + today;
+        printForm(static_cast<float>(data.settings.compLimitMm), decimalSeparator) + " mm" +
+        "   DUAL-COMP: " + switchText(data.settings.dualComp);
+    const std::string file = " DATA FILE: " + data.file.dataFilePath + "   DATE: " + today;
     return {{{1, patient}},
             {{1, counts}},
             {{1, settings}},
@@ -92,21 +94,21 @@ std::vector<PrintLine> tableHeaderLines(const MeasurementSet& set, char decimalS
             titleLine()};
 }
 
-PrintLine tableRow(const MeasurementSet& set, int i, char decimalSeparator) {
-    PrintLine row{{2, printForm(monthsOf(set, i))}};
+PrintLine tableRow(const Evaluation& data, int i, char decimalSeparator) {
+    PrintLine row{{2, printForm(monthsOf(data, i))}};
     for (std::size_t k = 0; k < kAllParameters.size(); ++k) {
         const Parameter p = kAllParameters[k];
-        row.push_back({kRowColumns[k].cell, cellText(set, p, i, decimalSeparator)});
-        row.push_back({kRowColumns[k].flag, printForm(set.series(p).disconnected[i])});
+        row.push_back({kRowColumns[k].cell, cellText(data, p, i, decimalSeparator)});
+        row.push_back({kRowColumns[k].flag, printForm(data.analysis.series(p).disconnected[i])});
     }
     return row;
 }
 
-std::vector<PrintLine> printedTable(const MeasurementSet& set, char decimalSeparator,
+std::vector<PrintLine> printedTable(const Evaluation& data, char decimalSeparator,
                                     const std::string& today) {
-    std::vector<PrintLine> lines = tableHeaderLines(set, decimalSeparator, today);
-    for (int i = 1; i <= set.radiographCount; ++i) {
-        lines.push_back(tableRow(set, i, decimalSeparator));
+    std::vector<PrintLine> lines = tableHeaderLines(data, decimalSeparator, today);
+    for (int i = 1; i <= data.file.radiographCount; ++i) {
+        lines.push_back(tableRow(data, i, decimalSeparator));
     }
     return lines;
 }

@@ -13,28 +13,28 @@ namespace {
 
 using testing::analysed;
 using ::testing::ElementsAre;
+using testing::evaluationWith;
 using ::testing::FloatNear;
 using testing::pairsOf;
 using testing::Radiograph;
-using testing::setAtTimes;
-using testing::setWith;
+using testing::radiographsAtTimes;
 using testing::slots;
 
 // Three radiographs 100 days apart whose y-line distances drift apart.
-MeasurementSet workedExample() {
-    MeasurementSet set =
-        setWith({{.time = 0, .yLine1 = 10.0f, .yLine2 = 20.0f, .yLine3 = 30.0f},
-                 {.time = 100, .yLine1 = 10.4f, .yLine2 = 20.2f, .yLine3 = 30.1f},
-                 {.time = 200, .yLine1 = 11.5f, .yLine2 = 21.0f, .yLine3 = 31.0f}});
-    set.headX.raw[1] = 0.0f;
-    set.headX.raw[2] = 0.5f;
-    set.headX.raw[3] = 1.8f;
-    return set;
+Evaluation workedExample() {
+    Evaluation data =
+        evaluationWith({{.time = 0, .yLine1 = 10.0f, .yLine2 = 20.0f, .yLine3 = 30.0f},
+                        {.time = 100, .yLine1 = 10.4f, .yLine2 = 20.2f, .yLine3 = 30.1f},
+                        {.time = 200, .yLine1 = 11.5f, .yLine2 = 21.0f, .yLine3 = 31.0f}});
+    data.file.headX.raw[1] = 0.0f;
+    data.file.headX.raw[2] = 0.5f;
+    data.file.headX.raw[3] = 1.8f;
+    return data;
 }
 
 TEST(AnalyseSeriesWorkedExample, PairsWeightsAndRates) {
-    const MeasurementSet set = workedExample();
-    const ComparablePairs pairs = pairsOf(set, set.headX, DistanceSet::YLines);
+    const Evaluation data = workedExample();
+    const ComparablePairs pairs = pairsOf(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(pairs.weight(1, 2), 4);
     EXPECT_EQ(pairs.weight(1, 3), 2);  // 2.5 rounds to the even 2
     EXPECT_EQ(pairs.weight(2, 3), 3);
@@ -49,13 +49,13 @@ TEST(AnalyseSeriesWorkedExample, PairsWeightsAndRates) {
 }
 
 TEST(AnalyseSeriesWorkedExample, StepSumsAndValues) {
-    const MeasurementSet set = workedExample();
-    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    const Evaluation data = workedExample();
+    const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 0);
     EXPECT_THAT(slots(result.excluded, 3), ElementsAre(0, 0, 0));
     EXPECT_THAT(slots(result.spanningPairs, 3), ElementsAre(2, 2, 0));
     EXPECT_THAT(slots(result.disconnected, 3), ElementsAre(0, 0, 1));
-    const SpanningSums sums = spanningSums(pairsOf(set, set.headX, DistanceSet::YLines), 3);
+    const SpanningSums sums = spanningSums(pairsOf(data, data.file.headX, DistanceSet::YLines), 3);
     EXPECT_EQ(sums.pairCount, result.spanningPairs);
     EXPECT_THAT(slots(sums.rateSum, 3),
                 ElementsAre(FloatNear(0.038f, 1e-6f), FloatNear(0.057f, 1e-6f), 0.0f));
@@ -66,9 +66,9 @@ TEST(AnalyseSeriesWorkedExample, StepSumsAndValues) {
 }
 
 TEST(AnalyseSeriesEdges, SingleRadiographIsExcludedAndKeepsItsRawValue) {
-    MeasurementSet set = setAtTimes({0});
-    set.headX.raw[1] = 2.5f;
-    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    Evaluation data = radiographsAtTimes({0});
+    data.file.headX.raw[1] = 2.5f;
+    const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 1);
     EXPECT_EQ(result.excluded[1], 1);
     EXPECT_EQ(result.spanningPairs[1], 0);
@@ -78,10 +78,10 @@ TEST(AnalyseSeriesEdges, SingleRadiographIsExcludedAndKeepsItsRawValue) {
 }
 
 TEST(AnalyseSeriesEdges, AllGapsExcludeEverythingAndCarryTheFirstRawValue) {
-    MeasurementSet set = setAtTimes({0, 10, 20, 30});
-    for (int i = 1; i <= 4; ++i) set.headX.missing[i] = 1;
-    set.headX.raw[1] = 7.0f;
-    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    Evaluation data = radiographsAtTimes({0, 10, 20, 30});
+    for (int i = 1; i <= 4; ++i) data.file.headX.missing[i] = 1;
+    data.file.headX.raw[1] = 7.0f;
+    const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 4);
     EXPECT_THAT(slots(result.excluded, 4), ElementsAre(1, 1, 1, 1));
     EXPECT_THAT(slots(result.spanningPairs, 4), ElementsAre(0, 0, 0, 0));
@@ -92,26 +92,23 @@ TEST(AnalyseSeriesEdges, AllGapsExcludeEverythingAndCarryTheFirstRawValue) {
 }
 
 TEST(AnalyseSeriesEdges, NoRadiographsLeavesEverythingCleared) {
-    MeasurementSet set = setAtTimes({});
-    set.headX.value[1] = 3.0f;
-    set.headX.excluded[1] = 1;
-    set.headX.segmentStart[1] = 1;
-    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    Evaluation data = radiographsAtTimes({});
+    data.file.headX.raw[1] = 3.0f;
+    const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 0);
-    EXPECT_EQ(pairsOf(set, set.headX, DistanceSet::YLines).paired(1, 1), 0);
-    storeAnalysis(set.headX, result);
-    EXPECT_EQ(set.headX.value[1], 0.0f);
-    EXPECT_EQ(set.headX.excluded[1], 0);
-    EXPECT_EQ(set.headX.segmentStart[1], 0);
+    EXPECT_EQ(pairsOf(data, data.file.headX, DistanceSet::YLines).paired(1, 1), 0);
+    EXPECT_EQ(result.value[1], 0.0f);
+    EXPECT_EQ(result.excluded[1], 0);
+    EXPECT_EQ(result.segmentStart[1], 0);
 }
 
 // A count beyond the arrays (a refused file's) is held at their last slot.
 TEST(AnalyseSeriesEdges, CountBeyondTheSlotsStopsAtTheLast) {
     std::vector<Radiograph> radiographs;
     for (int i = 0; i < kSlotCount; ++i) radiographs.push_back({.time = static_cast<float>(i)});
-    MeasurementSet set = setWith(radiographs);
-    set.radiographCount = kSlotCount + 5;
-    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    Evaluation data = evaluationWith(radiographs);
+    data.file.radiographCount = kSlotCount + 5;
+    const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(result.spanningPairs[kSlotCount - 1], kSlotCount - 1);
     EXPECT_EQ(result.spanningPairs[kSlotCount], 0);
     EXPECT_EQ(result.disconnected[kSlotCount], 1);
@@ -120,19 +117,19 @@ TEST(AnalyseSeriesEdges, CountBeyondTheSlotsStopsAtTheLast) {
 
 // Nothing of one run reaches the next: an analysis in between leaves a rerun unchanged.
 TEST(AnalyseSeriesEdges, RunsShareNothing) {
-    MeasurementSet set = workedExample();
-    const SeriesAnalysis first = analysed(set, set.headX, DistanceSet::YLines);
-    for (int i = 1; i <= 3; ++i) set.headY.missing[i] = 1;
-    const ComparablePairs none = pairsOf(set, set.headY, DistanceSet::XLines);
+    Evaluation data = workedExample();
+    const SeriesAnalysis first = analysed(data, data.file.headX, DistanceSet::YLines);
+    for (int i = 1; i <= 3; ++i) data.file.headY.missing[i] = 1;
+    const ComparablePairs none = pairsOf(data, data.file.headY, DistanceSet::XLines);
     EXPECT_EQ(none.paired(1, 2), 0);
     EXPECT_EQ(none.weight(1, 2), 0);
     EXPECT_EQ(none.weightedRate(2, 3), 0.0f);
     const SpanningSums noSums = spanningSums(none, 3);
     EXPECT_EQ(noSums.rateSum[1], 0.0f);
     EXPECT_EQ(noSums.weightSum[2], 0.0f);
-    const SeriesAnalysis between = analysed(set, set.headY, DistanceSet::XLines);
+    const SeriesAnalysis between = analysed(data, data.file.headY, DistanceSet::XLines);
     EXPECT_EQ(between.spanningPairs[1], 0);
-    const SeriesAnalysis again = analysed(set, set.headX, DistanceSet::YLines);
+    const SeriesAnalysis again = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(again.spanningPairs, first.spanningPairs);
     EXPECT_EQ(again.value, first.value);
     EXPECT_EQ(again.spanningPairs[1], 2);
@@ -152,11 +149,12 @@ class AnalyseSeriesLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(AnalyseSeriesLimits, DecidesThePair) {
     const LimitCase& c = GetParam();
-    MeasurementSet set = setWith({{.time = 0}, {.time = c.laterTime, .yLine1 = c.laterYLine1}});
-    set.settings.timeLimitDays = c.timeLimitDays;
-    set.settings.compLimitMm = c.compLimit;
-    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
-    EXPECT_EQ(pairsOf(set, set.headX, DistanceSet::YLines).paired(1, 2), c.comparable ? 1 : 0);
+    Evaluation data = evaluationWith({{.time = 0}, {.time = c.laterTime, .yLine1 = c.laterYLine1}});
+    data.settings.timeLimitDays = c.timeLimitDays;
+    data.settings.compLimitMm = c.compLimit;
+    const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
+    EXPECT_EQ(pairsOf(data, data.file.headX, DistanceSet::YLines).paired(1, 2),
+              c.comparable ? 1 : 0);
     EXPECT_EQ(result.withoutPartnerCount, c.comparable ? 0 : 2);
     EXPECT_EQ(result.disconnected[1], c.comparable ? 0 : 1);
 }
@@ -175,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Eight radiographs with scattered grid distances and times.
-MeasurementSet scatteredSet() {
+Evaluation scatteredFile() {
     std::vector<Radiograph> radiographs;
     for (int i = 0; i < 8; ++i) {
         const float wobble = static_cast<float>((i * 37) % 11) * 0.35f;
@@ -184,7 +182,7 @@ MeasurementSet scatteredSet() {
                                .yLine2 = 20 - wobble / 2,
                                .xLine3 = 60 + static_cast<float>((i * 5) % 7) * 0.6f});
     }
-    return setWith(radiographs);
+    return evaluationWith(radiographs);
 }
 
 std::vector<int16_t> pairMarks(const ComparablePairs& matrix, int n) {
@@ -201,11 +199,11 @@ TEST(AnalyseSeriesLimitsWiden, PairsOnlyGrowWithTheLimits) {
         std::vector<int16_t> previous;
         for (const auto& [compLimit, months] :
              {std::pair{1, 6.0f}, {2, 12.0f}, {3, 36.0f}, {4, 120.0f}}) {
-            MeasurementSet set = scatteredSet();
-            set.settings.compLimitMm = compLimit;
-            set.settings.timeLimitDays = months * 365 / 12;
+            Evaluation data = scatteredFile();
+            data.settings.compLimitMm = compLimit;
+            data.settings.timeLimitDays = months * 365 / 12;
             const std::vector<int16_t> pairs =
-                pairMarks(pairsOf(set, set.headX, distances), set.radiographCount);
+                pairMarks(pairsOf(data, data.file.headX, distances), data.file.radiographCount);
             for (std::size_t k = 0; k < previous.size(); ++k)
                 EXPECT_GE(pairs[k], previous[k]) << "distances " << axis << ", limit " << compLimit;
             if (!previous.empty()) {
@@ -224,8 +222,9 @@ struct WeightCase {
 class AnalyseSeriesWeights : public ::testing::TestWithParam<WeightCase> {};
 
 TEST_P(AnalyseSeriesWeights, RoundsHalvesToEven) {
-    MeasurementSet set = setWith({{.time = 0}, {.time = 50, .yLine2 = 20 + GetParam().maxDiff}});
-    const ComparablePairs pairs = pairsOf(set, set.headX, DistanceSet::YLines);
+    Evaluation data =
+        evaluationWith({{.time = 0}, {.time = 50, .yLine2 = 20 + GetParam().maxDiff}});
+    const ComparablePairs pairs = pairsOf(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(pairs.weight(1, 2), GetParam().weight);
     // The weight scales the rate: raw rises by 1 over 50 days.
     EXPECT_NEAR(pairs.weightedRate(1, 2), GetParam().weight / 50.0, 1e-6);
@@ -236,10 +235,10 @@ INSTANTIATE_TEST_SUITE_P(CompLimit3, AnalyseSeriesWeights,
                                            WeightCase{1.5f, 2}, WeightCase{2.9f, 1}));
 
 TEST(AnalyseSeriesGaps, GapBetweenComparableNeighboursIsExcludedButInterpolated) {
-    MeasurementSet set = setAtTimes({0, 100, 300});
-    set.headX.raw[3] = 3.0f;
-    set.headX.missing[2] = 1;
-    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    Evaluation data = radiographsAtTimes({0, 100, 300});
+    data.file.headX.raw[3] = 3.0f;
+    data.file.headX.missing[2] = 1;
+    const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 1);
     EXPECT_THAT(slots(result.excluded, 3), ElementsAre(0, 1, 0));
     EXPECT_THAT(slots(result.spanningPairs, 3), ElementsAre(1, 1, 0));
@@ -251,9 +250,9 @@ TEST(AnalyseSeriesGaps, GapBetweenComparableNeighboursIsExcludedButInterpolated)
 
 TEST(AnalyseSeriesGaps, UnspannedStepDisconnectsAndCarriesTheValue) {
     // Radiographs 1-2 and 3-4 are comparable with each other, but not across the gap in time.
-    MeasurementSet set = setAtTimes({0, 100, 2000, 2100});
-    for (int i = 1; i <= 4; ++i) set.headX.raw[i] = static_cast<float>(i * i);
-    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    Evaluation data = radiographsAtTimes({0, 100, 2000, 2100});
+    for (int i = 1; i <= 4; ++i) data.file.headX.raw[i] = static_cast<float>(i * i);
+    const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_THAT(slots(result.spanningPairs, 4), ElementsAre(1, 0, 1, 0));
     EXPECT_THAT(slots(result.disconnected, 4), ElementsAre(0, 1, 0, 1));
     EXPECT_THAT(
@@ -273,9 +272,9 @@ class AnalyseSeriesDistanceSet : public ::testing::TestWithParam<DualCompCase> {
 
 // The y-lines agree, the x-lines differ by more than the comp limit.
 TEST_P(AnalyseSeriesDistanceSet, ChoosesTheComparedLines) {
-    MeasurementSet set = setWith({{.time = 0}, {.time = 100, .xLine3 = 65}});
-    set.settings.dualComp = GetParam().dualComp;
-    const ComparablePairs pairs = pairsOf(set, set.headX, GetParam().distances);
+    Evaluation data = evaluationWith({{.time = 0}, {.time = 100, .xLine3 = 65}});
+    data.settings.dualComp = GetParam().dualComp;
+    const ComparablePairs pairs = pairsOf(data, data.file.headX, GetParam().distances);
     EXPECT_EQ(pairs.paired(1, 2), GetParam().comparable ? 1 : 0);
 }
 
@@ -288,15 +287,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnalyseSeriesDistanceSet,
 
 TEST(AnalyseSeriesEqualTimes, PairWithEqualTimesIsNotComparable) {
     // Three radiographs of one day as the load leaves them: t, t + 0.1, t.
-    MeasurementSet set = setAtTimes({0, 0.1f, 0});
-    const ComparablePairs pairs = pairsOf(set, set.headX, DistanceSet::YLines);
+    Evaluation data = radiographsAtTimes({0, 0.1f, 0});
+    const ComparablePairs pairs = pairsOf(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(pairs.paired(1, 3), 0);
     EXPECT_EQ(pairs.paired(3, 1), 0);
     EXPECT_EQ(pairs.weight(1, 3), 0);
     EXPECT_EQ(pairs.weightedRate(1, 3), 0.0f);
     EXPECT_EQ(pairs.paired(1, 2), 1);
     EXPECT_EQ(pairs.paired(2, 3), 1);  // a later radiograph with an earlier time still passes
-    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_THAT(slots(result.excluded, 3), ElementsAre(0, 0, 0));
     const SpanningSums sums = spanningSums(pairs, 3);
     for (int i = 1; i <= 3; ++i) {
@@ -306,11 +305,11 @@ TEST(AnalyseSeriesEqualTimes, PairWithEqualTimesIsNotComparable) {
 }
 
 TEST(AnalyseSeriesEqualTimes, OnlyEqualTimePairsLeaveBothExcluded) {
-    MeasurementSet set = setAtTimes({5, 5});
-    const SeriesAnalysis result = analysed(set, set.headX, DistanceSet::YLines);
+    Evaluation data = radiographsAtTimes({5, 5});
+    const SeriesAnalysis result = analysed(data, data.file.headX, DistanceSet::YLines);
     EXPECT_EQ(result.withoutPartnerCount, 2);
     EXPECT_EQ(result.disconnected[1], 1);
-    EXPECT_EQ(result.value[2], set.headX.raw[1]);
+    EXPECT_EQ(result.value[2], data.file.headX.raw[1]);
 }
 
 }  // namespace

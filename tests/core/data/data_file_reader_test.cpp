@@ -16,17 +16,17 @@ namespace {
 using test::fileOf;
 using test::RecordText;
 
-std::unique_ptr<MeasurementSet> readInto(const std::string& bytes, ReadResult& result) {
-    auto set = std::make_unique<MeasurementSet>();
-    result = readDataFile(*set, bytes);
-    return set;
+std::unique_ptr<LoadedFile> readInto(const std::string& bytes, ReadResult& result) {
+    auto file = std::make_unique<LoadedFile>();
+    result = readDataFile(*file, bytes);
+    return file;
 }
 
 // The eight missing-value flags of radiograph 1 in the parameter order.
-std::array<int, 8> gapsOf(const MeasurementSet& set) {
+std::array<int, 8> gapsOf(const LoadedFile& file) {
     std::array<int, 8> gaps{};
     for (std::size_t k = 0; k < kAllParameters.size(); ++k) {
-        gaps[k] = set.series(kAllParameters[k]).missing[1];
+        gaps[k] = file.series(kAllParameters[k]).missing[1];
     }
     return gaps;
 }
@@ -64,12 +64,12 @@ TEST_P(GapRules, StatusTextSetsItsFlagsOnly) {
             break;
     }
     ReadResult result;
-    const auto set = readInto(fileOf({r}), result);
+    const auto file = readInto(fileOf({r}), result);
     ASSERT_EQ(result.status, ReadStatus::Complete) << result.problem;
-    EXPECT_EQ(gapsOf(*set), c.gaps);
+    EXPECT_EQ(gapsOf(*file), c.gaps);
     // The numbers are kept whatever the status says.
-    EXPECT_FLOAT_EQ(set->headX.raw[1], 38.25f);
-    EXPECT_FLOAT_EQ(set->wearY.raw[1], 0.75f);
+    EXPECT_FLOAT_EQ(file->headX.raw[1], 38.25f);
+    EXPECT_FLOAT_EQ(file->wearY.raw[1], 0.75f);
 }
 
 constexpr std::array<int, 8> kNone{};
@@ -119,9 +119,9 @@ TEST(DataFileReader, StoresEveryNumberInItsMember) {
     r.wearX = "13", r.wearY = "14", r.side = "\"R\"";
     r.patient = "\"A\",\"B b\",\"C, c\"";
     ReadResult result;
-    const auto set = readInto(fileOf({r}), result);
+    const auto file = readInto(fileOf({r}), result);
     ASSERT_EQ(result.status, ReadStatus::Complete) << result.problem;
-    const MeasurementSet& s = *set;
+    const LoadedFile& s = *file;
     const std::array<float, 14> read = {
         s.headY.raw[1],         s.headX.raw[1],         s.cupY.raw[1],
         s.cupX.raw[1],          s.inclination.raw[1],   s.anteversion.raw[1],
@@ -138,10 +138,10 @@ TEST(DataFileReader, TextInANumberFieldReadsAsZero) {
     RecordText r;
     r.headY = "\"abc\"", r.cupX = "";
     ReadResult result;
-    const auto set = readInto(fileOf({r}), result);
+    const auto file = readInto(fileOf({r}), result);
     ASSERT_EQ(result.status, ReadStatus::Complete) << result.problem;
-    EXPECT_EQ(set->headY.raw[1], 0.0f);
-    EXPECT_EQ(set->cupX.raw[1], 0.0f);
+    EXPECT_EQ(file->headY.raw[1], 0.0f);
+    EXPECT_EQ(file->cupX.raw[1], 0.0f);
 }
 
 TEST(DataFileReader, LastRecordDecidesPatientAndSide) {
@@ -149,10 +149,10 @@ TEST(DataFileReader, LastRecordDecidesPatientAndSide) {
     second.patient = "\"Other\",\"Otto\",\"02.03.1933\"";
     second.side = "\"L\"";
     ReadResult result;
-    const auto set = readInto(fileOf({first, second}), result);
+    const auto file = readInto(fileOf({first, second}), result);
     ASSERT_EQ(result.status, ReadStatus::Complete) << result.problem;
-    EXPECT_EQ(patientLabelOf(*set), "Other Otto 02.03.1933");
-    EXPECT_EQ(set->sideOfProsthesis, "L");
+    EXPECT_EQ(patientLabelOf(*file), "Other Otto 02.03.1933");
+    EXPECT_EQ(file->sideOfProsthesis, "L");
 }
 
 struct DateCase {
@@ -184,17 +184,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, DateRules,
                              return test::caseName(info.param.text);
                          });
 
-TEST(DataFileReader, SingleDatesOfNeighbouringDaysAreEqualButExactOnesDiffer) {
+TEST(DataFileReader, NeighbouringDaysHaveTheirExactDates) {
     RecordText a, b;
     a.date = "19980312", b.date = "19980313";
     ReadResult result;
-    const auto set = readInto(fileOf({a, b}), result);
+    const auto file = readInto(fileOf({a, b}), result);
     ASSERT_EQ(result.status, ReadStatus::Complete) << result.problem;
-    EXPECT_EQ(set->dateNumber[1], set->dateNumber[2]);
-    EXPECT_EQ(set->dateExact[1], 19980312);
-    EXPECT_EQ(set->dateExact[2], 19980313);
-    EXPECT_EQ(set->dateMonth[2], 3.0f);
-    EXPECT_EQ(set->dateDay[2], 13.0f);
+    EXPECT_EQ(file->dateExact[1], 19980312);
+    EXPECT_EQ(file->dateExact[2], 19980313);
+    EXPECT_EQ(file->dateMonth[2], 3.0f);
+    EXPECT_EQ(file->dateDay[2], 13.0f);
 }
 
 struct CountCase {
@@ -210,9 +209,9 @@ class RecordCount : public testing::TestWithParam<CountCase> {};
 TEST_P(RecordCount, ThirtyAtMost) {
     const CountCase& c = GetParam();
     ReadResult result;
-    const auto set = readInto(fileOf(test::monthlyRecords(c.records)) + c.trailer, result);
+    const auto file = readInto(fileOf(test::monthlyRecords(c.records)) + c.trailer, result);
     EXPECT_EQ(result.status, c.status) << result.problem;
-    EXPECT_EQ(set->radiographCount, c.count);
+    EXPECT_EQ(file->radiographCount, c.count);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,11 +229,11 @@ TEST(DataFileReader, OverflowKeepsThirtyRecordsAndTheThirtiethPatient) {
     records[29].patient = "\"Thirty\",\"T\",\"x\"";
     records[30].patient = "\"ThirtyOne\",\"T\",\"x\"";
     ReadResult result;
-    const auto set = readInto(fileOf(records), result);
+    const auto file = readInto(fileOf(records), result);
     ASSERT_EQ(result.status, ReadStatus::Overflow);
-    EXPECT_EQ(patientLabelOf(*set), "Thirty T x");
-    EXPECT_EQ(set->dateExact[30], 19970615);
-    EXPECT_EQ(set->dateExact[31], 0);
+    EXPECT_EQ(patientLabelOf(*file), "Thirty T x");
+    EXPECT_EQ(file->dateExact[30], 19970615);
+    EXPECT_EQ(file->dateExact[31], 0);
 }
 
 // Takes a good file of two records and spoils it.
@@ -271,10 +270,10 @@ class MalformedFiles : public testing::TestWithParam<MalformedCase> {};
 TEST_P(MalformedFiles, RefusedWithTheProblem) {
     const MalformedCase& c = GetParam();
     ReadResult result;
-    const auto set = readInto(c.bytes, result);
+    const auto file = readInto(c.bytes, result);
     EXPECT_EQ(result.status, ReadStatus::Malformed);
     EXPECT_EQ(result.problem, c.problem);
-    EXPECT_EQ(set->radiographCount, 0);
+    EXPECT_EQ(file->radiographCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,17 +332,17 @@ struct LineEndCase {
 class LineEnds : public testing::TestWithParam<LineEndCase> {};
 
 TEST_P(LineEnds, CrLfAndLfAreLineEndsButCrIsNot) {
-    const FileBytes file =
+    const FileBytes bytes =
         readFileFromDisk(std::string(OSKAPLOT_TEST_DATA) + "/load/" + GetParam().file);
-    ASSERT_TRUE(file.bytes) << file.error;
+    ASSERT_TRUE(bytes.bytes) << bytes.error;
     ReadResult result;
-    const auto set = readInto(*file.bytes, result);
+    const auto file = readInto(*bytes.bytes, result);
     EXPECT_EQ(result.status, GetParam().status) << result.problem;
     if (result.status == ReadStatus::Complete) {
-        EXPECT_EQ(patientLabelOf(*set), "Roe Rick 05.06.1950");
-        EXPECT_EQ(set->dateExact[1], 19990412);
-        EXPECT_EQ(set->sideOfProsthesis, "l");
-        EXPECT_FLOAT_EQ(set->wearY.raw[1], 0.75f);
+        EXPECT_EQ(patientLabelOf(*file), "Roe Rick 05.06.1950");
+        EXPECT_EQ(file->dateExact[1], 19990412);
+        EXPECT_EQ(file->sideOfProsthesis, "l");
+        EXPECT_FLOAT_EQ(file->wearY.raw[1], 0.75f);
     }
 }
 
@@ -374,9 +373,9 @@ TEST(DataFileReader, HostileBytesEndInARefusalOrAComplete) {
 
     RecordText longName;
     longName.patient = "\"" + std::string(10'000, 'N') + "\",\"B\",\"C\"";
-    const auto set = readInto(fileOf({longName}), result);
+    const auto file = readInto(fileOf({longName}), result);
     EXPECT_EQ(result.status, ReadStatus::Complete);
-    EXPECT_EQ(set->patientFields[0].size(), 10'000u);
+    EXPECT_EQ(file->patientFields[0].size(), 10'000u);
 }
 
 }  // namespace

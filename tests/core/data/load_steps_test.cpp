@@ -11,48 +11,46 @@
 namespace oskaplot {
 namespace {
 
-// A data set whose record k carries values derived from its tag k in every member that moves
+// A file whose record k carries values derived from its tag k in every member that moves
 // with the record, so a member left behind by the sort shows up.
-std::unique_ptr<MeasurementSet> taggedRecords(const std::vector<int32_t>& dates) {
-    auto set = std::make_unique<MeasurementSet>();
-    set->radiographCount = static_cast<int16_t>(dates.size());
-    for (int i = 1; i <= set->radiographCount; ++i) {
+std::unique_ptr<LoadedFile> taggedRecords(const std::vector<int32_t>& dates) {
+    auto file = std::make_unique<LoadedFile>();
+    file->radiographCount = static_cast<int16_t>(dates.size());
+    for (int i = 1; i <= file->radiographCount; ++i) {
         const DateParts d = splitDate(std::to_string(dates[static_cast<std::size_t>(i - 1)]));
-        set->dateNumber[i] = static_cast<float>(d.number);
-        set->dateExact[i] = d.exact;
-        set->dateYear[i] = static_cast<float>(d.year);
-        set->dateMonth[i] = static_cast<float>(d.month);
-        set->dateDay[i] = static_cast<float>(d.day);
+        file->dateExact[i] = d.exact;
+        file->dateYear[i] = static_cast<float>(d.year);
+        file->dateMonth[i] = static_cast<float>(d.month);
+        file->dateDay[i] = static_cast<float>(d.day);
         int member = 0;
         for (Parameter p : kAllParameters) {
-            set->series(p).raw[i] = static_cast<float>(i * 100 + ++member);
-            set->series(p).missing[i] = static_cast<int16_t>((i + member) % 2);
+            file->series(p).raw[i] = static_cast<float>(i * 100 + ++member);
+            file->series(p).missing[i] = static_cast<int16_t>((i + member) % 2);
         }
-        for (auto* lines : {&set->yLineDistances, &set->xLineDistances})
+        for (auto* lines : {&file->yLineDistances, &file->xLineDistances})
             for (RadiographArray<float>& dist : *lines) {
                 dist[i] = static_cast<float>(i * 100 + ++member);
             }
     }
-    return set;
+    return file;
 }
 
 // The tag of the record at slot i, checked against every member.
-int tagAt(const MeasurementSet& set, int i) {
-    const int tag = static_cast<int>(set.headX.raw[i]) / 100;
+int tagAt(const LoadedFile& file, int i) {
+    const int tag = static_cast<int>(file.headX.raw[i]) / 100;
     int member = 0;
     for (Parameter p : kAllParameters) {
         ++member;
-        EXPECT_EQ(set.series(p).raw[i], static_cast<float>(tag * 100 + member)) << "slot " << i;
-        EXPECT_EQ(set.series(p).missing[i], (tag + member) % 2) << "slot " << i;
+        EXPECT_EQ(file.series(p).raw[i], static_cast<float>(tag * 100 + member)) << "slot " << i;
+        EXPECT_EQ(file.series(p).missing[i], (tag + member) % 2) << "slot " << i;
     }
-    for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+    for (auto* lines : {&file.yLineDistances, &file.xLineDistances})
         for (const RadiographArray<float>& dist : *lines)
             EXPECT_EQ(dist[i], static_cast<float>(tag * 100 + ++member)) << "slot " << i;
-    const DateParts d = splitDate(std::to_string(set.dateExact[i]));
-    EXPECT_EQ(set.dateNumber[i], static_cast<float>(d.number));
-    EXPECT_EQ(set.dateYear[i], static_cast<float>(d.year));
-    EXPECT_EQ(set.dateMonth[i], static_cast<float>(d.month));
-    EXPECT_EQ(set.dateDay[i], static_cast<float>(d.day));
+    const DateParts d = splitDate(std::to_string(file.dateExact[i]));
+    EXPECT_EQ(file.dateYear[i], static_cast<float>(d.year));
+    EXPECT_EQ(file.dateMonth[i], static_cast<float>(d.month));
+    EXPECT_EQ(file.dateDay[i], static_cast<float>(d.day));
     return tag;
 }
 
@@ -66,10 +64,10 @@ class SortByDate : public testing::TestWithParam<SortCase> {};
 
 TEST_P(SortByDate, RecordsMoveWhole) {
     const SortCase& c = GetParam();
-    auto set = taggedRecords(c.dates);
-    sortRecordsByDate(*set);
+    auto file = taggedRecords(c.dates);
+    sortRecordsByDate(*file);
     std::vector<int> tags;
-    for (int i = 1; i <= set->radiographCount; ++i) tags.push_back(tagAt(*set, i));
+    for (int i = 1; i <= file->radiographCount; ++i) tags.push_back(tagAt(*file, i));
     EXPECT_EQ(tags, c.tags);
 }
 
@@ -94,11 +92,10 @@ class Times : public testing::TestWithParam<TimeCase> {};
 
 TEST_P(Times, DaysSinceTheFirstRadiograph) {
     const TimeCase& c = GetParam();
-    auto set = taggedRecords(c.dates);
-    set->monthStartDay = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    computeTimes(*set);
+    auto file = taggedRecords(c.dates);
+    computeTimes(*file);
     std::vector<float> times;
-    for (int i = 1; i <= set->radiographCount; ++i) times.push_back(set->timeDays[i]);
+    for (int i = 1; i <= file->radiographCount; ++i) times.push_back(file->timeDays[i]);
     EXPECT_EQ(times, c.times);
 }
 
@@ -112,33 +109,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TimeCase>& info) { return std::string(info.param.name); });
 
 TEST(DayCount, EveryYearCounts365Days) {
-    auto set = taggedRecords({20000301, 20041231});
-    set->monthStartDay = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    computeTimes(*set);
-    EXPECT_EQ(set->dayCount[1], 2000.0f * 365 + 59 + 1);
-    EXPECT_EQ(set->dayCount[2], 2004.0f * 365 + 334 + 31);
+    auto file = taggedRecords({20000301, 20041231});
+    computeTimes(*file);
+    // Day counts 2000 * 365 + 59 + 1 and 2004 * 365 + 334 + 31.
+    EXPECT_EQ(file->timeDays[2], 4.0f * 365 + 334 + 31 - 59 - 1);
 }
 
 TEST(GridDistanceRanges, ExtremesOfEachDistance) {
-    auto set = taggedRecords({20000101, 20000201, 20000301});
-    set->yLineDistances[0][1] = 12, set->yLineDistances[0][2] = 9, set->yLineDistances[0][3] = 15;
-    set->xLineDistances[2][1] = -3, set->xLineDistances[2][2] = -3, set->xLineDistances[2][3] = -3;
-    computeGridDistanceRanges(*set);
-    EXPECT_EQ(set->yLineDistanceRanges[0].min, 9);
-    EXPECT_EQ(set->yLineDistanceRanges[0].max, 15);
-    EXPECT_EQ(set->xLineDistanceRanges[2].min, -3);
-    EXPECT_EQ(set->xLineDistanceRanges[2].max, -3);
+    auto file = taggedRecords({20000101, 20000201, 20000301});
+    file->yLineDistances[0][1] = 12, file->yLineDistances[0][2] = 9,
+    file->yLineDistances[0][3] = 15;
+    file->xLineDistances[2][1] = -3, file->xLineDistances[2][2] = -3,
+    file->xLineDistances[2][3] = -3;
+    computeGridDistanceRanges(*file);
+    EXPECT_EQ(file->yLineDistanceRanges[0].min, 9);
+    EXPECT_EQ(file->yLineDistanceRanges[0].max, 15);
+    EXPECT_EQ(file->xLineDistanceRanges[2].min, -3);
+    EXPECT_EQ(file->xLineDistanceRanges[2].max, -3);
     // Tagged values of the second y-line distance: record k holds k * 100 + 10.
-    EXPECT_EQ(set->yLineDistanceRanges[1].min, 110);
-    EXPECT_EQ(set->yLineDistanceRanges[1].max, 310);
+    EXPECT_EQ(file->yLineDistanceRanges[1].min, 110);
+    EXPECT_EQ(file->yLineDistanceRanges[1].max, 310);
 }
 
 TEST(GridDistanceRanges, NoRadiographsLeaveTheStartValues) {
-    MeasurementSet set;
-    set.yLineDistanceRanges[0].min = 5, set.xLineDistanceRanges[1].max = 5;
-    computeGridDistanceRanges(set);
-    EXPECT_EQ(set.yLineDistanceRanges[0].min, 9999);
-    EXPECT_EQ(set.xLineDistanceRanges[1].max, -999);
+    LoadedFile file;
+    file.yLineDistanceRanges[0].min = 5, file.xLineDistanceRanges[1].max = 5;
+    computeGridDistanceRanges(file);
+    EXPECT_EQ(file.yLineDistanceRanges[0].min, 9999);
+    EXPECT_EQ(file.xLineDistanceRanges[1].max, -999);
 }
 
 }  // namespace

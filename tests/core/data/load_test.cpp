@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/data/data_paths.h"
+#include "core/views/graphics/graph_content.h"
 #include "tests/core/data/record_text.h"
 
 namespace oskaplot {
@@ -21,15 +22,22 @@ ReadFile serving(const std::string& bytes) {
 }
 
 struct Loaded {
-    std::unique_ptr<MeasurementSet> set = std::make_unique<MeasurementSet>();
+    LoadResult result;
     LoadOutcome outcome;
+    // Null for a refusal.
+    const LoadedFile* file() const { return std::get_if<LoadedFile>(&result); }
 };
 
-Loaded load(const std::vector<RecordText>& records, const std::string& name = "P1.dat") {
+Loaded load(const std::string& directory, const std::string& name,
+            const ReadFile& read = readFileFromDisk) {
     Loaded l;
-    setProgramStartState(*l.set);
-    l.outcome = loadDataFile(*l.set, "/data", name, serving(fileOf(records)));
+    l.result = loadDataFile(directory, name, read);
+    l.outcome = loadOutcome(l.result);
     return l;
+}
+
+Loaded load(const std::vector<RecordText>& records, const std::string& name = "P1.dat") {
+    return load("/data", name, serving(fileOf(records)));
 }
 
 std::vector<RecordText> datedRecords(const std::vector<std::string>& dates) {
@@ -45,17 +53,17 @@ TEST(Load, CompleteLoadFillsThePanel) {
         "e\"";
     const Loaded l = load(records);
     ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
-    EXPECT_EQ(l.set->patientLabel,
+    EXPECT_EQ(l.file()->patientLabel,
               "M\xFCller J\xFCrgen Stra\xDF"
               "e");
     EXPECT_EQ(l.outcome.patientCaption, "Müller Jürgen Straße");
     EXPECT_EQ(l.outcome.sideCaption, "right");
     EXPECT_EQ(l.outcome.countCaption, " 3");
     EXPECT_EQ(l.outcome.monthsCaption, " 24");
-    EXPECT_EQ(l.set->observationMonths, 24);
-    EXPECT_EQ(l.set->timeDays[3], 730.0f);
-    EXPECT_EQ(l.set->dataFilePath, "/data/P1.dat");
-    EXPECT_EQ(l.set->tableFilePath, "/data/P1.tab");
+    EXPECT_EQ(l.file()->observationMonths, 24);
+    EXPECT_EQ(l.file()->timeDays[3], 730.0f);
+    EXPECT_EQ(l.file()->dataFilePath, "/data/P1.dat");
+    EXPECT_EQ(l.file()->tableFilePath, "/data/P1.tab");
     EXPECT_TRUE(l.outcome.title.empty());
     EXPECT_EQ(l.outcome.noticeShown, (std::array<bool, 5>{}));
 }
@@ -72,7 +80,7 @@ class ObservationMonths : public testing::TestWithParam<MonthCase> {};
 TEST_P(ObservationMonths, RoundedToTheNearestMonth) {
     const Loaded l = load(datedRecords(GetParam().dates));
     ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
-    EXPECT_EQ(l.set->observationMonths, GetParam().months);
+    EXPECT_EQ(l.file()->observationMonths, GetParam().months);
     EXPECT_EQ(l.outcome.monthsCaption, GetParam().caption);
 }
 
@@ -98,7 +106,7 @@ TEST_P(Side, OnlyROrLowerRIsRight) {
     r.side = GetParam().text;
     const Loaded l = load({r});
     ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
-    EXPECT_EQ(l.set->sideOfProsthesis, GetParam().side);
+    EXPECT_EQ(l.file()->sideOfProsthesis, GetParam().side);
     EXPECT_EQ(l.outcome.sideCaption, GetParam().side);
 }
 
@@ -135,10 +143,8 @@ TEST_P(Notices, ShownWhenNoRadiographHasTheData) {
     const Loaded l = load(records);
     ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
     EXPECT_EQ(l.outcome.noticeShown, c.shown);
-    EXPECT_EQ(l.set->wearTitleVisible, c.wearVisible);
-    EXPECT_EQ(l.set->wearGraphVisible, c.wearVisible);
-    EXPECT_EQ(l.set->cupAngleTitleVisible, c.angleVisible);
-    EXPECT_EQ(l.set->cupAngleGraphVisible, c.angleVisible);
+    EXPECT_EQ(graphShown(*l.file(), GraphPicture::Wear), c.wearVisible);
+    EXPECT_EQ(graphShown(*l.file(), GraphPicture::CupAngles), c.angleVisible);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,108 +160,25 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"AnglesSplitOverRadiographs", {{0, 0, 1, 0}, {0, 0, 0, 1}}, {}, true, true}),
     [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
-TEST(Load, ResetsSevenSettingsAndKeepsTheOthers) {
-    Loaded l;
-    MeasurementSet& s = *l.set;
-    setProgramStartState(s);
-    s.settings = {.inverseScale = 0.5f,
-                  .timeLimitDays = 10,
-                  .compLimitMm = 1,
-                  .dualComp = true,
-                  .overlapMap = true,
-                  .cupSymbols = false,
-                  .cupPath = false,
-                  .headPath = false,
-                  .newOriginX = 3,
-                  .newOriginY = 4};
-    l.outcome = loadDataFile(s, "/d", "P.dat", serving(fileOf({RecordText{}})));
-    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
-    EXPECT_EQ(s.settings.inverseScale, 1.0f);
-    EXPECT_EQ(s.settings.timeLimitDays, 1825.0f);
-    EXPECT_TRUE(s.settings.cupSymbols);
-    EXPECT_EQ(s.settings.newOriginX, 0.0f);
-    EXPECT_EQ(s.settings.newOriginY, -2.0f);
-    EXPECT_TRUE(s.settings.headPath);
-    EXPECT_TRUE(s.settings.cupPath);
-    EXPECT_EQ(s.settings.compLimitMm, 1);
-    EXPECT_TRUE(s.settings.overlapMap);
-    EXPECT_TRUE(s.settings.dualComp);
-}
-
-TEST(Load, SecondLoadClearsTheFileDataButKeepsAnalysisResults) {
-    Loaded l = load(datedRecords({"20000101", "20010101", "20020101"}));
-    MeasurementSet& s = *l.set;
-    s.headX.value[3] = 7, s.cupY.disconnected[2] = 1, s.wearX.excluded[1] = 1,
-    s.headX.spanningPairs[1] = 2;
-    s.headX.segmentStart[3] = 2, s.noCupSymbol[2] = 1, s.graphRanges.timeMax = 99;
-    s.anteversion.missing[3] = 1;
-    l.outcome = loadDataFile(s, "/d", "Q.dat", serving(fileOf(datedRecords({"20050101"}))));
-    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
-    EXPECT_EQ(s.radiographCount, 1);
-    EXPECT_EQ(s.headX.value[3], 7.0f);
-    EXPECT_EQ(s.cupY.disconnected[2], 1);
-    EXPECT_EQ(s.wearX.excluded[1], 1);
-    EXPECT_EQ(s.headX.spanningPairs[1], 2);
-    EXPECT_EQ(s.graphRanges.timeMax, 99.0f);
-    EXPECT_EQ(s.headX.segmentStart[3], 0);
-    EXPECT_EQ(s.noCupSymbol[2], 0);
-    EXPECT_EQ(s.headX.raw[3], 0.0f);
-    EXPECT_EQ(s.anteversion.missing[3], 0);
-    EXPECT_EQ(s.timeDays[3], 0.0f);
-    EXPECT_EQ(s.dateExact[2], 0);
-    EXPECT_EQ(s.yLineDistances[0][2], 0.0f);
-    EXPECT_EQ(s.dataFilePath, "/d/Q.dat");
-}
-
-// What a load writes into the set, compared member by member.
-void expectSameFileData(const MeasurementSet& actual, const MeasurementSet& expected) {
-    EXPECT_EQ(actual.radiographCount, expected.radiographCount);
-    EXPECT_EQ(actual.patientLabel, expected.patientLabel);
-    EXPECT_EQ(actual.patientFields, expected.patientFields);
-    EXPECT_EQ(actual.sideOfProsthesis, expected.sideOfProsthesis);
-    EXPECT_EQ(actual.observationMonths, expected.observationMonths);
-    EXPECT_EQ(actual.dataFilePath, expected.dataFilePath);
-    EXPECT_EQ(actual.tableFilePath, expected.tableFilePath);
-    EXPECT_TRUE(actual.dateExact == expected.dateExact);
-    EXPECT_TRUE(actual.timeDays == expected.timeDays);
-    EXPECT_TRUE(actual.yLineDistances == expected.yLineDistances);
-    EXPECT_TRUE(actual.xLineDistances == expected.xLineDistances);
-    EXPECT_EQ(actual.xLineDistanceRanges[2].max, expected.xLineDistanceRanges[2].max);
-    for (Parameter p : kAllParameters) {
-        EXPECT_TRUE(actual.series(p).raw == expected.series(p).raw);
-        EXPECT_TRUE(actual.series(p).missing == expected.series(p).missing);
-    }
-    EXPECT_EQ(actual.wearGraphVisible, expected.wearGraphVisible);
-    EXPECT_EQ(actual.settings, expected.settings);
-}
-
-// The refused file reaches nothing: no sorting, no reset of the settings, none of its records,
-// patient or side; the set is the earlier complete load's.
-TEST(Load, OverflowLeavesTheSetAsTheEarlierLoadLeftIt) {
-    Loaded l = load(datedRecords({"20000101", "20010101"}));
-    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
-    l.set->settings.inverseScale = 0.5f;
-    const MeasurementSet before = *l.set;
+// The refused file gives no file: none of its records, patient or side reach anyone.
+TEST(Load, OverflowGivesNoFile) {
     auto records = test::monthlyRecords(31);
     std::reverse(records.begin(), records.end());
     records[29].patient = "\"Thirtieth\",\"T\",\"1\"";
     records[29].side = "\"r\"";
     for (RecordText& r : records) r.headStatus = "\"nodata\"";
-    l.outcome = loadDataFile(*l.set, "/d", "P5.dat", serving(fileOf(records)));
+    const Loaded l = load("/d", "P5.dat", serving(fileOf(records)));
     EXPECT_EQ(l.outcome.status, LoadStatus::Overflow);
+    EXPECT_EQ(l.file(), nullptr);
     EXPECT_EQ(l.outcome.title, "OVERFLOW");
     EXPECT_EQ(l.outcome.message, "More than 30 x-rays. Only splitting of datafile will help.");
     EXPECT_EQ(l.outcome.noticeShown, (std::array<bool, 5>{}));
     EXPECT_TRUE(l.outcome.patientCaption.empty());
-    expectSameFileData(*l.set, before);
-    EXPECT_EQ(l.set->radiographCount, 2);
 }
 
 TEST(Load, CutFileIsAnOverflowWhenItsFirstPartHoldsThirtyOneRecords) {
-    Loaded l;
-    setProgramStartState(*l.set);
     const std::string bytes = fileOf(test::monthlyRecords(31));
-    l.outcome = loadDataFile(*l.set, "/d", "P5.dat", [&bytes](const std::string&) {
+    const Loaded l = load("/d", "P5.dat", [&bytes](const std::string&) {
         return FileBytes{bytes, {}, true};
     });
     EXPECT_EQ(l.outcome.status, LoadStatus::Overflow);
@@ -273,18 +196,15 @@ class Refusals : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusals, MessageNamesFileRecordAndProblem) {
     const RefusalCase& c = GetParam();
-    Loaded l = load(datedRecords({"20000101", "20010101"}));
-    ASSERT_TRUE(l.outcome.complete());
-    const MeasurementSet before = *l.set;
-    l.outcome = loadDataFile(*l.set, "/d", c.fileName, [&c](const std::string& path) {
+    const Loaded l = load("/d", c.fileName, [&c](const std::string& path) {
         EXPECT_EQ(path, dataFilePath("/d", c.fileName));
         return c.file;
     });
     EXPECT_EQ(l.outcome.status, LoadStatus::Malformed);
     EXPECT_EQ(l.outcome.title, "INVALID DATA FILE");
     EXPECT_EQ(l.outcome.message, c.message);
-    // Nothing of a half-read file remains: the set is the earlier load's.
-    expectSameFileData(*l.set, before);
+    // Nothing of a half-read file remains.
+    EXPECT_EQ(l.file(), nullptr);
     EXPECT_EQ(l.outcome.noticeShown, (std::array<bool, 5>{}));
 }
 
@@ -327,8 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(Load, FileThatCannotBeOpenedFromDisk) {
-    Loaded l;
-    l.outcome = loadDataFile(*l.set, OSKAPLOT_TEST_DATA, "no-such-file.dat");
+    const Loaded l = load(OSKAPLOT_TEST_DATA, "no-such-file.dat");
     EXPECT_EQ(l.outcome.status, LoadStatus::Malformed);
     EXPECT_EQ(l.outcome.message,
               "no-such-file.dat: the file cannot be opened (No such file or directory).");
@@ -378,18 +297,20 @@ class Examples : public testing::TestWithParam<ExampleCase> {};
 
 TEST_P(Examples, LoadAsDesigned) {
     const ExampleCase& c = GetParam();
-    Loaded l;
-    setProgramStartState(*l.set);
-    l.outcome = loadDataFile(*l.set, OSKAPLOT_EXAMPLES_DIR, c.file);
+    const Loaded l = load(OSKAPLOT_EXAMPLES_DIR, c.file);
     EXPECT_EQ(l.outcome.status, c.status) << l.outcome.message;
-    EXPECT_EQ(l.set->radiographCount, c.count);
+    const int count = l.file() ? l.file()->radiographCount : 0;
+    EXPECT_EQ(count, c.count);
     EXPECT_EQ(l.outcome.noticeShown, c.notices);
     if (c.status != LoadStatus::Complete) return;
     EXPECT_EQ(l.outcome.sideCaption, c.side);
-    EXPECT_EQ(l.set->wearGraphVisible, c.wearVisible);
-    EXPECT_EQ(l.set->cupAngleGraphVisible, c.angleVisible);
-    for (int i = 2; i <= l.set->radiographCount; ++i) {
-        EXPECT_GT(l.set->timeDays[i], l.set->timeDays[i - 1]) << c.file << " radiograph " << i;
+    if (l.file()) {
+        EXPECT_EQ(graphShown(*l.file(), GraphPicture::Wear), c.wearVisible);
+        EXPECT_EQ(graphShown(*l.file(), GraphPicture::CupAngles), c.angleVisible);
+    }
+    for (int i = 2; i <= count; ++i) {
+        EXPECT_GT(l.file()->timeDays[i], l.file()->timeDays[i - 1])
+            << c.file << " radiograph " << i;
     }
 }
 
@@ -407,15 +328,13 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Examples, WindowsLettersInThePatientName) {
-    Loaded l;
-    l.outcome = loadDataFile(*l.set, OSKAPLOT_EXAMPLES_DIR, "P4.dat");
+    const Loaded l = load(OSKAPLOT_EXAMPLES_DIR, "P4.dat");
     ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
     EXPECT_EQ(l.outcome.patientCaption, "Müller-Weiß Jürgen 17.09.1941");
 }
 
 TEST(Examples, TruncatedFileNamesItsProblem) {
-    Loaded l;
-    l.outcome = loadDataFile(*l.set, OSKAPLOT_EXAMPLES_DIR, "truncated.dat");
+    const Loaded l = load(OSKAPLOT_EXAMPLES_DIR, "truncated.dat");
     EXPECT_EQ(l.outcome.message, "truncated.dat: record 2 ends before its first note row (row 8).");
 }
 

@@ -209,16 +209,16 @@ TEST_F(AtomicFile, ScratchFileNameIsHiddenAndCarriesThePid) {
 }
 
 TEST_F(AtomicFile, TableFileGoesToItsPathWithTheStoredReferences) {
-    MeasurementSet set = testing::tableSet(3);
-    set.tableFilePath = (dir_ / "P1.tab").string();
+    Evaluation data = testing::tableSet(3);
+    data.file.tableFilePath = (dir_ / "P1.tab").string();
     const std::string abandoned = scratchFileName(dir_ / "P1.tab", deadPid());
     writePlain(dir_ / abandoned, "complete copy of a dead writer");
-    set.headX.value[2] = 1.0f;
-    set.headX.value[3] = 3.0f;
-    set.headX.segmentStart[3] = 2;
-    const FileWriteResult result = writeTableFile(set, ',');
+    data.analysis.headX.value[2] = 1.0f;
+    data.analysis.headX.value[3] = 3.0f;
+    data.analysis.headX.segmentStart[3] = 2;
+    const FileWriteResult result = writeTableFile(data, ',');
     ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(contentOf(dir_ / "P1.tab"), tableFileText(set, ','));
+    EXPECT_EQ(contentOf(dir_ / "P1.tab"), tableFileText(data, ','));
     EXPECT_FALSE(fs::exists(dir_ / abandoned));
     EXPECT_THAT(contentOf(dir_ / "P1.tab"), HasSubstr("\r\n 24 ; 2 ; 1 ;"));
 }
@@ -235,10 +235,10 @@ TEST_F(AtomicFile, TableFileNeverReplacesADataFile) {
     } cases[] = {{"P1.tab", "would replace the data file"},
                  {"P2.tab", "would replace the data file"}};
     for (const auto& c : cases) {
-        MeasurementSet set = testing::tableSet(2);
-        set.dataFilePath = (dir_ / "P1.dat").string();
-        set.tableFilePath = (dir_ / c.tableFile).string();
-        const FileWriteResult result = writeTableFile(set, ',');
+        Evaluation data = testing::tableSet(2);
+        data.file.dataFilePath = (dir_ / "P1.dat").string();
+        data.file.tableFilePath = (dir_ / c.tableFile).string();
+        const FileWriteResult result = writeTableFile(data, ',');
         EXPECT_FALSE(result.ok) << c.tableFile;
         EXPECT_THAT(result.message, HasSubstr(c.reason)) << c.tableFile;
     }
@@ -247,8 +247,8 @@ TEST_F(AtomicFile, TableFileNeverReplacesADataFile) {
 }
 
 TEST_F(AtomicFile, TableFileWithoutPathIsRefused) {
-    MeasurementSet set = testing::tableSet(1);
-    EXPECT_FALSE(writeTableFile(set, '.').ok);
+    Evaluation data = testing::tableSet(1);
+    EXPECT_FALSE(writeTableFile(data, '.').ok);
 }
 
 }  // namespace

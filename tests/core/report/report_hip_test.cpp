@@ -10,12 +10,12 @@ namespace {
 // Five radiographs a year apart; series values and their disconnected flags given directly.
 class HipCurves : public testing::Test {
 protected:
-    MeasurementSet set;
+    Evaluation data;
     void SetUp() override {
-        set.radiographCount = 5;
-        for (int k = 1; k <= 5; ++k) set.timeDays[k] = static_cast<float>(365 * (k - 1));
+        data.file.radiographCount = 5;
+        for (int k = 1; k <= 5; ++k) data.file.timeDays[k] = static_cast<float>(365 * (k - 1));
     }
-    static void setSeries(ParameterSeries& s, const std::vector<float>& values,
+    static void setSeries(SeriesAnalysis& s, const std::vector<float>& values,
                           const std::vector<int16_t>& flags) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             s.value[static_cast<int>(i) + 1] = values[i];
@@ -36,8 +36,8 @@ protected:
 using Runs = std::vector<std::vector<double>>;
 
 TEST_F(HipCurves, RunsBreakAtDisconnectedStepsAndValuesAreRelativeToTheFirst) {
-    setSeries(set.headX, {1, 2, 3, 4, 5}, {0, 1, 0, 0, 1});
-    const MeasureCurve curve = measureCurve(set, ReportMeasure::HeadX);
+    setSeries(data.analysis.headX, {1, 2, 3, 4, 5}, {0, 1, 0, 0, 1});
+    const MeasureCurve curve = measureCurve(data, ReportMeasure::HeadX);
     EXPECT_EQ(monthsOf(curve), (Runs{{0, 12}, {24, 36, 48}}));
     EXPECT_DOUBLE_EQ(curve[0][0].value, 0);
     EXPECT_DOUBLE_EQ(curve[1][2].value, 4);
@@ -46,28 +46,29 @@ TEST_F(HipCurves, RunsBreakAtDisconnectedStepsAndValuesAreRelativeToTheFirst) {
 // A total needs both series drawn: X breaks after radiograph 2, Y after 3, so radiograph 3
 // has no line in the total and is left out.
 TEST_F(HipCurves, TotalBreaksWhereEitherSeriesBreaks) {
-    setSeries(set.cupX, {0, 3, 3, 3, 6}, {0, 1, 0, 0, 1});
-    setSeries(set.cupY, {0, 4, 4, 8, 8}, {0, 0, 1, 0, 1});
-    const MeasureCurve curve = measureCurve(set, ReportMeasure::CupTotal);
+    setSeries(data.analysis.cupX, {0, 3, 3, 3, 6}, {0, 1, 0, 0, 1});
+    setSeries(data.analysis.cupY, {0, 4, 4, 8, 8}, {0, 0, 1, 0, 1});
+    const MeasureCurve curve = measureCurve(data, ReportMeasure::CupTotal);
     EXPECT_EQ(monthsOf(curve), (Runs{{0, 12}, {36, 48}}));
     EXPECT_DOUBLE_EQ(curve[0][1].value, 5);                     // 3, 4
     EXPECT_DOUBLE_EQ(curve[1][1].value, std::hypot(6.0, 8.0));  // 6, 8
-    EXPECT_EQ(monthsOf(measureCurve(set, ReportMeasure::CupY)), (Runs{{0, 12, 24}, {36, 48}}));
+    EXPECT_EQ(monthsOf(measureCurve(data, ReportMeasure::CupY)), (Runs{{0, 12, 24}, {36, 48}}));
 }
 
 TEST_F(HipCurves, RadiographOnNoLineIsInNoRun) {
-    setSeries(set.headY, {0, 1, 2, 3, 4}, {1, 1, 0, 1, 1});  // 1 and 2 cut off on both sides
-    EXPECT_EQ(monthsOf(measureCurve(set, ReportMeasure::HeadY)), (Runs{{24, 36}}));
-    setSeries(set.headY, {0, 1, 2, 3, 4}, {1, 1, 1, 1, 1});
-    EXPECT_TRUE(measureCurve(set, ReportMeasure::HeadY).empty());
+    setSeries(data.analysis.headY, {0, 1, 2, 3, 4},
+              {1, 1, 0, 1, 1});  // 1 and 2 cut off on both sides
+    EXPECT_EQ(monthsOf(measureCurve(data, ReportMeasure::HeadY)), (Runs{{24, 36}}));
+    setSeries(data.analysis.headY, {0, 1, 2, 3, 4}, {1, 1, 1, 1, 1});
+    EXPECT_TRUE(measureCurve(data, ReportMeasure::HeadY).empty());
 }
 
 // The wear magnitude is the length of the wear vector since the first radiograph, at the
 // follow-ups as on the curve.
 TEST_F(HipCurves, WearMagnitudeAtFollowUpsAndOnTheCurve) {
-    setSeries(set.wearX, {0.1f, 0.4f, 0.7f, 1, 1.3f}, {0, 0, 0, 0, 1});
-    setSeries(set.wearY, {0.2f, 0.6f, 1, 1.4f, 1.8f}, {0, 0, 1, 0, 1});
-    const ReportHip hip = reportHip(set, "P.dat", "A", SummaryThresholds{}, {6, 24, 30, 60});
+    setSeries(data.analysis.wearX, {0.1f, 0.4f, 0.7f, 1, 1.3f}, {0, 0, 0, 0, 1});
+    setSeries(data.analysis.wearY, {0.2f, 0.6f, 1, 1.4f, 1.8f}, {0, 0, 1, 0, 1});
+    const ReportHip hip = reportHip(data, "P.dat", "A", SummaryThresholds{}, {6, 24, 30, 60});
     ASSERT_EQ(hip.wearMagnitude.size(), 4u);
     EXPECT_NEAR(*hip.wearMagnitude[0], std::hypot(0.15, 0.2), 1e-6);  // halfway to 12 months
     EXPECT_NEAR(*hip.wearMagnitude[1], std::hypot(0.6, 0.8), 1e-6);

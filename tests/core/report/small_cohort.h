@@ -21,34 +21,35 @@ struct CohortHip {
     bool anteversionMeasured = true;
 };
 
-inline MeasurementSet cohortSet(const CohortHip& hip) {
-    MeasurementSet set;
+inline Evaluation evaluatedHip(const CohortHip& hip) {
+    Evaluation data;
     const float days[] = {0, 182.5f, 365, 730};
     const float cup[] = {0, 0.1f, 0.2f, 0.3f};
-    set.radiographCount = static_cast<int16_t>(hip.radiographs);
-    set.observationMonths = static_cast<int16_t>(hip.radiographs == 4 ? 24 : 12);
+    data.file.radiographCount = static_cast<int16_t>(hip.radiographs);
+    data.file.observationMonths = static_cast<int16_t>(hip.radiographs == 4 ? 24 : 12);
     for (int k = 1; k <= hip.radiographs; ++k) {
         const float c = static_cast<float>(hip.scale) * cup[k - 1];
-        set.timeDays[k] = days[k - 1];
-        set.cupX.value[k] = 5 + c;  // relative to the first radiograph: the offset drops out
-        set.cupY.value[k] = 2;
-        set.headX.value[k] = 2 * c;
-        set.headY.value[k] = -c;
-        set.wearX.value[k] = static_cast<float>(hip.wearRate) * days[k - 1] / 365;
-        for (ParameterSeries* s :
-             {&set.cupX, &set.cupY, &set.headX, &set.headY, &set.wearX, &set.wearY})
+        data.file.timeDays[k] = days[k - 1];
+        data.analysis.cupX.value[k] =
+            5 + c;  // relative to the first radiograph: the offset drops out
+        data.analysis.cupY.value[k] = 2;
+        data.analysis.headX.value[k] = 2 * c;
+        data.analysis.headY.value[k] = -c;
+        data.analysis.wearX.value[k] = static_cast<float>(hip.wearRate) * days[k - 1] / 365;
+        for (SeriesAnalysis* s : {&data.analysis.cupX, &data.analysis.cupY, &data.analysis.headX,
+                                  &data.analysis.headY, &data.analysis.wearX, &data.analysis.wearY})
             s->disconnected[k] = k == hip.radiographs ? 1 : 0;
     }
-    set.inclination.raw[1] = hip.inclination;
-    set.anteversion.raw[1] = 15;
-    set.anteversion.missing[1] = hip.anteversionMeasured ? 0 : 1;
-    return set;
+    data.file.inclination.raw[1] = hip.inclination;
+    data.file.anteversion.raw[1] = 15;
+    data.file.anteversion.missing[1] = hip.anteversionMeasured ? 0 : 1;
+    return data;
 }
 
 inline ReportInput cohortInput(const CohortHip& hip, const ReportOptions& options) {
     const std::string group = groupNameOf(hip.file, "/study", options.groupBy);
     return analysedReportInput(
-        reportHip(cohortSet(hip), hip.file, group, options.thresholds, options.followUpMonths));
+        reportHip(evaluatedHip(hip), hip.file, group, options.thresholds, options.followUpMonths));
 }
 
 // In input order: C/lost.dat (refused, the only file of C), A/1, B/1, A/2, B/broken.dat

@@ -9,18 +9,19 @@
 namespace oskaplot {
 namespace {
 
-// A set whose analysed values are given directly: times in days and one value per radiograph.
+// An evaluation whose analysed values are given directly: times in days and one value per
+// radiograph.
 class SummaryFixture : public testing::Test {
 protected:
-    MeasurementSet set;
+    Evaluation data;
 
     void setTimes(const std::vector<float>& days) {
-        set.radiographCount = static_cast<int16_t>(days.size());
+        data.file.radiographCount = static_cast<int16_t>(days.size());
         for (std::size_t i = 0; i < days.size(); ++i)
-            set.timeDays[static_cast<int>(i) + 1] = days[i];
+            data.file.timeDays[static_cast<int>(i) + 1] = days[i];
     }
     // Values and flags of one series; the last flag is always 1, as the analysis sets it.
-    static void setSeries(ParameterSeries& s, const std::vector<float>& values,
+    static void setSeries(SeriesAnalysis& s, const std::vector<float>& values,
                           const std::vector<int16_t>& flags) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             s.value[static_cast<int>(i) + 1] = values[i];
@@ -31,62 +32,64 @@ protected:
 
 TEST_F(SummaryFixture, MigrationAtAndBetweenRadiographsRelativeToTheFirst) {
     setTimes({0, 182.5f, 365, 730});
-    setSeries(set.cupX, {10, 10.5f, 11, 13}, {0, 0, 0, 1});
-    EXPECT_FLOAT_EQ(*migrationAt(set, set.cupX, 182.5), 0.5f);   // exactly at 6 months
-    EXPECT_FLOAT_EQ(*migrationAt(set, set.cupX, 547.5), 2.0f);   // halfway 12 -> 24
-    EXPECT_FLOAT_EQ(*migrationAt(set, set.cupX, 730), 3.0f);     // the last radiograph
-    EXPECT_FALSE(migrationAt(set, set.cupX, 1825).has_value());  // past the last
+    setSeries(data.analysis.cupX, {10, 10.5f, 11, 13}, {0, 0, 0, 1});
+    EXPECT_FLOAT_EQ(*migrationAt(data, data.analysis.cupX, 182.5), 0.5f);   // exactly at 6 months
+    EXPECT_FLOAT_EQ(*migrationAt(data, data.analysis.cupX, 547.5), 2.0f);   // halfway 12 -> 24
+    EXPECT_FLOAT_EQ(*migrationAt(data, data.analysis.cupX, 730), 3.0f);     // the last radiograph
+    EXPECT_FALSE(migrationAt(data, data.analysis.cupX, 1825).has_value());  // past the last
 }
 
 TEST_F(SummaryFixture, DisconnectedStepLeavesTheFollowUpEmpty) {
     setTimes({0, 100, 400, 800});
-    setSeries(set.headY, {0, 1, 2, 3}, {0, 1, 0, 1});
-    EXPECT_FALSE(migrationAt(set, set.headY, 182.5).has_value());  // inside the cut step 2 -> 3
-    EXPECT_TRUE(migrationAt(set, set.headY, 730).has_value());     // inside the linked 3 -> 4
+    setSeries(data.analysis.headY, {0, 1, 2, 3}, {0, 1, 0, 1});
+    EXPECT_FALSE(
+        migrationAt(data, data.analysis.headY, 182.5).has_value());  // inside the cut step 2 -> 3
+    EXPECT_TRUE(
+        migrationAt(data, data.analysis.headY, 730).has_value());  // inside the linked 3 -> 4
     // A radiograph cut off on both sides is on no drawn line.
-    setSeries(set.headY, {0, 1, 2, 3}, {1, 1, 0, 1});
-    EXPECT_FALSE(migrationAt(set, set.headY, 100).has_value());
+    setSeries(data.analysis.headY, {0, 1, 2, 3}, {1, 1, 0, 1});
+    EXPECT_FALSE(migrationAt(data, data.analysis.headY, 100).has_value());
 }
 
 TEST_F(SummaryFixture, TotalNeedsBothDirectionsAndFlagsFollowTheThresholds) {
     setTimes({0, 365, 730});
-    setSeries(set.cupX, {0, 0.3f, 0.6f}, {0, 0, 1});
-    setSeries(set.cupY, {0, 0.4f, 0.8f}, {0, 0, 1});
-    set.inclination.raw[1] = 55;  // outside 30..50
-    set.anteversion.raw[1] = 15;
-    set.anteversion.missing[1] = 0;
-    const HipSummary hip = summarizeHip(set, "P.dat", SummaryThresholds{});
+    setSeries(data.analysis.cupX, {0, 0.3f, 0.6f}, {0, 0, 1});
+    setSeries(data.analysis.cupY, {0, 0.4f, 0.8f}, {0, 0, 1});
+    data.file.inclination.raw[1] = 55;  // outside 30..50
+    data.file.anteversion.raw[1] = 15;
+    data.file.anteversion.missing[1] = 0;
+    const HipSummary hip = summarizeHip(data, "P.dat", SummaryThresholds{});
     EXPECT_FLOAT_EQ(*hip.cup[2].total, 1.0f);  // 0.6, 0.8 at 24 months
     EXPECT_EQ(hip.cupTranslationFlag, true);
     EXPECT_EQ(hip.inclinationFlag, true);
     EXPECT_EQ(hip.anteversionFlag, false);
     SummaryThresholds stricter;
     stricter.cupTranslation24Months = 1.5f;
-    EXPECT_EQ(summarizeHip(set, "P.dat", stricter).cupTranslationFlag, false);
-    set.inclination.missing[1] = 1;  // not measured: no verdict
-    EXPECT_FALSE(summarizeHip(set, "P.dat", stricter).inclinationFlag.has_value());
+    EXPECT_EQ(summarizeHip(data, "P.dat", stricter).cupTranslationFlag, false);
+    data.file.inclination.missing[1] = 1;  // not measured: no verdict
+    EXPECT_FALSE(summarizeHip(data, "P.dat", stricter).inclinationFlag.has_value());
 }
 
 TEST_F(SummaryFixture, WearRateIsTheSlopeAfterBeddingInOverComparableRadiographs) {
     // Magnitudes 0.5 (bedding-in, left out), then 0.5, 0.7, 0.9 at 1, 2 and 3 years.
     setTimes({30, 365, 730, 1095, 1200});
-    setSeries(set.wearX, {0.3f, 0.3f, 0.42f, 0.54f, 9}, {0, 0, 0, 0, 1});
-    setSeries(set.wearY, {0.4f, 0.4f, 0.56f, 0.72f, 9}, {0, 0, 0, 0, 1});
-    set.wearX.excluded[5] = 1;  // no comparable partner: left out
-    EXPECT_NEAR(*wearRatePerYear(set), 0.2, 1e-5);
-    set.wearY.excluded[4] = 1;  // two points left
-    EXPECT_FALSE(wearRatePerYear(set).has_value());
+    setSeries(data.analysis.wearX, {0.3f, 0.3f, 0.42f, 0.54f, 9}, {0, 0, 0, 0, 1});
+    setSeries(data.analysis.wearY, {0.4f, 0.4f, 0.56f, 0.72f, 9}, {0, 0, 0, 0, 1});
+    data.analysis.wearX.excluded[5] = 1;  // no comparable partner: left out
+    EXPECT_NEAR(*wearRatePerYear(data), 0.2, 1e-5);
+    data.analysis.wearY.excluded[4] = 1;  // two points left
+    EXPECT_FALSE(wearRatePerYear(data).has_value());
 }
 
 TEST(SummaryFile, HeaderNamesUnitsAndARefusedFileKeepsItsRowInOrder) {
-    MeasurementSet set;
-    set.radiographCount = 1;
-    set.patientLabel = "M\xFCller; Hans 01";  // Windows-1252 bytes, with the separator inside
-    set.sideOfProsthesis = "left";
+    Evaluation data;
+    data.file.radiographCount = 1;
+    data.file.patientLabel = "M\xFCller; Hans 01";  // Windows-1252 bytes, with the separator inside
+    data.file.sideOfProsthesis = "left";
     const std::vector<HipSummary> hips = {
-        summarizeHip(set, "A.dat", SummaryThresholds{}),
+        summarizeHip(data, "A.dat", SummaryThresholds{}),
         refusedHip("B.dat", "B.dat: record 2 ends before its wear row."),
-        summarizeHip(set, "C.dat", SummaryThresholds{})};
+        summarizeHip(data, "C.dat", SummaryThresholds{})};
     const std::string text = summaryText(hips, SummaryThresholds{}, ',');
     std::istringstream lines(text);
     std::vector<std::string> rows;
@@ -122,11 +125,11 @@ struct TextCellCase {
 class SummaryTextCell : public testing::TestWithParam<TextCellCase> {};
 
 TEST_P(SummaryTextCell, IsWrittenSoThatNoSpreadsheetRunsIt) {
-    MeasurementSet set;
-    set.radiographCount = 1;
-    set.patientLabel = GetParam().patient;
-    set.sideOfProsthesis = "left";
-    HipSummary hip = summarizeHip(set, "A.dat", SummaryThresholds{});
+    Evaluation data;
+    data.file.radiographCount = 1;
+    data.file.patientLabel = GetParam().patient;
+    data.file.sideOfProsthesis = "left";
+    HipSummary hip = summarizeHip(data, "A.dat", SummaryThresholds{});
     hip.wearRate = -0.5f;
     const std::string text = summaryText({hip}, SummaryThresholds{}, '.');
     const std::string row = text.substr(text.find("\r\n") + 2);

@@ -26,19 +26,19 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 // The sample radiograph at 182.5 days: HeadX excluded, the other values as their relative
 // values, every flag 0.
-MeasurementSet sampleLineSet() {
-    MeasurementSet set = tableSet(2);
-    set.timeDays[2] = 182.5f;
-    set.headX.excluded[2] = 1;
-    set.cupX.value[2] = 0.15f;
-    set.wearX.value[2] = -0.2f;
-    set.headY.value[2] = 0.31f;
-    set.cupY.value[2] = 0.02f;
-    set.wearY.value[2] = -0.05f;
-    set.inclination.value[2] = 45.5f;
-    set.anteversion.value[2] = 12.25f;
-    for (Parameter p : kAllParameters) set.series(p).disconnected[2] = 0;
-    return set;
+Evaluation sampleLineSet() {
+    Evaluation data = tableSet(2);
+    data.file.timeDays[2] = 182.5f;
+    data.analysis.headX.excluded[2] = 1;
+    data.analysis.cupX.value[2] = 0.15f;
+    data.analysis.wearX.value[2] = -0.2f;
+    data.analysis.headY.value[2] = 0.31f;
+    data.analysis.cupY.value[2] = 0.02f;
+    data.analysis.wearY.value[2] = -0.05f;
+    data.analysis.inclination.value[2] = 45.5f;
+    data.analysis.anteversion.value[2] = 12.25f;
+    for (Parameter p : kAllParameters) data.analysis.series(p).disconnected[2] = 0;
+    return data;
 }
 
 struct SeparatorCase {
@@ -75,44 +75,45 @@ TEST(TableFileText, HeaderLines) {
 }
 
 TEST(TableFileText, SingleRadiographIsItsOwnReference) {
-    MeasurementSet set = tableSet(1);
-    for (Parameter p : kAllParameters) set.series(p).value[1] = 2.75f;
-    const auto lines = linesOf(tableFileText(set, '.'));
+    Evaluation data = tableSet(1);
+    for (Parameter p : kAllParameters) data.analysis.series(p).value[1] = 2.75f;
+    const auto lines = linesOf(tableFileText(data, '.'));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[3],
               " 0 ; 0 ; 1 ; 0 ; 1 ; 0 ; 1 ; 0 ; 1 ; 0 ; 1 ; 0 ; 1 ; 2.75 ; 1 ; 2.75 ; 1 ");
 }
 
 TEST(TableFileText, AllExcludedLine) {
-    MeasurementSet set = tableSet(2);
+    Evaluation data = tableSet(2);
     for (Parameter p : kAllParameters) {
-        set.series(p).excluded[2] = 1;
-        set.series(p).value[2] = 9.0f;
+        data.analysis.series(p).excluded[2] = 1;
+        data.analysis.series(p).value[2] = 9.0f;
     }
-    const auto lines = linesOf(tableFileText(set, '.'));
+    const auto lines = linesOf(tableFileText(data, '.'));
     EXPECT_EQ(lines[4], " 12 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ;; 1 ");
 }
 
 TEST(TableFileText, OnlyExactlyOneExcludes) {
-    MeasurementSet set = tableSet(2);
-    set.headX.excluded[2] = 2;
-    set.headX.value[2] = 1.5f;
-    EXPECT_EQ(linesOf(tableFileText(set, '.'))[4].substr(0, 15), " 12 ; 1.5 ; 1 ;");
+    Evaluation data = tableSet(2);
+    data.analysis.headX.excluded[2] = 2;
+    data.analysis.headX.value[2] = 1.5f;
+    EXPECT_EQ(linesOf(tableFileText(data, '.'))[4].substr(0, 15), " 12 ; 1.5 ; 1 ;");
 }
 
 TEST(TableFileText, MigrationIsRelativeToTheSegmentStartAnglesAreAbsolute) {
-    MeasurementSet set = tableSet(4);
+    Evaluation data = tableSet(4);
     const float values[] = {1.0f, 2.0f, 5.0f, 7.5f};
     const int16_t flags[] = {0, 1, 0, 1};
     for (int i = 1; i <= 4; ++i) {
-        set.headY.value[i] = values[i - 1];
-        set.headY.disconnected[i] = flags[i - 1];
-        set.inclination.value[i] = values[i - 1];
-        set.inclination.disconnected[i] = flags[i - 1];
+        data.analysis.headY.value[i] = values[i - 1];
+        data.analysis.headY.disconnected[i] = flags[i - 1];
+        data.analysis.inclination.value[i] = values[i - 1];
+        data.analysis.inclination.disconnected[i] = flags[i - 1];
     }
-    set.headY.segmentStart = segmentReferences(set.headY.disconnected, 4);
-    set.inclination.segmentStart = segmentReferences(set.inclination.disconnected, 4);
-    const auto lines = linesOf(tableFileText(set, '.'));
+    data.analysis.headY.segmentStart = segmentReferences(data.analysis.headY.disconnected, 4);
+    data.analysis.inclination.segmentStart =
+        segmentReferences(data.analysis.inclination.disconnected, 4);
+    const auto lines = linesOf(tableFileText(data, '.'));
     const std::string headY[] = {" 0 ", " 1 ", " 0 ", " 2.5 "};
     const std::string inclination[] = {" 1 ", " 2 ", " 5 ", " 7.5 "};
     for (int i = 0; i < 4; ++i) {
@@ -134,9 +135,9 @@ struct AngleCase {
 class TableFileNumberForm : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(TableFileNumberForm, WritesTheShortestForm) {
-    MeasurementSet set = tableSet(1);
-    set.inclination.value[1] = GetParam().value;
-    std::stringstream line(linesOf(tableFileText(set, '.'))[3]);
+    Evaluation data = tableSet(1);
+    data.analysis.inclination.value[1] = GetParam().value;
+    std::stringstream line(linesOf(tableFileText(data, '.'))[3]);
     std::vector<std::string> fields;
     for (std::string field; std::getline(line, field, ';');) fields.push_back(field);
     ASSERT_EQ(fields.size(), 17u);
@@ -149,23 +150,23 @@ INSTANTIATE_TEST_SUITE_P(Values, TableFileNumberForm,
                                            AngleCase{123.4567f, " 123.4567 "}));
 
 TEST(TableFileText, EmptyPatientLabel) {
-    MeasurementSet set = tableSet(1);
-    set.patientLabel.clear();
-    EXPECT_EQ(linesOf(tableFileText(set, '.'))[0], " / side of replacement: right");
+    Evaluation data = tableSet(1);
+    data.file.patientLabel.clear();
+    EXPECT_EQ(linesOf(tableFileText(data, '.'))[0], " / side of replacement: right");
 }
 
 TEST(TableFileText, PatientBytesAreWrittenUnchanged) {
-    MeasurementSet set = tableSet(1);
-    set.patientLabel = "M\xFCller J\xF6rg 1940";  // Windows-1252, not UTF-8
-    EXPECT_EQ(linesOf(tableFileText(set, '.'))[0],
+    Evaluation data = tableSet(1);
+    data.file.patientLabel = "M\xFCller J\xF6rg 1940";  // Windows-1252, not UTF-8
+    EXPECT_EQ(linesOf(tableFileText(data, '.'))[0],
               "M\xFCller J\xF6rg 1940 / side of replacement: right");
 }
 
 TEST(TableFileText, MonthsRoundHalvesToEven) {
-    MeasurementSet set = tableSet(3);
-    set.timeDays[2] = 136.875f;  // exactly 4.5 months
-    set.timeDays[3] = 45.625f;   // exactly 1.5 months
-    const auto lines = linesOf(tableFileText(set, '.'));
+    Evaluation data = tableSet(3);
+    data.file.timeDays[2] = 136.875f;  // exactly 4.5 months
+    data.file.timeDays[3] = 45.625f;   // exactly 1.5 months
+    const auto lines = linesOf(tableFileText(data, '.'));
     EXPECT_EQ(lines[4].substr(0, 4), " 4 ;");
     EXPECT_EQ(lines[5].substr(0, 4), " 2 ;");
 }

@@ -10,9 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/analysis/view_preparation.h"
-#include "core/data/load.h"
 #include "core/table/table_file.h"
+#include "tests/support/evaluated_file.h"
 
 namespace oskaplot {
 namespace {
@@ -30,13 +29,9 @@ class TableFileGolden : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TableFileGolden, MatchesTheReference) {
     const std::string name = GetParam();
-    MeasurementSet set;
-    setProgramStartState(set);
-    const LoadOutcome outcome = loadDataFile(set, OSKAPLOT_EXAMPLES_DIR, name + ".dat");
-    ASSERT_TRUE(outcome.complete()) << outcome.message;
-    prepareTableView(set);
+    const Evaluation data = test::evaluatedFile(OSKAPLOT_EXAMPLES_DIR, name + ".dat");
     const fs::path reference = fs::path(OSKAPLOT_TEST_DATA) / "table" / "golden" / (name + ".tab");
-    EXPECT_EQ(tableFileText(set, '.'), contentOf(reference));
+    EXPECT_EQ(tableFileText(data, '.'), contentOf(reference));
 }
 
 // P1: an ordinary series; P3: missing head and angle data; P4: a Windows-1252 patient name.

@@ -9,22 +9,20 @@ namespace {
 
 using Kind = RecordedPrimitive::Kind;
 
-MeasurementSet threeRadiographs() {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.radiographCount = 3;
+Evaluation threeRadiographs() {
+    Evaluation data;
+    data.file.radiographCount = 3;
     for (int i = 1; i <= 3; ++i) {
-        set.timeDays[i] = static_cast<float>((i - 1) * 200);
-        set.yLineDistances[0][i] = set.yLineDistances[1][i] = set.yLineDistances[2][i] =
-            30.0f + static_cast<float>(i);
+        data.file.timeDays[i] = static_cast<float>((i - 1) * 200);
+        data.file.yLineDistances[0][i] = data.file.yLineDistances[1][i] =
+            data.file.yLineDistances[2][i] = 30.0f + static_cast<float>(i);
     }
-    return set;
+    return data;
 }
 
 TEST(ComparabilityDrawingTest, ScaleClearThinFrameThenThickDistances) {
-    const MeasurementSet set = threeRadiographs();
-    const ComparabilityPlot plot =
-        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
+    const Evaluation data = threeRadiographs();
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::YLines);
     RecordingCanvas canvas;
     canvas.setPenWidth(2);
     canvas.setPenStyle(PenStyle::Dotted);
@@ -49,18 +47,17 @@ TEST(ComparabilityDrawingTest, ScaleClearThinFrameThenThickDistances) {
 }
 
 TEST(ComparabilityDrawingTest, UnmappablePlotIsOnlyCleared) {
-    MeasurementSet set = threeRadiographs();
-    set.radiographCount = 1;
+    Evaluation data = threeRadiographs();
+    data.file.radiographCount = 1;
     RecordingCanvas canvas;
-    drawComparabilityPlot(canvas,
-                          comparabilityPlot(set, comparabilityRanges(set), GridDistances::XLines));
+    drawComparabilityPlot(canvas, comparabilityPlot(data, GridDistances::XLines));
     ASSERT_EQ(canvas.primitives().size(), 1u);
     EXPECT_EQ(canvas.primitives()[0].kind, Kind::Clear);
 }
 
 TEST(ComparabilityDrawingTest, HeaderPrintedFromTheTopAfterClearing) {
-    const MeasurementSet set = threeRadiographs();
-    const auto header = comparabilityHeader(set, '.', "12-31-2026");
+    const Evaluation data = threeRadiographs();
+    const auto header = comparabilityHeader(data, '.', "12-31-2026");
     RecordingCanvas canvas;
     canvas.printLine({{1, "old text"}});
     printComparabilityHeader(canvas, header);

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
 #include "core/data/settings_rules.h"
+#include "tests/support/evaluated_file.h"
 #include "tests/support/image_checks.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
@@ -15,21 +15,20 @@ namespace oskaplot {
 
 namespace {
 
-MeasurementSet preparedSet() {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.patientLabel = "Meier Hans 1942";
-    set.sideOfProsthesis = "right";
-    set.dataFilePath = "/data/P1.dat";
-    set.radiographCount = 3;
-    set.observationMonths = 13;
+Evaluation evaluatedFile() {
+    Evaluation data;
+    data.file.patientLabel = "Meier Hans 1942";
+    data.file.sideOfProsthesis = "right";
+    data.file.dataFilePath = "/data/P1.dat";
+    data.file.radiographCount = 3;
+    data.file.observationMonths = 13;
     for (int i = 1; i <= 3; ++i) {
-        set.timeDays[i] = static_cast<float>((i - 1) * 200);
-        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+        data.file.timeDays[i] = static_cast<float>((i - 1) * 200);
+        for (auto* lines : {&data.file.yLineDistances, &data.file.xLineDistances})
             for (RadiographArray<float>& d : *lines) d[i] = 40.0f + 0.5f * static_cast<float>(i);
     }
-    prepareComparabilityView(set);
-    return set;
+    test::analyse(data);
+    return data;
 }
 
 QSize clientArea() {
@@ -46,10 +45,10 @@ bool blank(PictureBox* picture) {
 class ComparabilityWindowTest : public QObject {
     Q_OBJECT
 private:
-    MeasurementSet set_;
+    Evaluation data_;
     ViewContext context(int* returns = nullptr) {
         ViewContext ctx;
-        ctx.set = &set_;
+        ctx.data = data_;
         ctx.today = "01-02-2027";
         ctx.returnToMain = [returns] {
             if (returns) ++*returns;
@@ -64,7 +63,7 @@ private:
     }
 
 private slots:
-    void init() { set_ = preparedSet(); }
+    void init() { data_ = evaluatedFile(); }
 
     void windowFrame() {
         std::unique_ptr<QWidget> window(createComparabilityWindow(context()));
@@ -143,14 +142,11 @@ private slots:
         QTest::newRow("2") << "2" << 7.5f;
     }
 
-    // Both plots span the series' time and +-15 mm divided by the scale factor, whatever
-    // ranges another view left in the data set.
+    // Both plots span the series' time and +-15 mm divided by the scale factor.
     void plotsSpanTheirOwnRanges() {
         QFETCH(QString, scaleFactor);
         QFETCH(float, valueMax);
-        set_.settings.inverseScale = *inverseScaleFromText(scaleFactor.toStdString());
-        set_.graphRanges = {-99, -98, -99, -98};
-        set_.pathRanges = {-99, -98, -99, -98};
+        data_.settings.inverseScale = *inverseScaleFromText(scaleFactor.toStdString());
         auto window = shownWindow();
         QVERIFY(window);
         for (const char* name : {"yLinesPlot", "xLinesPlot"}) {
@@ -169,25 +165,22 @@ private slots:
             QTest::newRow(file) << QString::fromLatin1(file);
     }
 
-    // Loaded and prepared as the main window does: header and both plots are drawn.
+    // Loaded and evaluated as the main window does: header and both plots are drawn.
     void exampleFiles() {
         QFETCH(QString, file);
-        set_ = MeasurementSet();
-        setProgramStartState(set_);
-        QVERIFY(loadDataFile(set_, OSKAPLOT_EXAMPLES_DIR, file.toStdString()).complete());
-        prepareComparabilityView(set_);
+        data_ = test::evaluatedFile(OSKAPLOT_EXAMPLES_DIR, file.toStdString());
         auto window = shownWindow();
         QVERIFY(window);
         for (const char* name : {"headerSurface", "yLinesPlot", "xLinesPlot"})
             QVERIFY2(!blank(window->findChild<PictureBox*>(QString::fromLatin1(name))), name);
         auto* plot = window->findChild<PictureBox*>(QStringLiteral("xLinesPlot"));
         QCOMPARE(plot->imageCanvas().scale().left() + plot->imageCanvas().scale().width(),
-                 double(set_.timeDays[set_.radiographCount]));
+                 double(data_.file.timeDays[data_.file.radiographCount]));
     }
 
     void singleRadiographLeavesPlotsEmpty() {
-        set_.radiographCount = 1;
-        prepareComparabilityView(set_);
+        data_.file.radiographCount = 1;
+        test::analyse(data_);
         auto window = shownWindow();
         QVERIFY(window);
         QVERIFY(blank(window->findChild<PictureBox*>(QStringLiteral("yLinesPlot"))));

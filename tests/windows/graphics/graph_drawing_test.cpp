@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis/view_preparation.h"
+#include "core/analysis/file_analysis.h"
 #include "tests/support/recording_canvas.h"
 
 namespace oskaplot {
@@ -14,18 +14,13 @@ namespace {
 
 using Kind = RecordedPrimitive::Kind;
 
-// Four radiographs 100 days apart, value range -5..5, overlap map on.
-MeasurementSet fourRadiographs() {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.radiographCount = 4;
-    for (int i = 1; i <= 4; ++i) set.timeDays[i] = static_cast<float>((i - 1) * 100);
-    set.graphRanges.timeMin = 0;
-    set.graphRanges.timeMax = 300;
-    set.graphRanges.valueMin = -5;
-    set.graphRanges.valueMax = 5;
-    set.settings.overlapMap = true;
-    return set;
+// Four radiographs 100 days apart, value range -5..5 (scale factor 1), overlap map on.
+Evaluation fourRadiographs() {
+    Evaluation data;
+    data.file.radiographCount = 4;
+    for (int i = 1; i <= 4; ++i) data.file.timeDays[i] = static_cast<float>((i - 1) * 100);
+    data.settings.overlapMap = true;
+    return data;
 }
 
 struct Drawn {
@@ -48,14 +43,14 @@ Drawn classify(const RecordingCanvas& canvas) {
     return drawn;
 }
 
-Drawn drawSeriesA(MeasurementSet& set, const std::vector<int16_t>& flags,
+Drawn drawSeriesA(Evaluation& data, const std::vector<int16_t>& flags,
                   const std::vector<float>& values, RecordingCanvas& canvas) {
     for (std::size_t k = 0; k < flags.size(); ++k) {
-        set.headX.disconnected[static_cast<int>(k) + 1] = flags[k];
-        set.headX.value[static_cast<int>(k) + 1] = values[k];
-        set.cupX.disconnected[static_cast<int>(k) + 1] = 1;  // series B draws nothing
+        data.analysis.headX.disconnected[static_cast<int>(k) + 1] = flags[k];
+        data.analysis.headX.value[static_cast<int>(k) + 1] = values[k];
+        data.analysis.cupX.disconnected[static_cast<int>(k) + 1] = 1;  // series B draws nothing
     }
-    drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
+    drawParameterGraph(canvas, parameterGraph(data, GraphPicture::XMigration));
     return classify(canvas);
 }
 
@@ -75,16 +70,16 @@ class SeriesCurveTest : public testing::TestWithParam<CurveCase> {};
 // Heights are measured from radiograph 1's or 2's value; values chosen so that every
 // difference is exact in single precision.
 TEST_P(SeriesCurveTest, CutAtBreaksAndMeasuredFromFirstLinkedRadiograph) {
-    MeasurementSet set = fourRadiographs();
-    set.radiographCount = static_cast<int16_t>(GetParam().flags.size());
+    Evaluation data = fourRadiographs();
+    data.file.radiographCount = static_cast<int16_t>(GetParam().flags.size());
     RecordingCanvas canvas;
-    const Drawn drawn = drawSeriesA(set, GetParam().flags, {1.5f, 2.0f, 3.25f, 0.5f}, canvas);
+    const Drawn drawn = drawSeriesA(data, GetParam().flags, {1.5f, 2.0f, 3.25f, 0.5f}, canvas);
     ASSERT_EQ(drawn.solidCurve.size(), GetParam().segments.size());
     for (std::size_t s = 0; s < drawn.solidCurve.size(); ++s) {
         const Segment& expected = GetParam().segments[s];
         const RecordedPrimitive& line = drawn.solidCurve[s];
-        EXPECT_EQ(line.x1, set.timeDays[expected.from]) << s;
-        EXPECT_EQ(line.x2, set.timeDays[expected.to]) << s;
+        EXPECT_EQ(line.x1, data.file.timeDays[expected.from]) << s;
+        EXPECT_EQ(line.x2, data.file.timeDays[expected.to]) << s;
         EXPECT_FLOAT_EQ(line.y1, expected.heightFrom) << s;
         EXPECT_FLOAT_EQ(line.y2, expected.heightTo) << s;
         EXPECT_EQ(line.penStyle, PenStyle::Solid);
@@ -104,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GraphFrameTest, UnlinkedSeriesLeavesTheFrameAlone) {
-    MeasurementSet set = fourRadiographs();
+    Evaluation data = fourRadiographs();
     RecordingCanvas canvas;
-    const Drawn drawn = drawSeriesA(set, {1, 1, 1, 1}, {1, 2, 3, 4}, canvas);
+    const Drawn drawn = drawSeriesA(data, {1, 1, 1, 1}, {1, 2, 3, 4}, canvas);
     // 11 grid lines, 4 radiograph lines, 3 ticks (91.25, 182.5, 273.75 days).
     EXPECT_EQ(drawn.frame.size(), 11u + 4u + 3u);
     EXPECT_TRUE(drawn.solidCurve.empty());
@@ -114,11 +109,11 @@ TEST(GraphFrameTest, UnlinkedSeriesLeavesTheFrameAlone) {
 }
 
 TEST(GraphFrameTest, ScaleFromTheRangesThenClearThenSolidThinLines) {
-    MeasurementSet set = fourRadiographs();
+    Evaluation data = fourRadiographs();
     RecordingCanvas canvas;
     canvas.setPenWidth(2);
     canvas.setPenStyle(PenStyle::Dotted);
-    drawGraphFrame(canvas, graphFrame(set));
+    drawGraphFrame(canvas, graphFrame(data));
     const auto& p = canvas.primitives();
     ASSERT_GE(p.size(), 3u);
     EXPECT_EQ(p[0].kind, Kind::Scale);
@@ -135,22 +130,20 @@ TEST(GraphFrameTest, ScaleFromTheRangesThenClearThenSolidThinLines) {
 }
 
 TEST(GraphFrameTest, RadiographLinesSpanTheWholeHeight) {
-    MeasurementSet set = fourRadiographs();
-    const GraphFrame frame = graphFrame(set);
+    Evaluation data = fourRadiographs();
+    const GraphFrame frame = graphFrame(data);
     ASSERT_EQ(frame.radiographLines.size(), 4u);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(frame.radiographLines[i - 1],
-                  (GraphLine{set.timeDays[i], -5, set.timeDays[i], 5}));
+                  (GraphLine{data.file.timeDays[i], -5, data.file.timeDays[i], 5}));
 }
 
 TEST(GraphFrameTest, ScaleFactorTwoNarrowsGridAndTicks) {
-    MeasurementSet set = fourRadiographs();
-    set.radiographCount = 2;
-    set.timeDays[2] = 400;
-    set.graphRanges.timeMax = 400;
-    set.graphRanges.valueMin = -2.5f;
-    set.graphRanges.valueMax = 2.5f;
-    const GraphFrame frame = graphFrame(set);
+    Evaluation data = fourRadiographs();
+    data.file.radiographCount = 2;
+    data.file.timeDays[2] = 400;
+    data.settings.inverseScale = 0.5f;
+    const GraphFrame frame = graphFrame(data);
     std::vector<double> gridValues;
     for (const GraphLine& l : frame.gridLines) {
         EXPECT_EQ(l.x1, 0);
@@ -174,13 +167,11 @@ struct TickCase {
 class TimeTickTest : public testing::TestWithParam<TickCase> {};
 
 TEST_P(TimeTickTest, EveryQuarterYearUpToTheObservedRange) {
-    MeasurementSet set = fourRadiographs();
-    set.radiographCount = 2;
-    set.timeDays[1] = 10;  // ticks count from the first radiograph
-    set.timeDays[2] = 10 + GetParam().days;
-    set.graphRanges.timeMin = set.timeDays[1];
-    set.graphRanges.timeMax = set.timeDays[2];
-    const GraphFrame frame = graphFrame(set);
+    Evaluation data = fourRadiographs();
+    data.file.radiographCount = 2;
+    data.file.timeDays[1] = 10;  // ticks count from the first radiograph
+    data.file.timeDays[2] = 10 + GetParam().days;
+    const GraphFrame frame = graphFrame(data);
     ASSERT_EQ(frame.timeTicks.size(), GetParam().count);
     std::vector<int> longTicks;
     for (std::size_t k = 0; k < frame.timeTicks.size(); ++k) {
@@ -203,10 +194,9 @@ INSTANTIATE_TEST_SUITE_P(Periods, TimeTickTest,
                                          TickCase{91.25f, {}, 1}));
 
 TEST(GraphFrameTest, RangeNarrowerThanOneKeepsOnlyTheZeroLine) {
-    MeasurementSet set = fourRadiographs();
-    set.graphRanges.valueMin = -0.5f;
-    set.graphRanges.valueMax = 0.5f;
-    const GraphFrame frame = graphFrame(set);
+    Evaluation data = fourRadiographs();
+    data.settings.inverseScale = 0.1f;
+    const GraphFrame frame = graphFrame(data);
     ASSERT_EQ(frame.gridLines.size(), 1u);
     EXPECT_EQ(frame.gridLines[0].y1, 0);
 }
@@ -222,10 +212,9 @@ class DenseGridTest : public testing::TestWithParam<DenseGridCase> {};
 // Beyond 100,000 lines the grid would only blacken the picture (and near the single-precision
 // limits never end): the whole grid goes, the rest of the frame stays.
 TEST_P(DenseGridTest, AllGridLinesOrNone) {
-    MeasurementSet set = fourRadiographs();
-    set.graphRanges.valueMin = -GetParam().halfRange;
-    set.graphRanges.valueMax = GetParam().halfRange;
-    const GraphFrame frame = graphFrame(set);
+    Evaluation data = fourRadiographs();
+    data.settings.inverseScale = GetParam().halfRange / 5;
+    const GraphFrame frame = graphFrame(data);
     EXPECT_EQ(frame.gridLines.size(), GetParam().gridLines);
     EXPECT_EQ(frame.radiographLines.size(), 4u);
 }
@@ -245,15 +234,13 @@ struct UnmappableCase {
 class UnmappableFrameTest : public testing::TestWithParam<UnmappableCase> {};
 
 TEST_P(UnmappableFrameTest, ClearsAndDrawsNothing) {
-    MeasurementSet set = fourRadiographs();
-    set.radiographCount = GetParam().count;
-    set.timeDays[1] = GetParam().firstDay;
-    set.timeDays[GetParam().count > 0 ? GetParam().count : 1] = GetParam().lastDay;
-    set.graphRanges.timeMin = GetParam().firstDay;
-    set.graphRanges.timeMax = GetParam().lastDay;
-    set.headX.spanningPairs[1] = 3;
+    Evaluation data = fourRadiographs();
+    data.file.radiographCount = GetParam().count;
+    data.file.timeDays[1] = GetParam().firstDay;
+    data.file.timeDays[GetParam().count > 0 ? GetParam().count : 1] = GetParam().lastDay;
+    data.analysis.headX.spanningPairs[1] = 3;
     RecordingCanvas canvas;
-    drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
+    drawParameterGraph(canvas, parameterGraph(data, GraphPicture::XMigration));
     ASSERT_EQ(canvas.primitives().size(), 1u);
     EXPECT_EQ(canvas.primitives()[0].kind, Kind::Clear);
     EXPECT_EQ(canvas.penWidth(), 1);
@@ -267,13 +254,14 @@ INSTANTIATE_TEST_SUITE_P(Ranges, UnmappableFrameTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParameterGraphTest, SeriesBDottedOverSeriesAThenPenBackToSolidThin) {
-    MeasurementSet set = fourRadiographs();
-    for (int k = 1; k <= 3; ++k) set.headX.disconnected[k] = set.cupX.disconnected[k] = 0;
-    set.headX.disconnected[4] = set.cupX.disconnected[4] = 1;
-    set.cupX.value[1] = 4;
-    set.cupX.value[2] = 3;
+    Evaluation data = fourRadiographs();
+    for (int k = 1; k <= 3; ++k)
+        data.analysis.headX.disconnected[k] = data.analysis.cupX.disconnected[k] = 0;
+    data.analysis.headX.disconnected[4] = data.analysis.cupX.disconnected[4] = 1;
+    data.analysis.cupX.value[1] = 4;
+    data.analysis.cupX.value[2] = 3;
     RecordingCanvas canvas;
-    drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
+    drawParameterGraph(canvas, parameterGraph(data, GraphPicture::XMigration));
     const Drawn drawn = classify(canvas);
     ASSERT_EQ(drawn.dottedCurve.size(), 3u);
     EXPECT_EQ(drawn.dottedCurve[0].penWidth, 1);
@@ -287,13 +275,13 @@ TEST(ParameterGraphTest, SeriesBDottedOverSeriesAThenPenBackToSolidThin) {
 }
 
 TEST(OverlapMapTest, StrokesHangFromTheTopOneTenthApart) {
-    MeasurementSet set = fourRadiographs();
-    set.headX.spanningPairs[1] = 3;
-    set.headX.spanningPairs[2] = 0;
-    set.headX.spanningPairs[3] = 1;
-    set.cupX.spanningPairs[2] = 5;  // only the solid series' counts are drawn
+    Evaluation data = fourRadiographs();
+    data.analysis.headX.spanningPairs[1] = 3;
+    data.analysis.headX.spanningPairs[2] = 0;
+    data.analysis.headX.spanningPairs[3] = 1;
+    data.analysis.cupX.spanningPairs[2] = 5;  // only the solid series' counts are drawn
     RecordingCanvas canvas;
-    drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
+    drawParameterGraph(canvas, parameterGraph(data, GraphPicture::XMigration));
     const Drawn drawn = classify(canvas);
     struct Stroke {
         double from, to, below;
@@ -315,19 +303,18 @@ TEST(OverlapMapTest, StrokesHangFromTheTopOneTenthApart) {
     EXPECT_TRUE(last.colour.has_value());  // strokes are drawn over both curves
 }
 
-// After the button's preparation only the overlap counts of the graphs' first series remain,
-// and the wear graph's first series has none left.
-TEST(OverlapMapTest, PreparedSetShowsNoStrokesOnTheWearGraph) {
-    MeasurementSet set = fourRadiographs();
+// Of an analysed file every graph but the wear graph draws the overlap of its first series.
+TEST(OverlapMapTest, AnalysedFileShowsNoStrokesOnTheWearGraph) {
+    Evaluation data = fourRadiographs();
     for (int i = 1; i <= 4; ++i) {
-        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+        for (auto* lines : {&data.file.yLineDistances, &data.file.xLineDistances})
             for (RadiographArray<float>& d : *lines) d[i] = 40;
-        for (Parameter p : kAllParameters) set.series(p).raw[i] = static_cast<float>(i);
+        for (Parameter p : kAllParameters) data.file.series(p).raw[i] = static_cast<float>(i);
     }
-    prepareGraphicsView(set);
+    data.analysis = analyseFile(data.file, data.settings);
     for (GraphPicture picture : kGraphPictures) {
         RecordingCanvas canvas;
-        drawParameterGraph(canvas, parameterGraph(set, picture));
+        drawParameterGraph(canvas, parameterGraph(data, picture));
         if (picture == GraphPicture::Wear)
             EXPECT_TRUE(classify(canvas).overlap.empty());
         else
@@ -338,11 +325,11 @@ TEST(OverlapMapTest, PreparedSetShowsNoStrokesOnTheWearGraph) {
 class OverlapSwitchTest : public testing::TestWithParam<bool> {};
 
 TEST_P(OverlapSwitchTest, OnlyTheSwitchedOnMapDrawsStrokes) {
-    MeasurementSet set = fourRadiographs();
-    set.settings.overlapMap = GetParam();
-    set.headX.spanningPairs[1] = 2;
+    Evaluation data = fourRadiographs();
+    data.settings.overlapMap = GetParam();
+    data.analysis.headX.spanningPairs[1] = 2;
     RecordingCanvas canvas;
-    drawParameterGraph(canvas, parameterGraph(set, GraphPicture::XMigration));
+    drawParameterGraph(canvas, parameterGraph(data, GraphPicture::XMigration));
     EXPECT_EQ(classify(canvas).overlap.size(), GetParam() ? 2u : 0u);
 }
 
@@ -351,38 +338,39 @@ INSTANTIATE_TEST_SUITE_P(OnAndOff, OverlapSwitchTest, testing::Bool());
 struct PictureCase {
     GraphPicture picture;
     Parameter a, b;
+    std::size_t overlapStrokes;
 };
 
 class GraphPictureTest : public testing::TestWithParam<PictureCase> {};
 
-// Each picture draws its own pair: A gets a step of 1, B a step of 2.
+// Each picture draws its own pair: A gets a step of 1, B a step of 2; the overlap map is that of
+// A, and the wear graph has none.
 TEST_P(GraphPictureTest, DrawsItsTwoSeriesAndTheOverlapOfTheFirst) {
-    MeasurementSet set = fourRadiographs();
-    set.radiographCount = 2;
-    set.graphRanges.timeMax = 100;
-    for (Parameter p : kAllParameters) set.series(p).disconnected[1] = 1;
-    set.series(GetParam().a).disconnected[1] = 0;
-    set.series(GetParam().a).value[2] = 1;
-    set.series(GetParam().a).spanningPairs[1] = 1;
-    set.series(GetParam().b).disconnected[1] = 0;
-    set.series(GetParam().b).value[2] = 2;
+    Evaluation data = fourRadiographs();
+    data.file.radiographCount = 2;
+    for (Parameter p : kAllParameters) data.analysis.series(p).disconnected[1] = 1;
+    data.analysis.series(GetParam().a).disconnected[1] = 0;
+    data.analysis.series(GetParam().a).value[2] = 1;
+    data.analysis.series(GetParam().a).spanningPairs[1] = 1;
+    data.analysis.series(GetParam().b).disconnected[1] = 0;
+    data.analysis.series(GetParam().b).value[2] = 2;
     RecordingCanvas canvas;
-    drawParameterGraph(canvas, parameterGraph(set, GetParam().picture));
+    drawParameterGraph(canvas, parameterGraph(data, GetParam().picture));
     const Drawn drawn = classify(canvas);
     ASSERT_EQ(drawn.solidCurve.size(), 1u);
     EXPECT_EQ(drawn.solidCurve[0].y2, 1);
     ASSERT_EQ(drawn.dottedCurve.size(), 1u);
     EXPECT_EQ(drawn.dottedCurve[0].y2, 2);
-    EXPECT_EQ(drawn.overlap.size(), 1u);
+    EXPECT_EQ(drawn.overlap.size(), GetParam().overlapStrokes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, GraphPictureTest,
-    testing::Values(PictureCase{GraphPicture::XMigration, Parameter::HeadX, Parameter::CupX},
-                    PictureCase{GraphPicture::YMigration, Parameter::HeadY, Parameter::CupY},
+    testing::Values(PictureCase{GraphPicture::XMigration, Parameter::HeadX, Parameter::CupX, 1},
+                    PictureCase{GraphPicture::YMigration, Parameter::HeadY, Parameter::CupY, 1},
                     PictureCase{GraphPicture::CupAngles, Parameter::Inclination,
-                                Parameter::Anteversion},
-                    PictureCase{GraphPicture::Wear, Parameter::WearX, Parameter::WearY}));
+                                Parameter::Anteversion, 1},
+                    PictureCase{GraphPicture::Wear, Parameter::WearX, Parameter::WearY, 0}));
 
 }  // namespace
 }  // namespace oskaplot

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
+#include "tests/support/evaluated_file.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/window_checks.h"
 #include "ui/picture_box.h"
@@ -16,25 +16,23 @@ namespace oskaplot {
 namespace {
 
 // Four radiographs over two years, all comparable, with wear and angle data.
-MeasurementSet preparedSet() {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.patientLabel = "Meier Hans 1942";
-    set.sideOfProsthesis = "left";
-    set.radiographCount = 4;
-    set.observationMonths = 24;
-    set.settings.compLimitMm = 1;
-    set.settings.overlapMap = true;
-    set.cupAngleTitleVisible = set.cupAngleGraphVisible = true;
-    set.wearTitleVisible = set.wearGraphVisible = true;
+Evaluation evaluatedFile() {
+    Evaluation data;
+    data.file.patientLabel = "Meier Hans 1942";
+    data.file.sideOfProsthesis = "left";
+    data.file.radiographCount = 4;
+    data.file.observationMonths = 24;
+    data.settings.compLimitMm = 1;
+    data.settings.overlapMap = true;
     for (int i = 1; i <= 4; ++i) {
-        set.timeDays[i] = static_cast<float>((i - 1) * 730 / 3);
-        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+        data.file.timeDays[i] = static_cast<float>((i - 1) * 730 / 3);
+        for (auto* lines : {&data.file.yLineDistances, &data.file.xLineDistances})
             for (RadiographArray<float>& d : *lines) d[i] = 40;
-        for (Parameter p : kAllParameters) set.series(p).raw[i] = 0.5f * static_cast<float>(i);
+        for (Parameter p : kAllParameters)
+            data.file.series(p).raw[i] = 0.5f * static_cast<float>(i);
     }
-    prepareGraphicsView(set);
-    return set;
+    test::analyse(data);
+    return data;
 }
 
 QSize clientArea() {
@@ -51,10 +49,10 @@ bool blank(PictureBox* picture) {
 class GraphicsWindowTest : public QObject {
     Q_OBJECT
 private:
-    MeasurementSet set_;
+    Evaluation data_;
     ViewContext context(int* returns = nullptr) {
         ViewContext ctx;
-        ctx.set = &set_;
+        ctx.data = data_;
         ctx.today = "01-02-2027";
         ctx.returnToMain = [returns] {
             if (returns) ++*returns;
@@ -63,7 +61,7 @@ private:
     }
 
 private slots:
-    void init() { set_ = preparedSet(); }
+    void init() { data_ = evaluatedFile(); }
 
     void windowFrame() {
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
@@ -153,7 +151,7 @@ private slots:
     }
 
     void headerCaptions() {
-        set_.settings.timeLimitDays = 1825;
+        data_.settings.timeLimitDays = 1825;
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -179,8 +177,11 @@ private slots:
     void missingDataLeavesQuartersEmpty() {
         QFETCH(bool, angles);
         QFETCH(bool, wear);
-        set_.cupAngleTitleVisible = set_.cupAngleGraphVisible = angles;
-        set_.wearTitleVisible = set_.wearGraphVisible = wear;
+        // A kind of data no radiograph has.
+        for (int i = 1; i <= data_.file.radiographCount; ++i) {
+            data_.file.inclination.missing[i] = data_.file.anteversion.missing[i] = angles ? 0 : 1;
+            data_.file.wearX.missing[i] = data_.file.wearY.missing[i] = wear ? 0 : 1;
+        }
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -206,16 +207,13 @@ private slots:
         QTest::newRow("short") << "P4.dat" << true << true;
     }
 
-    // Loaded and prepared as the main window does: the quarters of missing data stay empty,
+    // Loaded and evaluated as the main window does: the quarters of missing data stay empty,
     // every shown graph is drawn.
     void exampleFiles() {
         QFETCH(QString, file);
         QFETCH(bool, angles);
         QFETCH(bool, wear);
-        set_ = MeasurementSet();
-        setProgramStartState(set_);
-        QVERIFY(loadDataFile(set_, OSKAPLOT_EXAMPLES_DIR, file.toStdString()).complete());
-        prepareGraphicsView(set_);
+        data_ = test::evaluatedFile(OSKAPLOT_EXAMPLES_DIR, file.toStdString());
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -250,8 +248,8 @@ private slots:
     }
 
     void singleRadiographOpensWithEmptyGraphs() {
-        set_.radiographCount = 1;
-        prepareGraphicsView(set_);
+        data_.file.radiographCount = 1;
+        test::analyse(data_);
         std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

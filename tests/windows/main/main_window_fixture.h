@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-#include "core/data/measurement_set.h"
 #include "ui/file_lists.h"
 #include "ui/twips.h"
 #include "windows/main/main_window.h"
@@ -73,7 +72,7 @@ public:
         services.today = [today] { return today; };
         services.quit = [this] { ++quitCalls; };
         if (adjust) adjust(services);
-        window = std::make_unique<MainWindow>(set, std::move(services), std::move(factories));
+        window = std::make_unique<MainWindow>(std::move(services), std::move(factories));
         window->show();
         // The start reads the directory in the background; the tests begin once it is listed.
         if (!QTest::qWaitFor([this] { return !directoryList()->isReading(); }, 10000))
@@ -131,7 +130,10 @@ public:
     }
     static void moveOver(QWidget* widget) { moveOver(widget, widget->rect().center()); }
 
-    MeasurementSet set;
+    // What the window works on.
+    const Session& session() const { return window->session(); }
+    const Settings& settings() const { return session().settings(); }
+
     std::unique_ptr<MainWindow> window;
     QList<RecordedMessage> messages;
     int quitCalls = 0;

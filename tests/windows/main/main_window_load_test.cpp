@@ -1,6 +1,7 @@
 // Loading from the file list and what the window shows of the outcome; the view buttons.
 #include <QTest>
 
+#include "core/views/graphics/graph_content.h"
 #include "main_window_fixture.h"
 #include "windows/main/view_context_values.h"
 
@@ -64,8 +65,9 @@ private slots:
     void overflowIsRefusedWithItsMessage();
     void malformedFileIsRefusedNamingIt();
     void viewButtonOpensItsViewAndComesBack();
-    void viewButtonWithoutViewDoesItsDataWork_data();
-    void viewButtonWithoutViewDoesItsDataWork();
+    void viewButtonGivesItsViewTheEvaluation_data();
+    void viewButtonGivesItsViewTheEvaluation();
+    void marksOfAViewReachTheNextViewUntilALoad();
     void scaleFactorTypedBeforeTheClickCounts();
 
 private:
@@ -154,7 +156,7 @@ void MainWindowLoadTest::overflowIsRefusedWithItsMessage() {
     // stay as the last complete load left them.
     QVERIFY(informationPanelEmpty(main));
     QCOMPARE(main.text("timeLimitBox")->text(), QStringLiteral("12"));
-    QCOMPARE(main.set.settings.timeLimitDays, 365.0f);
+    QCOMPARE(main.settings().timeLimitDays, 365.0f);
 }
 
 void MainWindowLoadTest::malformedFileIsRefusedNamingIt() {
@@ -182,61 +184,73 @@ void MainWindowLoadTest::viewButtonOpensItsViewAndComesBack() {
     main.button("tableButton")->click();
     QCOMPARE(views.contexts.size(), 1);
     const ViewContext& context = views.contexts[0];
-    QCOMPARE(context.set, &main.set);
+    QCOMPARE(context.data.file.dataFilePath, main.session().file()->dataFilePath);
     QCOMPARE(context.today, std::string("03-07-2024"));
     QCOMPARE(context.decimalSeparator, decimalSeparatorOf(QLocale::system()));
     QVERIFY(!main.window->isVisible());
     QVERIFY(views.windows[0]->isVisible());
-    QCOMPARE(main.set.inclination.segmentStart[1], int16_t(1));  // all eight series analysed
+    QCOMPARE(context.data.analysis.inclination.segmentStart[1], int16_t(1));  // all eight analysed
     context.returnToMain();
     QVERIFY(main.window->isVisible());
 }
 
-void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork_data() {
+void MainWindowLoadTest::viewButtonGivesItsViewTheEvaluation_data() {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("analysesAngles");
-    QTest::addColumn<float>("graphTimeMin");
-    QTest::addColumn<float>("graphValueMax");
-    QTest::addColumn<float>("pathLeft");
-    QTest::addColumn<float>("pathTop");
-    // Unset ranges stay at the sentinel.
-    QTest::addRow("GRAPHICS") << "graphicsButton" << true << 0.0f << 5.0f << -77.0f << -77.0f;
-    QTest::addRow("KINEPLOT") << "pathButton" << true << -77.0f << -77.0f << -3.0f << 5.0f;
-    QTest::addRow("SHOW TABLE") << "tableButton" << true << -77.0f << -77.0f << -77.0f << -77.0f;
-    QTest::addRow("COMP-ANALYSIS")
-        << "comparabilityButton" << false << -77.0f << -77.0f << -77.0f << -77.0f;
+    for (const char* button :
+         {"graphicsButton", "pathButton", "tableButton", "comparabilityButton"})
+        QTest::addRow("%s", button) << button;
 }
 
-void MainWindowLoadTest::viewButtonWithoutViewDoesItsDataWork() {
+// Each view gets the loaded file analysed with the settings in force: every series with its
+// segment references, the first radiograph referring to itself.
+void MainWindowLoadTest::viewButtonGivesItsViewTheEvaluation() {
     QFETCH(QString, button);
-    QFETCH(bool, analysesAngles);
-    QFETCH(float, graphTimeMin);
-    QFETCH(float, graphValueMax);
-    QFETCH(float, pathLeft);
-    QFETCH(float, pathTop);
-    WindowUnderTest main(temporary_->places);
+    OpenedViews views;
+    const ViewFactory factory = views.factory();
+    WindowUnderTest main(temporary_->places, {factory, factory, factory, factory});
     QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
-    main.set.headX.segmentStart[1] = main.set.inclination.segmentStart[1] = 0;
-    main.set.graphRanges.timeMin = main.set.graphRanges.valueMax = -77.0f;
-    main.set.pathRanges.left = main.set.pathRanges.top = -77.0f;
+    main.typeInto(main.text("timeLimitBox"), QStringLiteral("12"));
     main.button(button.toLatin1().constData())->click();
-    // Every analysis stores its segment references; the first radiograph refers to itself.
-    QCOMPARE(main.set.headX.segmentStart[1], int16_t(1));
-    QCOMPARE(main.set.inclination.segmentStart[1], int16_t(analysesAngles ? 1 : 0));
-    QCOMPARE(main.set.graphRanges.timeMin, graphTimeMin);
-    QCOMPARE(main.set.graphRanges.valueMax, graphValueMax);
-    QCOMPARE(main.set.pathRanges.left, pathLeft);
-    QCOMPARE(main.set.pathRanges.top, pathTop);
-    QVERIFY(main.window->isVisible());
+    QCOMPARE(views.contexts.size(), 1);
+    const Evaluation& data = views.contexts[0].data;
+    QCOMPARE(data.file.radiographCount, main.session().file()->radiographCount);
+    QCOMPARE(data.settings, main.settings());
+    QCOMPARE(data.settings.timeLimitDays, 365.0f);
+    for (Parameter p : kAllParameters)
+        QCOMPARE(data.analysis.series(p).segmentStart[1], int16_t(1));
+    QCOMPARE(data.analysis.headX.excluded, analyseFile(data.file, data.settings).headX.excluded);
+}
+
+// The no-cup-symbol marks a view hands back are the next view's, until a file is loaded.
+void MainWindowLoadTest::marksOfAViewReachTheNextViewUntilALoad() {
+    OpenedViews views;
+    const ViewFactory factory = views.factory();
+    WindowUnderTest main(temporary_->places, {factory, factory, factory, factory});
+    QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
+    main.button("tableButton")->click();
+    NoCupSymbolMarks marks;
+    marks[2] = 1;
+    views.contexts[0].changeNoCupSymbolMarks(marks);
+    views.contexts[0].returnToMain();
+    QCOMPARE(main.session().noCupSymbolMarks(), marks);
+    main.button("pathButton")->click();
+    QCOMPARE(views.contexts[1].data.noCupSymbol, marks);
+    views.contexts[1].returnToMain();
+    QVERIFY(main.clickFile(QStringLiteral("P2.dat")));
+    QCOMPARE(main.session().noCupSymbolMarks(), NoCupSymbolMarks{});
 }
 
 void MainWindowLoadTest::scaleFactorTypedBeforeTheClickCounts() {
-    WindowUnderTest main(temporary_->places);
+    OpenedViews views;
+    ViewFactories factories;
+    factories.graphics = views.factory();
+    WindowUnderTest main(temporary_->places, factories);
     QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
     main.typeInto(main.text("scaleFactorBox"), QStringLiteral("2"));
     main.button("graphicsButton")->click();
-    QCOMPARE(main.set.settings.inverseScale, 0.5f);
-    QCOMPARE(main.set.graphRanges.valueMax, 2.5f);
+    QCOMPARE(main.settings().inverseScale, 0.5f);
+    QCOMPARE(views.contexts.size(), 1);
+    QCOMPARE(graphRanges(views.contexts[0].data).valueMax, 2.5f);
 }
 
 QTEST_MAIN(MainWindowLoadTest)

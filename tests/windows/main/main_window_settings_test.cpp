@@ -13,16 +13,15 @@ QColor backgroundOf(const QWidget* control) {
     return control->palette().color(control->backgroundRole());
 }
 
-float memberOf(const MeasurementSet& set, const QString& control) {
-    if (control == "timeLimitBox") return set.settings.timeLimitDays;
-    if (control == "newOriginXBox") return set.settings.newOriginX;
-    if (control == "newOriginYBox") return set.settings.newOriginY;
+float memberOf(const Settings& settings, const QString& control) {
+    if (control == "timeLimitBox") return settings.timeLimitDays;
+    if (control == "newOriginXBox") return settings.newOriginX;
+    if (control == "newOriginYBox") return settings.newOriginY;
     qFatal("no numeric rule");
 }
 
 // The switch as its box's text would show it.
-QString switchOf(const MeasurementSet& set, const QString& control) {
-    const Settings& s = set.settings;
+QString switchOf(const Settings& s, const QString& control) {
     bool on = s.cupPath;
     if (control == "cupSymbolBox") on = s.cupSymbols;
     if (control == "overlapMapBox") on = s.overlapMap;
@@ -90,7 +89,7 @@ void MainWindowSettingsTest::typedTextSetsItsMemberAtOnce() {
     QFETCH(QString, typed);
     QFETCH(float, expected);
     main_->typeInto(main_->text(control.toLatin1().constData()), typed);
-    QCOMPARE(memberOf(main_->set, control), expected);
+    QCOMPARE(memberOf(main_->settings(), control), expected);
 }
 
 // Typed texts in order, each followed by leaving the box.
@@ -111,12 +110,12 @@ void MainWindowSettingsTest::scaleFactorCountsWhenTheBoxLosesFocus() {
     QFETCH(QString, expectedText);
     QLineEdit* scale = main_->text("scaleFactorBox");
     for (const QString& text : typed) {
-        const float before = main_->set.settings.inverseScale;
+        const float before = main_->settings().inverseScale;
         main_->typeInto(scale, text);
-        QCOMPARE(main_->set.settings.inverseScale, before);  // not yet: the box still has the focus
+        QCOMPARE(main_->settings().inverseScale, before);  // not yet: the box still has the focus
         WindowUnderTest::leave(scale);
     }
-    QCOMPARE(main_->set.settings.inverseScale, expectedInverse);
+    QCOMPARE(main_->settings().inverseScale, expectedInverse);
     QCOMPARE(scale->text(), expectedText);
 }
 
@@ -126,7 +125,7 @@ void MainWindowSettingsTest::scaleFactorKeepsItsSelectionWhenLeft() {
     scale->selectAll();
     WindowUnderTest::leave(scale);
     QCOMPARE(scale->selectedText(), QStringLiteral("2.5"));
-    QCOMPARE(main_->set.settings.inverseScale, 0.4f);
+    QCOMPARE(main_->settings().inverseScale, 0.4f);
 }
 
 void MainWindowSettingsTest::clickToggles_data() {
@@ -167,16 +166,16 @@ void MainWindowSettingsTest::clickToggles() {
     if (!typed.isEmpty()) main_->typeInto(box, typed);
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(box->text(), expected);
-    QCOMPARE(switchOf(main_->set, control), expected);
+    QCOMPARE(switchOf(main_->settings(), control), expected);
     QTest::mouseClick(box, Qt::LeftButton);
-    QCOMPARE(switchOf(main_->set, control),
+    QCOMPARE(switchOf(main_->settings(), control),
              expected == "ON" ? QStringLiteral("OFF") : QStringLiteral("ON"));
 }
 
 void MainWindowSettingsTest::typingIntoASwitchChangesOnlyTheText() {
     main_->typeInto(main_->text("overlapMapBox"), QStringLiteral("ON"));
     QCOMPARE(main_->text("overlapMapBox")->text(), QStringLiteral("ON"));
-    QVERIFY(!main_->set.settings.overlapMap);
+    QVERIFY(!main_->settings().overlapMap);
 }
 
 void MainWindowSettingsTest::optionButtonsChooseTheCompLimit_data() {
@@ -190,13 +189,13 @@ void MainWindowSettingsTest::optionButtonsChooseTheCompLimit_data() {
 void MainWindowSettingsTest::optionButtonsChooseTheCompLimit() {
     QFETCH(QString, option);
     QFETCH(int, expected);
-    const float timeLimit = main_->set.settings.timeLimitDays;
+    const float timeLimit = main_->settings().timeLimitDays;
     auto* button = main_->control<QRadioButton>(option.toLatin1().constData());
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isChecked());
     QVERIFY(!main_->control<QRadioButton>("compLimit3Option")->isChecked());
-    QCOMPARE(main_->set.settings.compLimitMm, expected);
-    QCOMPARE(main_->set.settings.timeLimitDays, timeLimit);
+    QCOMPARE(main_->settings().compLimitMm, expected);
+    QCOMPARE(main_->settings().timeLimitDays, timeLimit);
 }
 
 void MainWindowSettingsTest::hoverHighlightFollowsThePointer() {
@@ -251,18 +250,18 @@ void MainWindowSettingsTest::loadResetsSevenSettingsAndKeepsThreeChoices() {
                  {"newOriginXBox", "0"},  {"newOriginYBox", "0"}, {"overlapMapBox", "ON"},
                  {"dualCompBox", "ON"},   {"headGraphBox", "ON"}, {"cupGraphBox", "ON"}};
     for (const auto& [name, text] : texts) QCOMPARE(main_->text(name)->text(), QLatin1String(text));
-    const MeasurementSet& set = main_->set;
-    QCOMPARE(set.settings.inverseScale, 1.0f);
-    QCOMPARE(set.settings.timeLimitDays, 1825.0f);
-    QCOMPARE(set.settings.newOriginX, 0.0f);
-    QCOMPARE(set.settings.newOriginY, -2.0f);
-    QVERIFY(set.settings.cupSymbols);
-    QVERIFY(set.settings.headPath);
-    QVERIFY(set.settings.cupPath);
-    QCOMPARE(set.settings.compLimitMm, 1);
+    const Settings& settings = main_->settings();
+    QCOMPARE(settings.inverseScale, 1.0f);
+    QCOMPARE(settings.timeLimitDays, 1825.0f);
+    QCOMPARE(settings.newOriginX, 0.0f);
+    QCOMPARE(settings.newOriginY, -2.0f);
+    QVERIFY(settings.cupSymbols);
+    QVERIFY(settings.headPath);
+    QVERIFY(settings.cupPath);
+    QCOMPARE(settings.compLimitMm, 1);
     QVERIFY(main_->control<QRadioButton>("compLimit1Option")->isChecked());
-    QVERIFY(set.settings.overlapMap);
-    QVERIFY(set.settings.dualComp);
+    QVERIFY(settings.overlapMap);
+    QVERIFY(settings.dualComp);
 }
 
 // A text typed over a switch box and never clicked: the load shows the start text again only in
@@ -303,7 +302,7 @@ void MainWindowSettingsTest::loadShowsAgainOnlyTheSwitchesItPutsBack() {
     main_->typeInto(box, typed);
     QVERIFY(main_->load(QStringLiteral(OSKAPLOT_EXAMPLES_DIR), QStringLiteral("P1.dat")));
     QCOMPARE(box->text(), shownAfterLoad);
-    QCOMPARE(switchOf(main_->set, control), valueAfterLoad);
+    QCOMPARE(switchOf(main_->settings(), control), valueAfterLoad);
 }
 
 QTEST_MAIN(MainWindowSettingsTest)

@@ -59,7 +59,6 @@ void MainWindowStartTest::opensTheSavedDirectory() {
     QCOMPARE(main.directoryList()->path(), saved);
     QCOMPARE(main.fileList()->path(), saved);
     QCOMPARE(main.fileList()->count(), 1);
-    QCOMPARE(QString::fromStdString(main.set.dataDirectory), saved);
 }
 
 void MainWindowStartTest::programDirectoryComesBeforeWorkingDirectory() {
@@ -107,10 +106,10 @@ void MainWindowStartTest::startsWithDefaultsAndNoViewButtons() {
                  {"newOriginXBox", "0"},  {"newOriginYBox", "0"}, {"overlapMapBox", "OFF"},
                  {"dualCompBox", "OFF"},  {"headGraphBox", "ON"}, {"cupGraphBox", "ON"}};
     for (const auto& [name, text] : texts) QCOMPARE(main.text(name)->text(), QLatin1String(text));
-    QCOMPARE(main.set.settings.inverseScale, 1.0f);
-    QCOMPARE(main.set.settings.timeLimitDays, 1825.0f);
-    QCOMPARE(main.set.settings.newOriginY, -2.0f);
-    QCOMPARE(main.set.settings.compLimitMm, 3);
+    QCOMPARE(main.settings().inverseScale, 1.0f);
+    QCOMPARE(main.settings().timeLimitDays, 1825.0f);
+    QCOMPARE(main.settings().newOriginY, -2.0f);
+    QCOMPARE(main.settings().compLimitMm, 3);
     QVERIFY(main.control<QRadioButton>("compLimit3Option")->isChecked());
     for (const char* name : {"graphicsButton", "pathButton", "tableButton", "comparabilityButton"})
         QVERIFY2(!main.button(name)->isVisible(), name);
@@ -121,8 +120,7 @@ void MainWindowStartTest::startsWithDefaultsAndNoViewButtons() {
     for (const char* name :
          {"patientValue", "sideValue", "radiographCountValue", "observationMonthsValue"})
         QVERIFY2(main.label(name)->text().isEmpty(), name);
-    QCOMPARE(QString::fromStdString(main.set.programDirectory), temporary.places.programDirectory);
-    QCOMPARE(main.set.pi, 3.14159274f);
+    QCOMPARE(main.session().file(), nullptr);
 }
 
 void MainWindowStartTest::isAFixedWindowWithoutCloseButton() {
@@ -176,7 +174,6 @@ void MainWindowStartTest::endSavesTheBrowsedDirectory() {
     QCOMPARE(readFile(temporary.path("program") + "/OSKAPLOT.INI"), '"' + directory + "\"\r\n");
     WindowUnderTest again(temporary.places);
     QCOMPARE(again.directoryList()->directory(), directory);
-    QCOMPARE(again.set.dataDirectory, directory.toStdString());
     std::filesystem::remove(directory.toStdString());  // QTemporaryDir cannot name it
 }
 

@@ -16,24 +16,23 @@ using Kind = RecordedPrimitive::Kind;
 
 // n radiographs, a left hip with every switch on and the ranges of new origin (x, y) at an
 // inverse scale, as the main window's KINEPLOT button sets them.
-MeasurementSet plotSet(int n, float originX = 0, float originY = -2, float inverseScale = 1) {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.radiographCount = static_cast<int16_t>(n);
-    set.sideOfProsthesis = "left";
-    set.settings.cupSymbols = set.settings.cupPath = set.settings.headPath = true;
-    set.settings.inverseScale = inverseScale;
-    set.pathRanges.left = (-3 - originX) * inverseScale,
-    set.pathRanges.right = (3 - originX) * inverseScale;
-    set.pathRanges.bottom = (-3 - originY) * inverseScale;
-    set.pathRanges.top = (3 - originY) * inverseScale;
+Evaluation plotData(int n, float originX = 0, float originY = -2, float inverseScale = 1) {
+    Evaluation data;
+    data.file.radiographCount = static_cast<int16_t>(n);
+    data.file.sideOfProsthesis = "left";
+    data.settings.cupSymbols = data.settings.cupPath = data.settings.headPath = true;
+    data.settings.inverseScale = inverseScale;
+    data.settings.newOriginX = originX;
+    data.settings.newOriginY = originY;
     for (int i = 1; i <= n; ++i) {
         const auto step = static_cast<float>(i - 1);
-        set.headX.value[i] = 5 + 0.5f * step, set.headY.value[i] = 1 + 0.25f * step;
-        set.cupX.value[i] = -3 + 0.2f * step, set.cupY.value[i] = 2 + 0.4f * step;
-        set.inclination.value[i] = 45, set.anteversion.value[i] = 15;
+        data.analysis.headX.value[i] = 5 + 0.5f * step,
+        data.analysis.headY.value[i] = 1 + 0.25f * step;
+        data.analysis.cupX.value[i] = -3 + 0.2f * step,
+        data.analysis.cupY.value[i] = 2 + 0.4f * step;
+        data.analysis.inclination.value[i] = 45, data.analysis.anteversion.value[i] = 15;
     }
-    return set;
+    return data;
 }
 
 // The primitives of one drawing split into its stages.
@@ -81,7 +80,7 @@ std::vector<double> horizontalGridY(const Stages& s) {
 
 TEST(DrawPathPlot, SingleRadiographShowsGridAxesCircleAndOneSymbol) {
     RecordingCanvas canvas;
-    drawPathPlot(plotSet(1), canvas);
+    drawPathPlot(pathPlotContent(plotData(1)), canvas);
     const Stages s = stagesOf(canvas);
 
     ASSERT_EQ(s.head.size(), 2u);
@@ -131,20 +130,22 @@ class DrawPathBreakTest : public testing::TestWithParam<BreakCase> {};
 
 TEST_P(DrawPathBreakTest, AFlagRemovesExactlyThatSegment) {
     const BreakCase& c = GetParam();
-    MeasurementSet set = plotSet(4);
-    ParameterSeries& flagged =
-        c.head ? (c.ySeries ? set.headY : set.headX) : (c.ySeries ? set.cupY : set.cupX);
+    Evaluation data = plotData(4);
+    SeriesAnalysis& flagged = c.head ? (c.ySeries ? data.analysis.headY : data.analysis.headX)
+                                     : (c.ySeries ? data.analysis.cupY : data.analysis.cupX);
     flagged.disconnected[c.step] = 1;
     RecordingCanvas canvas;
-    const PathFlags flags = drawPathPlot(set, canvas);
+    const PathPlotContent content = pathPlotContent(data);
+    drawPathPlot(content, canvas);
+    const PathFlags& flags = content.flags;
     EXPECT_EQ((c.head ? flags.headDisconnected : flags.cupDisconnected)[c.step], 1);
     const Stages s = stagesOf(canvas);
     const auto& cut = c.head ? s.headPath : s.cupPath;
     const auto& whole = c.head ? s.cupPath : s.headPath;
     EXPECT_EQ(whole.size(), 3u);
     ASSERT_EQ(cut.size(), 2u);
-    const ParameterSeries& x = c.head ? set.headX : set.cupX;
-    const ParameterSeries& y = c.head ? set.headY : set.cupY;
+    const SeriesAnalysis& x = c.head ? data.analysis.headX : data.analysis.cupX;
+    const SeriesAnalysis& y = c.head ? data.analysis.headY : data.analysis.cupY;
     std::vector<int> starts;  // radiograph each drawn segment starts from
     for (const auto& r : cut)
         for (int i = 1; i <= 3; ++i)
@@ -165,23 +166,25 @@ INSTANTIATE_TEST_SUITE_P(Steps, DrawPathBreakTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawPathPlot, HiddenSymbolsKeepTheirPlaceOnThePath) {
-    MeasurementSet set = plotSet(4);
-    set.cupX.excluded[2] = 1;
-    set.noCupSymbol[3] = 1;
+    Evaluation data = plotData(4);
+    data.analysis.cupX.excluded[2] = 1;
+    data.noCupSymbol[3] = 1;
     RecordingCanvas canvas;
-    drawPathPlot(set, canvas);
+    drawPathPlot(pathPlotContent(data), canvas);
     const Stages s = stagesOf(canvas);
     EXPECT_EQ(s.symbolLines.size(), 2 * kLinesPerSymbol);
     ASSERT_EQ(s.cupPath.size(), 3u);
-    EXPECT_FLOAT_EQ(static_cast<float>(s.cupPath[1].x1), set.cupX.value[2] - set.cupX.value[1]);
-    EXPECT_FLOAT_EQ(static_cast<float>(s.cupPath[2].y1), set.cupY.value[3] - set.cupY.value[1]);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.cupPath[1].x1),
+                    data.analysis.cupX.value[2] - data.analysis.cupX.value[1]);
+    EXPECT_FLOAT_EQ(static_cast<float>(s.cupPath[2].y1),
+                    data.analysis.cupY.value[3] - data.analysis.cupY.value[1]);
 }
 
 TEST(DrawPathPlot, AllSwitchesOffLeaveGridAxesAndCircle) {
-    MeasurementSet set = plotSet(3);
-    set.settings.cupSymbols = set.settings.cupPath = set.settings.headPath = false;
+    Evaluation data = plotData(3);
+    data.settings.cupSymbols = data.settings.cupPath = data.settings.headPath = false;
     RecordingCanvas canvas;
-    drawPathPlot(set, canvas);
+    drawPathPlot(pathPlotContent(data), canvas);
     const Stages s = stagesOf(canvas);
     EXPECT_EQ(s.grid.size(), 12u);
     EXPECT_EQ(s.axes.size(), 2u);
@@ -193,7 +196,7 @@ TEST(DrawPathPlot, AllSwitchesOffLeaveGridAxesAndCircle) {
 
 TEST(DrawPathPlot, NewOriginMovesTheGridAndAxis) {
     RecordingCanvas canvas;
-    drawPathPlot(plotSet(1, 1, -2), canvas);
+    drawPathPlot(pathPlotContent(plotData(1, 1, -2)), canvas);
     const Stages s = stagesOf(canvas);
     EXPECT_EQ(verticalGridX(s), (std::vector<double>{1, 2, -1, -2, -3, -4}));
     EXPECT_EQ(s.head[0].x1, -4);  // so the axis at 0 lies a sixth of the width right of centre
@@ -201,7 +204,7 @@ TEST(DrawPathPlot, NewOriginMovesTheGridAndAxis) {
 
 TEST(DrawPathPlot, ScaleFactorTwoHalvesTheRangeAndTheSymbols) {
     RecordingCanvas canvas;
-    drawPathPlot(plotSet(1, 0, -2, 0.5f), canvas);
+    drawPathPlot(pathPlotContent(plotData(1, 0, -2, 0.5f)), canvas);
     const Stages s = stagesOf(canvas);
     EXPECT_EQ(verticalGridX(s), (std::vector<double>{1, -1}));
     EXPECT_EQ(horizontalGridY(s), (std::vector<double>{1, 2}));
@@ -213,12 +216,12 @@ TEST(DrawPathPlot, ScaleFactorTwoHalvesTheRangeAndTheSymbols) {
 class DrawPathSideTest : public testing::TestWithParam<std::pair<const char*, double>> {};
 
 TEST_P(DrawPathSideTest, LateralCupMovementPerSide) {
-    MeasurementSet set = plotSet(2);
-    set.sideOfProsthesis = GetParam().first;
-    set.cupX.value[2] = set.cupX.value[1] + 1;
-    set.cupY.value[2] = set.cupY.value[1];
+    Evaluation data = plotData(2);
+    data.file.sideOfProsthesis = GetParam().first;
+    data.analysis.cupX.value[2] = data.analysis.cupX.value[1] + 1;
+    data.analysis.cupY.value[2] = data.analysis.cupY.value[1];
     RecordingCanvas canvas;
-    drawPathPlot(set, canvas);
+    drawPathPlot(pathPlotContent(data), canvas);
     const Stages s = stagesOf(canvas);
     ASSERT_EQ(s.cupPath.size(), 1u);
     EXPECT_EQ(s.cupPath[0].x1, 0);
@@ -231,20 +234,20 @@ INSTANTIATE_TEST_SUITE_P(Sides, DrawPathSideTest,
                                          std::pair<const char*, double>{"left", 1.0}));
 
 TEST(DrawPathPlot, RangesOfNoExtentOnlyClear) {
-    MeasurementSet set = plotSet(2);
-    set.pathRanges.top = set.pathRanges.bottom;
+    Evaluation data = plotData(2);
+    data.settings.inverseScale = 0;  // ranges of no extent
     RecordingCanvas canvas;
-    drawPathPlot(set, canvas);
+    drawPathPlot(pathPlotContent(data), canvas);
     ASSERT_EQ(canvas.primitives().size(), 1u);
     EXPECT_EQ(canvas.primitives()[0].kind, Kind::Clear);
 }
 
 TEST(DrawCupSymbol, OpeningAxisDomeAndRimInOrder) {
-    MeasurementSet set = plotSet(1);
-    set.sideOfProsthesis = "right";
+    Evaluation data = plotData(1);
+    data.file.sideOfProsthesis = "right";
     const float inclination = 0, anteversion = 90;
     RecordingCanvas canvas;
-    drawCupSymbol(set, inclination, anteversion, 1, 2, canvas);
+    drawCupSymbol(cupSymbol(inclination, anteversion, {1, 2}, cupSymbolScale(data)), canvas);
     const auto lines = canvas.lines();
     ASSERT_EQ(lines.size(), kLinesPerSymbol);
     EXPECT_NEAR(lines[0].x1, 2, 1e-6);  // opening from (x + s, y) to (x - s, y)

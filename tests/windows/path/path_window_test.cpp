@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
+#include "tests/support/evaluated_file.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/window_checks.h"
 #include "ui/picture_box.h"
@@ -38,20 +38,16 @@ bool near(int a, int b) {
 class PathWindowTest : public QObject {
     Q_OBJECT
 private:
-    MeasurementSet set_;
+    Evaluation data_;
     int returns_ = 0;
 
     void load(const char* fileName) {
-        set_ = MeasurementSet{};
-        setProgramStartState(set_);
-        const LoadOutcome outcome = loadDataFile(set_, OSKAPLOT_EXAMPLES_DIR, fileName);
-        QVERIFY2(outcome.complete(), outcome.message.c_str());
-        preparePathView(set_);
+        data_ = test::evaluatedFile(OSKAPLOT_EXAMPLES_DIR, fileName);
     }
 
     ViewContext context() {
         ViewContext ctx;
-        ctx.set = &set_;
+        ctx.data = data_;
         ctx.today = "01-02-2027";
         ctx.returnToMain = [this] { ++returns_; };
         return ctx;
@@ -206,7 +202,8 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         // Cleared: a table that derived references of its own would leave them filled.
-        for (ParameterSeries* s : {&set_.headX, &set_.headY, &set_.cupX, &set_.cupY})
+        for (SeriesAnalysis* s : {&data_.analysis.headX, &data_.analysis.headY,
+                                  &data_.analysis.cupX, &data_.analysis.cupY})
             s->segmentStart.clear();
         auto window = shownWindow();
         QVERIFY(window);
@@ -218,9 +215,6 @@ private slots:
         QCOMPARE(firstHeading->text(), first);
         QCOMPARE(secondHeading->text(), second);
         QVERIFY(!blank(child<PictureBox>(window.get(), "tablePicture")));
-        // The tables read the references the analysis stored and write none.
-        for (const ParameterSeries* s : {&set_.headX, &set_.headY, &set_.cupX, &set_.cupY})
-            QCOMPARE(s->segmentStart, RadiographArray<int16_t>{});
     }
 
     void resizeRemovesTheTable() {

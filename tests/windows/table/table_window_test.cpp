@@ -10,9 +10,9 @@
 #include <QTest>
 #include <memory>
 
-#include "core/analysis/view_preparation.h"
 #include "core/data/load.h"
 #include "core/table/table_file.h"
+#include "tests/support/evaluated_file.h"
 #include "tests/support/window_checks.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
@@ -22,23 +22,22 @@ namespace oskaplot {
 namespace {
 
 // Five radiographs half a year apart on one comparability grid, analysed as "SHOW TABLE" does.
-void fillAnalysedSet(MeasurementSet& set, const QString& directory) {
-    set = MeasurementSet{};
-    setProgramStartState(set);
-    set.radiographCount = 5;
-    set.observationMonths = 24;
-    set.patientLabel = "Mustermann, Erika";
-    set.sideOfProsthesis = "right";
-    set.dataFilePath = QDir(directory).filePath("P1.dat").toStdString();
-    set.tableFilePath = QDir(directory).filePath("P1.tab").toStdString();
+void fillAnalysedFile(Evaluation& data, const QString& directory) {
+    data = Evaluation{};
+    data.file.radiographCount = 5;
+    data.file.observationMonths = 24;
+    data.file.patientLabel = "Mustermann, Erika";
+    data.file.sideOfProsthesis = "right";
+    data.file.dataFilePath = QDir(directory).filePath("P1.dat").toStdString();
+    data.file.tableFilePath = QDir(directory).filePath("P1.tab").toStdString();
     for (int i = 1; i <= 5; ++i) {
         const float f = static_cast<float>(i - 1);
-        set.timeDays[i] = 182.5f * f;
-        for (auto* lines : {&set.xLineDistances, &set.yLineDistances})
+        data.file.timeDays[i] = 182.5f * f;
+        for (auto* lines : {&data.file.xLineDistances, &data.file.yLineDistances})
             for (RadiographArray<float>& d : *lines) d[i] = 20.0f + 0.1f * f;
-        for (Parameter p : kAllParameters) set.series(p).raw[i] = 40.0f + 0.37f * f;
+        for (Parameter p : kAllParameters) data.file.series(p).raw[i] = 40.0f + 0.37f * f;
     }
-    prepareTableView(set);
+    test::analyse(data);
 }
 
 // The lowest pixel row that differs from the background, or -1 for a blank image.
@@ -87,8 +86,8 @@ private:
     void clickItem(int row);
 
     std::unique_ptr<QTemporaryDir> dir_;
-    MeasurementSet set_;
-    ViewContext context_;
+    Evaluation data_;
+    char decimalSeparator_ = '.';
     int returns_ = 0;
     QPointer<TableWindow> window_;
 };
@@ -96,9 +95,9 @@ private:
 void TableWindowTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    fillAnalysedSet(set_, dir_->path());
+    fillAnalysedFile(data_, dir_->path());
     returns_ = 0;
-    context_ = ViewContext{&set_, '.', "03-07-2001", [this] { ++returns_; }, {}};
+    decimalSeparator_ = '.';
 }
 
 void TableWindowTest::cleanup() {
@@ -107,7 +106,15 @@ void TableWindowTest::cleanup() {
 
 TableWindow* TableWindowTest::open() {
     delete window_.data();
-    window_ = new TableWindow(context_);
+    // The window's copy of data_; the marks it hands back go into data_, as into the main
+    // window's session.
+    ViewContext context{data_,
+                        decimalSeparator_,
+                        "03-07-2001",
+                        [this] { ++returns_; },
+                        [this](const NoCupSymbolMarks& marks) { data_.noCupSymbol = marks; },
+                        {}};
+    window_ = new TableWindow(context);
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_)) return nullptr;
     return window_;
@@ -161,8 +168,8 @@ void TableWindowTest::controlsAtTheirRectangles() {
 }
 
 void TableWindowTest::listItemsAndStoredMarks() {
-    set_.noCupSymbol[2] = 1;
-    set_.noCupSymbol[5] = 1;
+    data_.noCupSymbol[2] = 1;
+    data_.noCupSymbol[5] = 1;
     QVERIFY(open());
     auto* list = control<QListWidget>("noCupSymbolList");
     QCOMPARE(list->selectionMode(), QAbstractItemView::MultiSelection);
@@ -178,28 +185,28 @@ void TableWindowTest::marksSurviveReturnAndReopen() {
     clickItem(1);
     clickItem(2);
     clickItem(3);
-    clickItem(3);                               // a second click takes the mark away again
-    QCOMPARE(set_.noCupSymbol[2], int16_t{0});  // nothing stored before the return
+    clickItem(3);                                // a second click takes the mark away again
+    QCOMPARE(data_.noCupSymbol[2], int16_t{0});  // nothing stored before the return
     control<QPushButton>("returnButton")->click();
     QCOMPARE(returns_, 1);
     QVERIFY(window_->isHidden());
     QTRY_VERIFY(window_.isNull());
     const std::vector<int16_t> expected = {0, 1, 1, 0, 0};
-    for (int i = 1; i <= 5; ++i) QCOMPARE(set_.noCupSymbol[i], expected[i - 1]);
+    for (int i = 1; i <= 5; ++i) QCOMPARE(data_.noCupSymbol[i], expected[i - 1]);
 
     QVERIFY(open());
     QCOMPARE(window_->listMarks(), (std::vector<bool>{false, true, true, false, false}));
 }
 
 void TableWindowTest::clearThenReturnStoresZeros() {
-    set_.noCupSymbol[2] = 1;
-    set_.noCupSymbol[3] = 1;
+    data_.noCupSymbol[2] = 1;
+    data_.noCupSymbol[3] = 1;
     QVERIFY(open());
     control<QPushButton>("clearButton")->click();
     QCOMPARE(window_->listMarks(), std::vector<bool>(5, false));
-    QCOMPARE(set_.noCupSymbol[2], int16_t{1});  // the data set keeps its marks until the return
+    QCOMPARE(data_.noCupSymbol[2], int16_t{1});  // the main window keeps its marks until the return
     control<QPushButton>("returnButton")->click();
-    for (int i = 1; i <= 5; ++i) QCOMPARE(set_.noCupSymbol[i], int16_t{0});
+    for (int i = 1; i <= 5; ++i) QCOMPARE(data_.noCupSymbol[i], int16_t{0});
 }
 
 void TableWindowTest::resizing_data() {
@@ -243,14 +250,14 @@ void TableWindowTest::resizing() {
 }
 
 void TableWindowTest::writtenFileMatchesTheWriter() {
-    context_.decimalSeparator = ',';
+    decimalSeparator_ = ',';
     QVERIFY(open());
     int warnings = 0;
     window_->setWarn([&](QWidget*, const QString&, const QString&) { ++warnings; });
     control<QPushButton>("writeFileButton")->click();
     QCOMPARE(warnings, 0);
     const QString reference = dir_->filePath("reference.tab");
-    QVERIFY(writeTableFile(set_, ',', reference.toStdString()).ok);
+    QVERIFY(writeTableFile(data_, ',', reference.toStdString()).ok);
     const QString written = fileBytes(dir_->filePath("P1.tab"));
     QVERIFY(written.contains(QStringLiteral("0,37")));
     QCOMPARE(written, fileBytes(reference));
@@ -268,7 +275,7 @@ void TableWindowTest::writeFailureWarnsAndStaysOpen() {
     QFETCH(bool, directoryInPlace);
     const QString path = dir_->filePath(target);
     if (directoryInPlace) QVERIFY(QDir().mkpath(path));
-    set_.tableFilePath = path.toStdString();
+    data_.file.tableFilePath = path.toStdString();
     QVERIFY(open());
     QStringList texts;
     window_->setWarn([&](QWidget*, const QString&, const QString& text) { texts << text; });
@@ -282,14 +289,11 @@ void TableWindowTest::writeFailureWarnsAndStaysOpen() {
 }
 
 void TableWindowTest::printsTheExampleTable() {
-    set_ = MeasurementSet{};
-    setProgramStartState(set_);
-    QVERIFY(loadDataFile(set_, OSKAPLOT_EXAMPLES_DIR, "P1.dat").complete());
-    set_.tableFilePath = dir_->filePath("P1.tab").toStdString();
-    prepareTableView(set_);
+    data_ = test::evaluatedFile(OSKAPLOT_EXAMPLES_DIR, "P1.dat");
+    data_.file.tableFilePath = dir_->filePath("P1.tab").toStdString();
     QVERIFY(open());
     auto* list = control<QListWidget>("noCupSymbolList");
-    QCOMPARE(list->count(), int{set_.radiographCount});
+    QCOMPARE(list->count(), int{data_.file.radiographCount});
     QCOMPARE(list->item(0)->text(), QStringLiteral("at 0 months"));
 
     // Nine lines above the rows, one row per radiograph; twice the width doubles the lines.
@@ -301,7 +305,7 @@ void TableWindowTest::printsTheExampleTable() {
         }
         const QImage& image = window_->findChild<PictureBox*>()->imageCanvas().image();
         const int lineHeight = QFontMetrics(window_->tableFont(), &image).height();
-        const int lines = 9 + set_.radiographCount;
+        const int lines = 9 + data_.file.radiographCount;
         const int bottom = inkBottom(image);
         QVERIFY2(bottom > (lines - 1) * lineHeight && bottom < lines * lineHeight,
                  qPrintable(QStringLiteral("ink ends at %1, line height %2, factor %3")

@@ -5,47 +5,46 @@
 
 #include <set>
 
-#include "core/analysis/view_preparation.h"
+#include "core/analysis/file_analysis.h"
 #include "core/data/settings_rules.h"
 
 namespace oskaplot {
 namespace {
 
 // Five radiographs 100 days apart, every grid distance the same on all of them.
-MeasurementSet fiveRadiographs() {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.patientLabel = "Meier Hans 1942";
-    set.sideOfProsthesis = "right";
-    set.dataFilePath = "/data/P1.dat";
-    set.radiographCount = 5;
-    set.observationMonths = 13;
+Evaluation fiveRadiographs() {
+    Evaluation data;
+    data.file.patientLabel = "Meier Hans 1942";
+    data.file.sideOfProsthesis = "right";
+    data.file.dataFilePath = "/data/P1.dat";
+    data.file.radiographCount = 5;
+    data.file.observationMonths = 13;
     for (int i = 1; i <= 5; ++i) {
-        set.timeDays[i] = static_cast<float>((i - 1) * 100);
-        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+        data.file.timeDays[i] = static_cast<float>((i - 1) * 100);
+        for (auto* lines : {&data.file.yLineDistances, &data.file.xLineDistances})
             for (RadiographArray<float>& d : *lines) d[i] = 40;
     }
-    for (auto* ranges : {&set.yLineDistanceRanges, &set.xLineDistanceRanges})
+    for (auto* ranges : {&data.file.yLineDistanceRanges, &data.file.xLineDistanceRanges})
         for (DistanceRange& range : *ranges) range = {40, 40};
-    return set;
+    return data;
 }
 
-std::vector<std::string> headerText(const MeasurementSet& set, char separator = '.') {
+std::vector<std::string> headerText(const Evaluation& data, char separator = '.') {
     std::vector<std::string> rows;
-    for (const PrintLine& line : comparabilityHeader(set, separator, "03-07-2026"))
+    for (const PrintLine& line : comparabilityHeader(data, separator, "03-07-2026"))
         rows.push_back(plainText(line));
     return rows;
 }
 
 TEST(ComparabilityHeaderTest, DefaultSettingsAtColumnThree) {
-    MeasurementSet set = fiveRadiographs();
-    set.headXWithoutPartnerCount = 1;
-    set.headYWithoutPartnerCount = 2;
-    const auto lines = comparabilityHeader(set, '.', "03-07-2026");
+    Evaluation data = fiveRadiographs();
+    data.analysis.headX.withoutPartnerCount = 1;
+    data.analysis.headY.withoutPartnerCount = 2;
+    const auto lines = comparabilityHeader(data, '.', "03-07-2026");
     ASSERT_EQ(lines.size(), 7u);
     for (const PrintLine& line : lines) EXPECT_EQ(line.front().column, 3);
     EXPECT_THAT(
-        headerText(set),
+        headerText(data),
         testing::ElementsAre("  PATIENT: Meier Hans 1942 / SIDE OF REPLACEMENT: right",
                              "  TOTAL NUMBER OF X-RAYS: 5    PERIOD OF OBSERVATION: 13 months",
                              "  TIME LIMIT: 60 months   COMP LIMIT:  3  mm   DUAL-COMP: OFF",
@@ -57,12 +56,12 @@ TEST(ComparabilityHeaderTest, DefaultSettingsAtColumnThree) {
 }
 
 TEST(ComparabilityHeaderTest, SpreadsAreAbsoluteRoundedToTenths) {
-    MeasurementSet set = fiveRadiographs();
-    set.yLineDistanceRanges[0].max = 41.23f;  // 1.23
-    set.yLineDistanceRanges[1].min = 27.66f;  // 12.34
-    set.yLineDistanceRanges[2].min = 45;      // max below min: -5 becomes 5
-    set.xLineDistanceRanges[1].max = 40.31f;
-    const auto rows = headerText(set, ',');
+    Evaluation data = fiveRadiographs();
+    data.file.yLineDistanceRanges[0].max = 41.23f;  // 1.23
+    data.file.yLineDistanceRanges[1].min = 27.66f;  // 12.34
+    data.file.yLineDistanceRanges[2].min = 45;      // max below min: -5 becomes 5
+    data.file.xLineDistanceRanges[1].max = 40.31f;
+    const auto rows = headerText(data, ',');
     EXPECT_THAT(rows[5], testing::StartsWith(
                              "  Ranges of y-line-distances (max-min):  01,2   12,3   05,0  "));
     EXPECT_THAT(rows[6], testing::StartsWith(
@@ -70,13 +69,13 @@ TEST(ComparabilityHeaderTest, SpreadsAreAbsoluteRoundedToTenths) {
 }
 
 TEST(ComparabilityHeaderTest, TextsConvertedForDisplayAndSwitchShown) {
-    MeasurementSet set = fiveRadiographs();
-    set.patientLabel =
+    Evaluation data = fiveRadiographs();
+    data.file.patientLabel =
         "M\xFC"
         "ller";
-    set.settings.dualComp = true;
-    set.settings.compLimitMm = 1;
-    const auto rows = headerText(set);
+    data.settings.dualComp = true;
+    data.settings.compLimitMm = 1;
+    const auto rows = headerText(data);
     EXPECT_EQ(rows[0], "  PATIENT: M\xC3\xBCller / SIDE OF REPLACEMENT: right");
     EXPECT_EQ(rows[2], "  TIME LIMIT: 60 months   COMP LIMIT:  1  mm   DUAL-COMP: ON");
 }
@@ -89,9 +88,9 @@ struct TimeLimitCase {
 class ComparabilityTimeLimitTest : public testing::TestWithParam<TimeLimitCase> {};
 
 TEST_P(ComparabilityTimeLimitTest, MonthsRoundedHalfToEven) {
-    MeasurementSet set = fiveRadiographs();
-    set.settings.timeLimitDays = timeLimitDaysFromText(GetParam().months);
-    EXPECT_EQ(headerText(set)[2], GetParam().line);
+    Evaluation data = fiveRadiographs();
+    data.settings.timeLimitDays = timeLimitDaysFromText(GetParam().months);
+    EXPECT_EQ(headerText(data)[2], GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,13 +111,13 @@ class ComparableCountTest : public testing::TestWithParam<ComparableCase> {};
 // Through the analysis the button runs: radiographs comparable when their distances differ
 // by less than the comp limit of 3 mm.
 TEST_P(ComparableCountTest, RadiographsWithAPartner) {
-    MeasurementSet set = fiveRadiographs();
+    Evaluation data = fiveRadiographs();
     for (int i = 1; i <= 5; ++i)
-        for (auto* lines : {&set.yLineDistances, &set.xLineDistances})
+        for (auto* lines : {&data.file.yLineDistances, &data.file.xLineDistances})
             for (RadiographArray<float>& d : *lines)
                 d[i] = 40 + GetParam().step * static_cast<float>(i);
-    prepareComparabilityView(set);
-    const auto rows = headerText(set);
+    data.analysis = analyseFile(data.file, data.settings);
+    const auto rows = headerText(data);
     EXPECT_THAT(rows[5],
                 testing::EndsWith(std::string("X-comparable radiographs : ") + GetParam().count));
     EXPECT_THAT(rows[6],
@@ -139,15 +138,14 @@ struct RangeCase {
 class ComparabilityRangeTest : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(ComparabilityRangeTest, FifteenMillimetresScaledWithWholeGridLines) {
-    MeasurementSet set = fiveRadiographs();
-    set.settings.inverseScale = *inverseScaleFromText(GetParam().scaleFactor);
-    const TimePlotRanges ranges = comparabilityRanges(set);
+    Evaluation data = fiveRadiographs();
+    data.settings.inverseScale = *inverseScaleFromText(GetParam().scaleFactor);
+    const TimePlotRanges ranges = comparabilityRanges(data);
     EXPECT_EQ(ranges.valueMax, GetParam().valueMax);
     EXPECT_EQ(ranges.valueMin, -GetParam().valueMax);
     EXPECT_EQ(ranges.timeMin, 0);
     EXPECT_EQ(ranges.timeMax, 400);
-    const ComparabilityPlot plot =
-        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::YLines);
     std::set<double> distinct;
     for (const PlotLine& l : plot.gridLines) {
         EXPECT_EQ(l.y1, l.y2);
@@ -166,29 +164,26 @@ INSTANTIATE_TEST_SUITE_P(ScaleFactors, ComparabilityRangeTest,
                          testing::Values(RangeCase{"1", 15, -15, 15}, RangeCase{"2", 7.5f, -7, 7}));
 
 TEST(ComparabilityPlotTest, GridUpwardsFromZeroThenDownwardsFromOne) {
-    MeasurementSet set = fiveRadiographs();
-    set.settings.inverseScale = *inverseScaleFromText("5");  // +-3 mm
+    Evaluation data = fiveRadiographs();
+    data.settings.inverseScale = *inverseScaleFromText("5");  // +-3 mm
     std::vector<double> order;
-    for (const PlotLine& l :
-         comparabilityPlot(set, comparabilityRanges(set), GridDistances::XLines).gridLines)
+    for (const PlotLine& l : comparabilityPlot(data, GridDistances::XLines).gridLines)
         order.push_back(l.y1);
     EXPECT_THAT(order, testing::ElementsAre(0, 1, 2, 3, 1, 0, -1, -2, -3));
 }
 
 TEST(ComparabilityPlotTest, DistancesRelativeToTheFirstRadiographPerStep) {
-    MeasurementSet set = fiveRadiographs();
-    set.radiographCount = 3;
-    set.yLineDistances[0][2] = 41;
-    set.yLineDistances[1][3] = 38.5f;
-    set.xLineDistances[2][1] = 39;  // right plot only
-    const ComparabilityPlot plot =
-        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
+    Evaluation data = fiveRadiographs();
+    data.file.radiographCount = 3;
+    data.file.yLineDistances[0][2] = 41;
+    data.file.yLineDistances[1][3] = 38.5f;
+    data.file.xLineDistances[2][1] = 39;  // right plot only
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::YLines);
     EXPECT_THAT(plot.distanceLines,
                 testing::ElementsAre(PlotLine{0, 0, 100, 1}, PlotLine{0, 0, 100, 0},
                                      PlotLine{0, 0, 100, 0}, PlotLine{100, 1, 200, 0},
                                      PlotLine{100, 0, 200, -1.5}, PlotLine{100, 0, 200, 0}));
-    const ComparabilityPlot right =
-        comparabilityPlot(set, comparabilityRanges(set), GridDistances::XLines);
+    const ComparabilityPlot right = comparabilityPlot(data, GridDistances::XLines);
     ASSERT_EQ(right.distanceLines.size(), 6u);
     EXPECT_EQ(right.distanceLines[2], (PlotLine{0, 0, 100, 1}));
     EXPECT_EQ(right.distanceLines[5], (PlotLine{100, 1, 200, 1}));
@@ -196,9 +191,8 @@ TEST(ComparabilityPlotTest, DistancesRelativeToTheFirstRadiographPerStep) {
 }
 
 TEST(ComparabilityPlotTest, UnchangedDistancesGiveFlatLinesOnZero) {
-    MeasurementSet set = fiveRadiographs();
-    const ComparabilityPlot plot =
-        comparabilityPlot(set, comparabilityRanges(set), GridDistances::XLines);
+    Evaluation data = fiveRadiographs();
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::XLines);
     ASSERT_EQ(plot.distanceLines.size(), 12u);
     for (const PlotLine& l : plot.distanceLines) {
         EXPECT_EQ(l.y1, 0);
@@ -211,10 +205,9 @@ class DenseGridTest : public testing::TestWithParam<float> {};
 // An absurd scale factor would need more than 100,000 lines (and near the single-precision limits
 // never end): the plot gets no grid line at all, its distance lines stay.
 TEST_P(DenseGridTest, SkipsTheWholeGrid) {
-    MeasurementSet set = fiveRadiographs();
-    set.settings.inverseScale = GetParam();
-    const ComparabilityPlot plot =
-        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
+    Evaluation data = fiveRadiographs();
+    data.settings.inverseScale = GetParam();
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::YLines);
     EXPECT_TRUE(plot.gridLines.empty());
     EXPECT_EQ(plot.distanceLines.size(), 12u);
 }
@@ -231,11 +224,10 @@ struct EmptyCase {
 class UnmappablePlotTest : public testing::TestWithParam<EmptyCase> {};
 
 TEST_P(UnmappablePlotTest, NoTimeRangeNoLines) {
-    MeasurementSet set = fiveRadiographs();
-    set.radiographCount = GetParam().count;
-    if (GetParam().count > 0) set.timeDays[GetParam().count] = GetParam().lastDay;
-    const ComparabilityPlot plot =
-        comparabilityPlot(set, comparabilityRanges(set), GridDistances::YLines);
+    Evaluation data = fiveRadiographs();
+    data.file.radiographCount = GetParam().count;
+    if (GetParam().count > 0) data.file.timeDays[GetParam().count] = GetParam().lastDay;
+    const ComparabilityPlot plot = comparabilityPlot(data, GridDistances::YLines);
     EXPECT_FALSE(plot.scale.mappable);
     EXPECT_TRUE(plot.gridLines.empty());
     EXPECT_TRUE(plot.radiographLines.empty());

@@ -5,13 +5,12 @@
 namespace oskaplot {
 namespace {
 
-MeasurementSet defaultSet() {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.patientLabel = "Meier Hans 1942";
-    set.sideOfProsthesis = "left";
-    set.observationMonths = 24;
-    return set;
+Evaluation defaultSet() {
+    Evaluation data;
+    data.file.patientLabel = "Meier Hans 1942";
+    data.file.sideOfProsthesis = "left";
+    data.file.observationMonths = 24;
+    return data;
 }
 
 TEST(GraphicsHeaderTest, DefaultSettingsJoinNumbersWithoutBlanks) {
@@ -24,11 +23,11 @@ TEST(GraphicsHeaderTest, DefaultSettingsJoinNumbersWithoutBlanks) {
 }
 
 TEST(GraphicsHeaderTest, PatientTextIsConvertedForDisplay) {
-    MeasurementSet set = defaultSet();
-    set.patientLabel =
+    Evaluation data = defaultSet();
+    data.file.patientLabel =
         "M\xFC"
         "ller";  // Windows-1252 u-umlaut
-    EXPECT_EQ(graphicsHeader(set, '.').patient,
+    EXPECT_EQ(graphicsHeader(data, '.').patient,
               "PATIENT: M\xC3\xBCller / SIDE OF PROSTHESES: left");
 }
 
@@ -40,9 +39,9 @@ struct TimeLimitCase {
 class GraphicsTimeLimitTest : public testing::TestWithParam<TimeLimitCase> {};
 
 TEST_P(GraphicsTimeLimitTest, MonthsRoundedHalfToEven) {
-    MeasurementSet set = defaultSet();
-    set.settings.timeLimitDays = GetParam().days;
-    EXPECT_EQ(graphicsHeader(set, '.').timeLimit, GetParam().caption);
+    Evaluation data = defaultSet();
+    data.settings.timeLimitDays = GetParam().days;
+    EXPECT_EQ(graphicsHeader(data, '.').timeLimit, GetParam().caption);
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, GraphicsTimeLimitTest,
@@ -60,9 +59,9 @@ struct CompLimitCase {
 class GraphicsCompLimitTest : public testing::TestWithParam<CompLimitCase> {};
 
 TEST_P(GraphicsCompLimitTest, WholeMillimetresWhateverTheSeparator) {
-    MeasurementSet set = defaultSet();
-    set.settings.compLimitMm = GetParam().limit;
-    EXPECT_EQ(graphicsHeader(set, GetParam().separator).compLimit, GetParam().caption);
+    Evaluation data = defaultSet();
+    data.settings.compLimitMm = GetParam().limit;
+    EXPECT_EQ(graphicsHeader(data, GetParam().separator).compLimit, GetParam().caption);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, GraphicsCompLimitTest,

@@ -9,12 +9,10 @@
 namespace oskaplot {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kTolerance = 1e-5f;
 
 CupSymbolScale scaleOf(float radius, bool leftHip) {
-    return {radius, kDegToRad, kPi, leftHip};
+    return {radius, leftHip};
 }
 
 double distance(PlotPoint a, PlotPoint b) {
@@ -87,14 +85,20 @@ TEST(CupSymbol, RightAngleAnteversionMakesTheRimACircle) {
 }
 
 TEST(CupSymbol, RadiusFollowsTheInverseScale) {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.settings.inverseScale = 0.5f;
-    set.sideOfProsthesis = "right";
-    const CupSymbol symbol = cupSymbol(0.0f, 90.0f, {0, 0}, cupSymbolScale(set));
+    Evaluation data;
+    data.settings.inverseScale = 0.5f;
+    data.file.sideOfProsthesis = "right";
+    const CupSymbol symbol = cupSymbol(0.0f, 90.0f, {0, 0}, cupSymbolScale(data));
     expectNear(symbol.opening.from, {0.5f, 0});
     expectNear(symbol.dome[7], {0, 0.5f});
     for (const PlotPoint& p : symbol.rim) EXPECT_NEAR(distance(p, {0, 0}), 0.5, kTolerance);
+}
+
+// Pi in single precision, whatever evaluation or window computes the symbol.
+TEST(CupSymbol, ComputesWithPiInSinglePrecision) {
+    EXPECT_EQ(kPi, std::numbers::pi_v<float>);
+    EXPECT_EQ(kPi, 3.14159274f);
+    EXPECT_EQ(kDegToRad, std::numbers::pi_v<float> / 180.0f);
 }
 
 TEST(CupSymbol, AbsurdAnglesStillEnd) {

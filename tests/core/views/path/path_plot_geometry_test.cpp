@@ -10,22 +10,20 @@
 namespace oskaplot {
 namespace {
 
-// A set of n radiographs with all flags clear, the default path ranges and every switch on.
-MeasurementSet pathSet(int n) {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.radiographCount = static_cast<int16_t>(n);
-    set.sideOfProsthesis = "left";
-    set.pathRanges.left = -3, set.pathRanges.right = 3, set.pathRanges.bottom = -1,
-    set.pathRanges.top = 5;
-    set.settings.cupSymbols = set.settings.cupPath = set.settings.headPath = true;
+// n radiographs with all flags clear, the default settings (so the default path ranges) and
+// every switch on.
+Evaluation pathData(int n) {
+    Evaluation data;
+    data.file.radiographCount = static_cast<int16_t>(n);
+    data.file.sideOfProsthesis = "left";
+    data.settings.cupSymbols = data.settings.cupPath = data.settings.headPath = true;
     for (int i = 1; i <= n; ++i) {
-        set.headX.value[i] = 10.0f + 0.5f * static_cast<float>(i - 1);
-        set.headY.value[i] = -4.0f + 0.25f * static_cast<float>(i - 1);
-        set.cupX.value[i] = 20.0f + 0.1f * static_cast<float>(i - 1);
-        set.cupY.value[i] = 7.0f - 0.2f * static_cast<float>(i - 1);
+        data.analysis.headX.value[i] = 10.0f + 0.5f * static_cast<float>(i - 1);
+        data.analysis.headY.value[i] = -4.0f + 0.25f * static_cast<float>(i - 1);
+        data.analysis.cupX.value[i] = 20.0f + 0.1f * static_cast<float>(i - 1);
+        data.analysis.cupY.value[i] = 7.0f - 0.2f * static_cast<float>(i - 1);
     }
-    return set;
+    return data;
 }
 
 struct GridCase {
@@ -81,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathPlotContent, ZeroExtentDrawsNothing) {
-    MeasurementSet set = pathSet(3);
-    set.pathRanges.right = set.pathRanges.left;
-    const PathPlotContent content = pathPlotContent(set);
+    Evaluation data = pathData(3);
+    data.settings.inverseScale = 0;  // ranges of no extent
+    const PathPlotContent content = pathPlotContent(data);
     EXPECT_FALSE(content.drawable);
     EXPECT_TRUE(content.grid.vertical.empty());
     EXPECT_TRUE(content.cupSymbols.empty());
@@ -96,7 +94,7 @@ TEST(PathPlotContent, OriginMarkerIsAHundredthOfTheHeight) {
 }
 
 TEST(PathPlotContent, SingleRadiographHasItsSymbolAtTheOriginAndNoPath) {
-    const PathPlotContent content = pathPlotContent(pathSet(1));
+    const PathPlotContent content = pathPlotContent(pathData(1));
     ASSERT_EQ(content.cupSymbols.size(), 1u);
     EXPECT_EQ(content.cupSymbols[0].centre, (PlotPoint{0, 0}));
     EXPECT_TRUE(content.cupPath.empty());
@@ -104,14 +102,14 @@ TEST(PathPlotContent, SingleRadiographHasItsSymbolAtTheOriginAndNoPath) {
 }
 
 TEST(PathPlotContent, FlagsTakeEitherSeries) {
-    MeasurementSet set = pathSet(4);
-    set.headX.disconnected[1] = 1;
-    set.headY.disconnected[2] = 1;
-    set.cupY.disconnected[3] = 1;
-    set.cupX.excluded[2] = 1;
-    set.cupY.excluded[3] = 1;
-    set.headX.excluded[4] = 1;  // the head's exclusion plays no part
-    const PathFlags flags = pathFlags(set);
+    Evaluation data = pathData(4);
+    data.analysis.headX.disconnected[1] = 1;
+    data.analysis.headY.disconnected[2] = 1;
+    data.analysis.cupY.disconnected[3] = 1;
+    data.analysis.cupX.excluded[2] = 1;
+    data.analysis.cupY.excluded[3] = 1;
+    data.analysis.headX.excluded[4] = 1;  // the head's exclusion plays no part
+    const PathFlags flags = pathFlags(data);
     EXPECT_EQ(
         std::vector<int16_t>(flags.headDisconnected.begin(), flags.headDisconnected.begin() + 5),
         (std::vector<int16_t>{0, 1, 1, 0, 0}));
@@ -133,16 +131,16 @@ class PathBreakTest : public testing::TestWithParam<BreakCase> {};
 
 TEST_P(PathBreakTest, AFlagRemovesExactlyThatSegment) {
     const BreakCase& c = GetParam();
-    MeasurementSet set = pathSet(5);
-    ParameterSeries& flagged =
-        c.head ? (c.ySeries ? set.headY : set.headX) : (c.ySeries ? set.cupY : set.cupX);
+    Evaluation data = pathData(5);
+    SeriesAnalysis& flagged = c.head ? (c.ySeries ? data.analysis.headY : data.analysis.headX)
+                                     : (c.ySeries ? data.analysis.cupY : data.analysis.cupX);
     flagged.disconnected[c.step] = 1;
-    const PathPlotContent content = pathPlotContent(set);
+    const PathPlotContent content = pathPlotContent(data);
     const auto position = c.head ? headPlotPosition : cupPlotPosition;
 
     std::vector<PlotSegment> expected;
     for (int i = 1; i < 5; ++i)
-        if (i != c.step) expected.push_back({position(set, i), position(set, i + 1)});
+        if (i != c.step) expected.push_back({position(data, i), position(data, i + 1)});
     EXPECT_EQ(c.head ? content.headPath : content.cupPath, expected);
     EXPECT_EQ((c.head ? content.cupPath : content.headPath).size(), 4u);
 }
@@ -155,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, PathBreakTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathPlotContent, PositionsStayRelativeToTheFirstRadiographAcrossACut) {
-    MeasurementSet set = pathSet(3);
-    set.headX.disconnected[1] = 1;
-    const PathPlotContent content = pathPlotContent(set);
+    Evaluation data = pathData(3);
+    data.analysis.headX.disconnected[1] = 1;
+    const PathPlotContent content = pathPlotContent(data);
     ASSERT_EQ(content.headPath.size(), 1u);
     EXPECT_FLOAT_EQ(content.headPath[0].from.x, 0.5f);
     EXPECT_FLOAT_EQ(content.headPath[0].from.y, 0.25f);
@@ -166,35 +164,36 @@ TEST(PathPlotContent, PositionsStayRelativeToTheFirstRadiographAcrossACut) {
 
 struct SymbolCase {
     const char* name;
-    void (*mark)(MeasurementSet&);
+    void (*mark)(Evaluation&);
 };
 
 class HiddenSymbolTest : public testing::TestWithParam<SymbolCase> {};
 
 TEST_P(HiddenSymbolTest, LosesItsSymbolButKeepsItsPlaceOnThePath) {
-    MeasurementSet set = pathSet(3);
-    GetParam().mark(set);
-    const PathPlotContent content = pathPlotContent(set);
+    Evaluation data = pathData(3);
+    GetParam().mark(data);
+    const PathPlotContent content = pathPlotContent(data);
     ASSERT_EQ(content.cupSymbols.size(), 2u);
     EXPECT_EQ(content.cupSymbols[0].radiograph, 1);
     EXPECT_EQ(content.cupSymbols[1].radiograph, 3);
-    EXPECT_EQ(content.cupSymbols[1].centre, cupPlotPosition(set, 3));
+    EXPECT_EQ(content.cupSymbols[1].centre, cupPlotPosition(data, 3));
     ASSERT_EQ(content.cupPath.size(), 2u);
-    EXPECT_EQ(content.cupPath[0].to, cupPlotPosition(set, 2));
+    EXPECT_EQ(content.cupPath[0].to, cupPlotPosition(data, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Marks, HiddenSymbolTest,
-    testing::Values(SymbolCase{"CupXExcluded", [](MeasurementSet& s) { s.cupX.excluded[2] = 1; }},
-                    SymbolCase{"CupYExcluded", [](MeasurementSet& s) { s.cupY.excluded[2] = 1; }},
-                    SymbolCase{"NoCupSymbol", [](MeasurementSet& s) { s.noCupSymbol[2] = 1; }}),
+    testing::Values(
+        SymbolCase{"CupXExcluded", [](Evaluation& s) { s.analysis.cupX.excluded[2] = 1; }},
+        SymbolCase{"CupYExcluded", [](Evaluation& s) { s.analysis.cupY.excluded[2] = 1; }},
+        SymbolCase{"NoCupSymbol", [](Evaluation& s) { s.noCupSymbol[2] = 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathPlotContent, SymbolsCarryTheirAngles) {
-    MeasurementSet set = pathSet(2);
-    set.inclination.value[2] = 41.5f;
-    set.anteversion.value[2] = 12.0f;
-    const PathPlotContent content = pathPlotContent(set);
+    Evaluation data = pathData(2);
+    data.analysis.inclination.value[2] = 41.5f;
+    data.analysis.anteversion.value[2] = 12.0f;
+    const PathPlotContent content = pathPlotContent(data);
     ASSERT_EQ(content.cupSymbols.size(), 2u);
     EXPECT_EQ(content.cupSymbols[1].inclination, 41.5f);
     EXPECT_EQ(content.cupSymbols[1].anteversion, 12.0f);
@@ -209,10 +208,10 @@ class SwitchTest : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(SwitchTest, EachSwitchShowsOnlyItsPart) {
     const SwitchCase& c = GetParam();
-    MeasurementSet set = pathSet(3);
-    set.settings.cupSymbols = c.cupSymbols, set.settings.cupPath = c.cupPath,
-    set.settings.headPath = c.headPath;
-    const PathPlotContent content = pathPlotContent(set);
+    Evaluation data = pathData(3);
+    data.settings.cupSymbols = c.cupSymbols, data.settings.cupPath = c.cupPath,
+    data.settings.headPath = c.headPath;
+    const PathPlotContent content = pathPlotContent(data);
     EXPECT_EQ(!content.cupSymbols.empty(), c.cupSymbols);
     EXPECT_EQ(content.cupPathShown, c.cupPath);
     EXPECT_EQ(!content.cupPath.empty(), c.cupPath);
@@ -237,12 +236,12 @@ struct SideCase {
 class MirrorTest : public testing::TestWithParam<SideCase> {};
 
 TEST_P(MirrorTest, LateralMovementPointsAwayFromTheMedialSide) {
-    MeasurementSet set = pathSet(2);
-    set.sideOfProsthesis = GetParam().side;
-    set.cupX.value[2] = set.cupX.value[1] + 1.0f;
-    set.cupY.value[2] = set.cupY.value[1] + 0.5f;
-    EXPECT_EQ(cupPlotPosition(set, 2), (PlotPoint{GetParam().expectedX, 0.5f}));
-    const PathPlotContent content = pathPlotContent(set);
+    Evaluation data = pathData(2);
+    data.file.sideOfProsthesis = GetParam().side;
+    data.analysis.cupX.value[2] = data.analysis.cupX.value[1] + 1.0f;
+    data.analysis.cupY.value[2] = data.analysis.cupY.value[1] + 0.5f;
+    EXPECT_EQ(cupPlotPosition(data, 2), (PlotPoint{GetParam().expectedX, 0.5f}));
+    const PathPlotContent content = pathPlotContent(data);
     EXPECT_EQ(content.cupSymbols[1].centre, (PlotPoint{GetParam().expectedX, 0.5f}));
 }
 

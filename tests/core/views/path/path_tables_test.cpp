@@ -10,27 +10,26 @@
 namespace oskaplot {
 namespace {
 
-MeasurementSet tableSet(int n) {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.radiographCount = static_cast<int16_t>(n);
+Evaluation tableSet(int n) {
+    Evaluation data;
+    data.file.radiographCount = static_cast<int16_t>(n);
     for (int i = 1; i <= n; ++i) {
-        set.timeDays[i] = 365.0f * static_cast<float>(i - 1);
-        set.headX.value[i] = static_cast<float>(i);
-        set.headY.value[i] = -2.0f * static_cast<float>(i);
-        set.cupX.value[i] = 0.5f + static_cast<float>(i);
-        set.cupY.value[i] = 3.0f;
+        data.file.timeDays[i] = 365.0f * static_cast<float>(i - 1);
+        data.analysis.headX.value[i] = static_cast<float>(i);
+        data.analysis.headY.value[i] = -2.0f * static_cast<float>(i);
+        data.analysis.cupX.value[i] = 0.5f + static_cast<float>(i);
+        data.analysis.cupY.value[i] = 3.0f;
     }
-    set.headX.disconnected[n] = set.headY.disconnected[n] = set.cupX.disconnected[n] =
-        set.cupY.disconnected[n] = 1;
-    return set;
+    data.analysis.headX.disconnected[n] = data.analysis.headY.disconnected[n] =
+        data.analysis.cupX.disconnected[n] = data.analysis.cupY.disconnected[n] = 1;
+    return data;
 }
 
 // The references of every series from its flags, as the analysis stores them.
-void storeReferences(MeasurementSet& set) {
+void storeReferences(Evaluation& data) {
     for (Parameter p : kAllParameters)
-        set.series(p).segmentStart =
-            segmentReferences(set.series(p).disconnected, set.radiographCount);
+        data.analysis.series(p).segmentStart =
+            segmentReferences(data.analysis.series(p).disconnected, data.file.radiographCount);
 }
 
 std::vector<std::string> column(const std::vector<PrintLine>& rows, std::size_t item) {
@@ -50,11 +49,12 @@ class PathTableReferenceTest : public testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(PathTableReferenceTest, HeadValuesAreMeasuredFromTheirSegmentStart) {
     const ReferenceCase& c = GetParam();
-    MeasurementSet set = tableSet(5);
-    for (int i = 1; i <= 4; ++i) set.headX.disconnected[i] = c.flags[i - 1];
-    storeReferences(set);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(set.headX.segmentStart[i], c.references[i - 1]) << i;
-    const auto rows = pathTableRows(set, PathTable::Head, '.');
+    Evaluation data = tableSet(5);
+    for (int i = 1; i <= 4; ++i) data.analysis.headX.disconnected[i] = c.flags[i - 1];
+    storeReferences(data);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(data.analysis.headX.segmentStart[i], c.references[i - 1]) << i;
+    const auto rows = pathTableRows(data, PathTable::Head, '.');
     auto cells = column(rows, 1);
     cells.pop_back();
     EXPECT_EQ(cells, c.headX);
@@ -73,38 +73,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The tables read the stored references, each series its own, and never derive them anew.
 TEST(PathTableReferences, EachColumnUsesItsOwnSeriesReferences) {
-    MeasurementSet set = tableSet(4);
-    storeReferences(set);
-    set.headY.segmentStart[3] = 2;
-    set.cupX.segmentStart[3] = 3;
-    set.inclination.segmentStart[3] = 2;  // angles are absolute
-    const auto head = pathTableRows(set, PathTable::Head, '.');
+    Evaluation data = tableSet(4);
+    storeReferences(data);
+    data.analysis.headY.segmentStart[3] = 2;
+    data.analysis.cupX.segmentStart[3] = 3;
+    data.analysis.inclination.segmentStart[3] = 2;  // angles are absolute
+    const auto head = pathTableRows(data, PathTable::Head, '.');
     EXPECT_EQ(head[2][1].text, "02.0");   // head-x 3 - 1
     EXPECT_EQ(head[2][2].text, "-02.0");  // head-y -6 - -4
-    const auto cup = pathTableRows(set, PathTable::Cup, '.');
+    const auto cup = pathTableRows(data, PathTable::Cup, '.');
     EXPECT_EQ(cup[2][1].text, "00.0");  // cup-x 3.5 - 3.5
     EXPECT_EQ(cup[2][2].text, "00.0");
-    EXPECT_EQ(pathTableRows(set, PathTable::Angles, '.')[2][1].text, "00.0");
+    EXPECT_EQ(pathTableRows(data, PathTable::Angles, '.')[2][1].text, "00.0");
 }
 
 TEST(PathTableRows, ExcludedCellButStillAReference) {
-    MeasurementSet set = tableSet(3);
-    set.cupX.disconnected[1] = 1;  // radiograph 2 starts a segment
-    set.cupX.excluded[2] = 1;
-    set.cupY.excluded[1] = 1;
-    storeReferences(set);
-    const auto rows = pathTableRows(set, PathTable::Cup, '.');
+    Evaluation data = tableSet(3);
+    data.analysis.cupX.disconnected[1] = 1;  // radiograph 2 starts a segment
+    data.analysis.cupX.excluded[2] = 1;
+    data.analysis.cupY.excluded[1] = 1;
+    storeReferences(data);
+    const auto rows = pathTableRows(data, PathTable::Cup, '.');
     EXPECT_EQ(column(rows, 1), (std::vector<std::string>{"00.0", "   .  ", "01.0"}));
     EXPECT_EQ(column(rows, 2), (std::vector<std::string>{"   .  ", "00.0", "00.0"}));
 }
 
 TEST(PathTableRows, MonthAndColumns) {
-    MeasurementSet set = tableSet(2);
-    set.timeDays[2] = 365.0f;
-    set.headX.value[2] = set.headX.value[1] + 1.23f;
-    set.headY.excluded[2] = 1;
-    storeReferences(set);
-    const auto rows = pathTableRows(set, PathTable::Head, '.');
+    Evaluation data = tableSet(2);
+    data.file.timeDays[2] = 365.0f;
+    data.analysis.headX.value[2] = data.analysis.headX.value[1] + 1.23f;
+    data.analysis.headY.excluded[2] = 1;
+    storeReferences(data);
+    const auto rows = pathTableRows(data, PathTable::Head, '.');
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1], (PrintLine{{2, " 12 "}, {11, "01.2"}, {21, "   .  "}}));
     EXPECT_EQ(plainText(rows[1]), "  12      01.2         .  ");
@@ -120,11 +120,11 @@ struct AngleCase {
 class PathAngleTableTest : public testing::TestWithParam<AngleCase> {};
 
 TEST_P(PathAngleTableTest, AbsoluteValuesInTheTenthsPattern) {
-    MeasurementSet set = tableSet(2);
-    set.inclination.value[2] = GetParam().value;
-    set.anteversion.value[2] = GetParam().value;
-    set.inclination.segmentStart[2] = 1;  // must not be used
-    const auto rows = pathTableRows(set, PathTable::Angles, GetParam().separator);
+    Evaluation data = tableSet(2);
+    data.analysis.inclination.value[2] = GetParam().value;
+    data.analysis.anteversion.value[2] = GetParam().value;
+    data.analysis.inclination.segmentStart[2] = 1;  // must not be used
+    const auto rows = pathTableRows(data, PathTable::Angles, GetParam().separator);
     EXPECT_EQ(rows[1][1].text, GetParam().text);
     EXPECT_EQ(rows[1][2].text, GetParam().text);
 }
@@ -136,10 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AngleCase{45.5f, ',', "45,5"}, AngleCase{0.31f, ',', "00,3"}));
 
 TEST(PathAngleTable, ExcludedAngles) {
-    MeasurementSet set = tableSet(1);
-    set.anteversion.excluded[1] = 1;
-    set.inclination.value[1] = 40.0f;
-    const auto rows = pathTableRows(set, PathTable::Angles, '.');
+    Evaluation data = tableSet(1);
+    data.analysis.anteversion.excluded[1] = 1;
+    data.analysis.inclination.value[1] = 40.0f;
+    const auto rows = pathTableRows(data, PathTable::Angles, '.');
     EXPECT_EQ(rows[0], (PrintLine{{2, " 0 "}, {11, "40.0"}, {21, "   .  "}}));
 }
 

@@ -1,36 +1,34 @@
 #include "core/views/table/table_content.h"
+#include "tests/support/evaluated_file.h"
 
 #include <gtest/gtest.h>
 
 #include "core/analysis/segment_references.h"
-#include "core/analysis/view_preparation.h"
-#include "core/data/load.h"
 #include "core/data/print_form.h"
 
 namespace oskaplot {
 namespace {
 
 // Five radiographs half a year apart, default settings, every flag 0 but the last.
-MeasurementSet fiveRadiographs() {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.radiographCount = 5;
-    set.observationMonths = 24;
-    set.patientLabel = "Doe, Jane";
-    set.sideOfProsthesis = "left";
-    set.dataFilePath = "/data/P1.dat";
+Evaluation fiveRadiographs() {
+    Evaluation data;
+    data.file.radiographCount = 5;
+    data.file.observationMonths = 24;
+    data.file.patientLabel = "Doe, Jane";
+    data.file.sideOfProsthesis = "left";
+    data.file.dataFilePath = "/data/P1.dat";
     for (int i = 1; i <= 5; ++i) {
-        set.timeDays[i] = 182.5f * static_cast<float>(i - 1);
-        for (Parameter p : kAllParameters) set.series(p).disconnected[i] = i == 5 ? 1 : 0;
+        data.file.timeDays[i] = 182.5f * static_cast<float>(i - 1);
+        for (Parameter p : kAllParameters) data.analysis.series(p).disconnected[i] = i == 5 ? 1 : 0;
     }
-    return set;
+    return data;
 }
 
-void setAll(MeasurementSet& set, int i, float value, int16_t excluded, int16_t flag) {
+void setAll(Evaluation& data, int i, float value, int16_t excluded, int16_t flag) {
     for (Parameter p : kAllParameters) {
-        set.series(p).value[i] = value;
-        set.series(p).excluded[i] = excluded;
-        set.series(p).disconnected[i] = flag;
+        data.analysis.series(p).value[i] = value;
+        data.analysis.series(p).excluded[i] = excluded;
+        data.analysis.series(p).disconnected[i] = flag;
     }
 }
 
@@ -43,11 +41,11 @@ TEST(TableHeader, CountsAndSettingsWithDefaults) {
 }
 
 TEST(TableHeader, PatientFileDateAndTitles) {
-    MeasurementSet set = fiveRadiographs();
-    set.patientLabel = "M\xfcller";  // Windows-1252 u-umlaut
-    set.settings.compLimitMm = 2;
-    set.settings.dualComp = true;
-    const std::vector<PrintLine> lines = tableHeaderLines(set, ',', "12-31-2001");
+    Evaluation data = fiveRadiographs();
+    data.file.patientLabel = "M\xfcller";  // Windows-1252 u-umlaut
+    data.settings.compLimitMm = 2;
+    data.settings.dualComp = true;
+    const std::vector<PrintLine> lines = tableHeaderLines(data, ',', "12-31-2001");
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(plainText(lines[0]), " PATIENT: M\xc3\xbcller / SIDE OF REPLACEMENT: left");
     EXPECT_EQ(plainText(lines[2]), " TIME LIMIT: 60 months   COMP LIMIT:  2  mm   DUAL-COMP: ON");
@@ -63,18 +61,18 @@ TEST(TableHeader, PatientFileDateAndTitles) {
 }
 
 TEST(TableRow, EveryKindOfCell) {
-    MeasurementSet set = fiveRadiographs();
-    setAll(set, 1, 1.0f, 0, 0);
-    setAll(set, 3, 1.0f, 0, 0);
-    set.headX.excluded[3] = 1;          // dots
-    set.cupX.value[3] = 1.31f;          // small positive
-    set.wearX.value[3] = 0.8f;          // small negative
-    set.headY.excluded[3] = 2;          // only exactly 1 excludes
-    set.cupY.value[3] = 124.4f;         // three digits
-    set.wearY.disconnected[3] = 1;      // a flag
-    set.inclination.value[3] = 45.5f;   // angles stay absolute
-    set.anteversion.value[3] = -7.04f;  // negative angle
-    std::vector<PrintLine> lines = printedTable(set, ',', "01-01-2002");
+    Evaluation data = fiveRadiographs();
+    setAll(data, 1, 1.0f, 0, 0);
+    setAll(data, 3, 1.0f, 0, 0);
+    data.analysis.headX.excluded[3] = 1;          // dots
+    data.analysis.cupX.value[3] = 1.31f;          // small positive
+    data.analysis.wearX.value[3] = 0.8f;          // small negative
+    data.analysis.headY.excluded[3] = 2;          // only exactly 1 excludes
+    data.analysis.cupY.value[3] = 124.4f;         // three digits
+    data.analysis.wearY.disconnected[3] = 1;      // a flag
+    data.analysis.inclination.value[3] = 45.5f;   // angles stay absolute
+    data.analysis.anteversion.value[3] = -7.04f;  // negative angle
+    std::vector<PrintLine> lines = printedTable(data, ',', "01-01-2002");
     ASSERT_EQ(lines.size(), 9u + 5u);
     const PrintLine expected = {
         {2, " 12 "}, {11, "   .  "}, {17, " 0 "}, {21, "00,3"},  {27, " 0 "}, {31, "-00,2"},
@@ -84,14 +82,15 @@ TEST(TableRow, EveryKindOfCell) {
 }
 
 TEST(TableRow, RelativeToTheFirstRadiographOfEachSegment) {
-    MeasurementSet set = fiveRadiographs();
+    Evaluation data = fiveRadiographs();
     const std::array<int16_t, 5> flags = {0, 1, 0, 1, 1};
     for (int i = 1; i <= 5; ++i) {
-        setAll(set, i, 1.5f * static_cast<float>(i), 0, flags[static_cast<std::size_t>(i - 1)]);
+        setAll(data, i, 1.5f * static_cast<float>(i), 0, flags[static_cast<std::size_t>(i - 1)]);
     }
     for (Parameter p : kAllParameters)
-        set.series(p).segmentStart = segmentReferences(set.series(p).disconnected, 5);
-    const std::vector<PrintLine> lines = printedTable(set, '.', "01-01-2002");
+        data.analysis.series(p).segmentStart =
+            segmentReferences(data.analysis.series(p).disconnected, 5);
+    const std::vector<PrintLine> lines = printedTable(data, '.', "01-01-2002");
     ASSERT_EQ(lines.size(), 14u);
     // References 1, 1, 3, 3, 3: relative head-x 0, 1.5, 0, 1.5, 3; inclination absolute.
     const std::array<const char*, 5> headX = {"00.0", "01.5", "00.0", "01.5", "03.0"};
@@ -105,11 +104,8 @@ TEST(TableRow, RelativeToTheFirstRadiographOfEachSegment) {
 // In the first example the head moves medially by 0.05 mm within two months: the cell shows the
 // direction of that move although its value rounds to zero, as the table file's -0.04882431 does.
 TEST(TableRow, NegativeValuesRoundingToZeroKeepTheirMinus) {
-    MeasurementSet set;
-    setProgramStartState(set);
-    ASSERT_TRUE(loadDataFile(set, OSKAPLOT_EXAMPLES_DIR, "P1.dat").complete());
-    prepareTableView(set);
-    const std::vector<PrintLine> lines = printedTable(set, '.', "01-01-2002");
+    const Evaluation data = test::evaluatedFile(OSKAPLOT_EXAMPLES_DIR, "P1.dat");
+    const std::vector<PrintLine> lines = printedTable(data, '.', "01-01-2002");
     ASSERT_GE(lines.size(), 12u);
     const PrintLine& atTwoMonths = lines[9 + 1];
     const PrintLine& atFiveMonths = lines[9 + 2];
@@ -124,9 +120,9 @@ TEST(TableRow, NegativeValuesRoundingToZeroKeepTheirMinus) {
 }
 
 TEST(TableRow, RadiographExcludedEverywhere) {
-    MeasurementSet set = fiveRadiographs();
-    setAll(set, 2, 3.0f, 1, 1);
-    const PrintLine row = printedTable(set, '.', "01-01-2002")[9 + 1];
+    Evaluation data = fiveRadiographs();
+    setAll(data, 2, 3.0f, 1, 1);
+    const PrintLine row = printedTable(data, '.', "01-01-2002")[9 + 1];
     ASSERT_EQ(row.size(), 17u);
     EXPECT_EQ(row[0].text, " 6 ");
     for (std::size_t k = 0; k < 8; ++k) {
@@ -136,12 +132,11 @@ TEST(TableRow, RadiographExcludedEverywhere) {
 }
 
 TEST(TableContent, SingleRadiograph) {
-    MeasurementSet set;
-    setProgramStartState(set);
-    set.radiographCount = 1;
-    setAll(set, 1, 2.3f, 0, 1);
-    EXPECT_EQ(noCupSymbolListItems(set), std::vector<std::string>{"at 0 months"});
-    const std::vector<PrintLine> lines = printedTable(set, '.', "01-01-2002");
+    Evaluation data;
+    data.file.radiographCount = 1;
+    setAll(data, 1, 2.3f, 0, 1);
+    EXPECT_EQ(noCupSymbolListItems(data), std::vector<std::string>{"at 0 months"});
+    const std::vector<PrintLine> lines = printedTable(data, '.', "01-01-2002");
     ASSERT_EQ(lines.size(), 10u);
     const PrintLine& row = lines[9];
     for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(row[1 + 2 * k].text, "00.0") << k;
@@ -158,11 +153,11 @@ struct MonthsCase {
 class MonthsTest : public testing::TestWithParam<MonthsCase> {};
 
 TEST_P(MonthsTest, ListWithoutBlanksRowInPrintForm) {
-    MeasurementSet set;
-    set.radiographCount = 1;
-    set.timeDays[1] = GetParam().days;
-    EXPECT_EQ(noCupSymbolListItems(set).at(0), GetParam().item);
-    EXPECT_EQ(tableRow(set, 1, '.').at(0), (PrintItem{2, GetParam().rowMonths}));
+    Evaluation data;
+    data.file.radiographCount = 1;
+    data.file.timeDays[1] = GetParam().days;
+    EXPECT_EQ(noCupSymbolListItems(data).at(0), GetParam().item);
+    EXPECT_EQ(tableRow(data, 1, '.').at(0), (PrintItem{2, GetParam().rowMonths}));
 }
 
 // 45.625 days are 1.5 months and 136.875 days 4.5 months: halves go to the even neighbour.
@@ -174,21 +169,25 @@ INSTANTIATE_TEST_SUITE_P(Days, MonthsTest,
                                          MonthsCase{3650.0f, "at 120 months", " 120 "}));
 
 TEST(NoCupSymbolMarks, OnlyExactlyOneIsMarked) {
-    MeasurementSet set = fiveRadiographs();
-    set.noCupSymbol[2] = 1;
-    set.noCupSymbol[3] = 1;
-    set.noCupSymbol[4] = 2;
-    set.noCupSymbol[6] = 1;  // beyond the radiograph count
-    EXPECT_EQ(noCupSymbolMarks(set), (std::vector<bool>{false, true, true, false, false}));
+    Evaluation data = fiveRadiographs();
+    data.noCupSymbol[2] = 1;
+    data.noCupSymbol[3] = 1;
+    data.noCupSymbol[4] = 2;
+    data.noCupSymbol[6] = 1;  // beyond the radiograph count
+    EXPECT_EQ(noCupSymbolMarks(data), (std::vector<bool>{false, true, true, false, false}));
 }
 
-TEST(NoCupSymbolMarks, StoresOneOrZeroForEveryRadiograph) {
-    MeasurementSet set = fiveRadiographs();
-    for (int i = 1; i <= 6; ++i) set.noCupSymbol[i] = 1;
-    storeNoCupSymbolMarks(set, {false, true, false});  // items 4 and 5 missing: not selected
-    const std::array<int16_t, 6> expected = {0, 1, 0, 0, 0, 1};
+TEST(NoCupSymbolMarks, OneOrZeroForEveryRadiograph) {
+    const Evaluation data = fiveRadiographs();
+    // Items 4 and 5 missing: not selected; item 7 beyond the radiographs: ignored.
+    const NoCupSymbolMarks marks =
+        noCupSymbolMarksOf(data.file, {false, true, false, true, true, true, true});
+    const NoCupSymbolMarks fewer = noCupSymbolMarksOf(data.file, {false, true, false});
+    const std::array<int16_t, 6> expected = {0, 1, 0, 1, 1, 0};
+    const std::array<int16_t, 6> expectedFewer = {0, 1, 0, 0, 0, 0};
     for (int i = 1; i <= 6; ++i) {
-        EXPECT_EQ(set.noCupSymbol[i], expected[static_cast<std::size_t>(i - 1)]) << i;
+        EXPECT_EQ(marks[i], expected[static_cast<std::size_t>(i - 1)]) << i;
+        EXPECT_EQ(fewer[i], expectedFewer[static_cast<std::size_t>(i - 1)]) << i;
     }
 }
 

@@ -1,15 +1,14 @@
-#include "core/data/measurement_set.h"
+#include "core/data/loaded_file.h"
 
-#include <cmath>
 #include <utility>
 
 namespace oskaplot {
 
-ParameterSeries& MeasurementSet::series(Parameter p) {
-    return const_cast<ParameterSeries&>(std::as_const(*this).series(p));
+MeasuredSeries& LoadedFile::series(Parameter p) {
+    return const_cast<MeasuredSeries&>(std::as_const(*this).series(p));
 }
 
-const ParameterSeries& MeasurementSet::series(Parameter p) const {
+const MeasuredSeries& LoadedFile::series(Parameter p) const {
     switch (p) {
         case Parameter::HeadX:
             return headX;
@@ -29,12 +28,6 @@ const ParameterSeries& MeasurementSet::series(Parameter p) const {
             return anteversion;
     }
     return headX;
-}
-
-void setProgramStartState(MeasurementSet& set) {
-    set.pi = static_cast<float>(4.0 * std::atan(1.0));
-    set.degToRad = set.pi / 180.0f;
-    set.settings = Settings{};
 }
 
 }  // namespace oskaplot
