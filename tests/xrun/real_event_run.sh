@@ -185,6 +185,15 @@ check_title_bar_only() {
     check_title_bar_buttons "$1" "$4"
 }
 
+focused() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# The window just shown has the keyboard focus, as any new window of the desktop gets it.
+check_focused() {
+    poll 5 focused "$1" || fail "\"$2\" has not got the keyboard focus"
+}
+
 # A window the window manager is asked to minimise stays on the screen or comes back at once:
 # without a taskbar nothing else would bring it back.
 shown_in_normal_state() {
@@ -325,6 +334,7 @@ start_program() {
     wait_for_window "$main_caption"
     main=$WINDOW
     check_title_bar_only "$main" "$main_caption" fixed main
+    check_focused "$main" "$main_caption"
     check_not_minimised "$main" "$main_caption"
     window_geometry "$main"
     # Every control is placed in twips; the main window's fixed size gives the pixels per twip.
@@ -353,6 +363,7 @@ open_view() {
     wait_for_window "$3"
     VIEW=$WINDOW
     check_title_bar_only "$VIEW" "$3" sizeable "$4"
+    check_focused "$VIEW" "$3"
     check_not_minimised "$VIEW" "$3"
     window_hidden "$main_caption" || fail "the main window is still shown beside \"$3\""
 }
@@ -366,6 +377,7 @@ leave_view() {
     wait_for_window "$main_caption"
     main=$WINDOW
     check_title_bar_only "$main" "$main_caption" fixed main
+    check_focused "$main" "$main_caption"
 }
 
 table_view() {
