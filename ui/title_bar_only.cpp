@@ -84,9 +84,9 @@ void setHints(QWidget* window, WindowBorder border) {
         kDecorationBorder | kDecorationTitle | (sizeable ? kDecorationResizeHandle : 0u), 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, hints.size(),
                         hints.data());
-    // The toolkit has no type beyond dialog and utility, which openbox still gives every button.
-    // The type is read when the window is mapped; a sizeable window stays sizeable, and a fixed
-    // one keeps the equal minimum and maximum size that rule out maximising anyway.
+    // Openbox gives dialog and utility windows, the toolkit's other types, every button too, so
+    // the type is set here; it is read when the window is mapped. A toolbar window stays
+    // sizeable unless its minimum and maximum sizes are equal, as the main window's are.
     if (underOpenbox(connection, id)) {
         const std::array<xcb_atom_t, 2> types = {
             internAtom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
