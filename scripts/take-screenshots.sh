@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the real program for the user's guide, taken on a private X server under the
 # openbox window manager and driven by real mouse clicks: the main window after loading P2.dat,
-# and each view on P1.dat. Each picture is the window's client area.
+# and each view on P1.dat. Each picture is the window's client area; the printed page of the
+# graphics window (hardcopy.png) shows it with its frame and title bar.
 # Usage: scripts/take-screenshots.sh [build directory] [output directory]
 #        (defaults: build, docs/screenshots)
 set -euo pipefail
@@ -9,7 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -e "${1:-$here/build}")
 out=$(realpath -m "${2:-$here/docs/screenshots}")
-for tool in Xvfb openbox xdotool xwininfo import convert; do
+for tool in Xvfb openbox xdotool xwininfo import convert pdftoppm; do
     command -v "$tool" >/dev/null || {
         echo "$tool is not installed (scripts/install-packages.sh installs it)" >&2
         exit 1
@@ -93,7 +94,9 @@ export DISPLAY=:$(head -n 1 "$work/display")
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
 poll 10 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
-(cd "$work" && QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 exec "$work/program/oskaplot") \
+# No print server: PRINT GRAPHICS offers its page as a PDF file instead of printing it.
+(cd "$work" && CUPS_SERVER=$work/no-cups QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    exec "$work/program/oskaplot") \
     >"$work/program.log" 2>&1 &
 app_pid=$!
 wait_for "$main_caption"
@@ -107,6 +110,18 @@ sleep 1
 
 open_view 4680 "OSKAPLOT 2001 - GRAPHICS WINDOW"
 shoot "$VIEW" graphics
+# The printed page: the offer of a PDF file and the suggested name beside the data file taken.
+click "$VIEW" 8868 6552 2280 6120 2052 372 # PRINT GRAPHICS
+for dialog in "Hardcopy" "Save hardcopy as PDF"; do
+    wait_for "$dialog"
+    xdotool windowactivate --sync "$WINDOW" key Return
+    poll 30 window_hidden "$dialog"
+done
+poll 30 test -s "$work/ex/P1-graphics.pdf"
+sleep 1
+pdftoppm -r 72 -singlefile -png "$work/ex/P1-graphics.pdf" "$work/page"
+convert "$work/page.png" -strip "$out/hardcopy.png"
+echo "$out/hardcopy.png"
 leave_view "OSKAPLOT 2001 - GRAPHICS WINDOW" "$VIEW" 8868 6552 120 6120 2052 372
 
 open_view 5400 "OSKAPLOT 2001 - TABLE"

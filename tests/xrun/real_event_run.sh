@@ -90,8 +90,8 @@ wait_until_hidden() {
 
 # The window asks the window manager for a title bar alone: its Motif hints carry decorations
 # (border and title, no system menu, minimise or maximise button) and functions (no minimise,
-# maximise or close). Whether the window manager draws buttons anyway is its own choice.
-check_title_bar_only() {
+# maximise or close).
+check_motif_hints() {
     local hints flags functions decorations
     hints=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null) || fail "no properties of \"$2\""
     # xprop prints the numbers in decimal or in hexadecimal, by the property's type.
@@ -104,6 +104,106 @@ check_title_bar_only() {
     ((flags & 1)) || fail "\"$2\" gives no function hints: $hints"
     ((functions & (1 | 8 | 16 | 32))) && fail "\"$2\" allows minimise, maximise or close: $hints"
     return 0
+}
+
+allowed_actions_set() {
+    ACTIONS=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null) && [[ $ACTIONS == *" = "* ]]
+}
+
+# What openbox lets the user do with the window, as it publishes it: close and move, never
+# minimise or maximise; resize only for a sizeable window (a view, not the main window).
+check_allowed_actions() {
+    local window=$1 caption=$2 border=$3 action
+    poll 5 allowed_actions_set "$window" || fail "openbox gives \"$caption\" no allowed actions"
+    for action in CLOSE MOVE; do
+        [[ $ACTIONS == *_NET_WM_ACTION_$action[,]* || $ACTIONS == *_NET_WM_ACTION_$action ]] ||
+            fail "openbox does not let \"$caption\" $action: $ACTIONS"
+    done
+    for action in MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+        [[ $ACTIONS == *_NET_WM_ACTION_$action* ]] &&
+            fail "openbox lets \"$caption\" $action: $ACTIONS"
+    done
+    if [ "$border" = sizeable ]; then
+        [[ $ACTIONS == *_NET_WM_ACTION_RESIZE* ]] || fail "\"$caption\" cannot be resized: $ACTIONS"
+    else
+        [[ $ACTIONS == *_NET_WM_ACTION_RESIZE* ]] && fail "\"$caption\" can be resized: $ACTIONS"
+    fi
+    return 0
+}
+
+# Sets FRAME to the window manager's frame around the window: its ancestor just below the root.
+frame_window() {
+    local window=$1 tree
+    while tree=$(xwininfo -tree -id "$window" 2>/dev/null); do
+        if grep -q '^ *Parent window id: .*(the root window)' <<<"$tree"; then
+            FRAME=$window
+            return 0
+        fi
+        window=$(awk '/Parent window id:/ { print $4 }' <<<"$tree")
+    done
+    fail "no frame around window $1"
+}
+
+# Sets BUTTONS to the number of buttons at the right end of the title bar, from a picture of the
+# title bar saved as $shots/titlebar-<name>.png. Openbox's default theme draws each button as a
+# square outline darker than the bar; the caption is centred, so the bar's last 100 pixels hold
+# nothing else.
+count_title_bar_buttons() {
+    local window=$1 name=$2 bar=$shots/titlebar-$2.png
+    frame_window "$window"
+    window_geometry "$window"
+    local client_y=$Y
+    window_geometry "$FRAME"
+    ((client_y > Y)) || fail "\"$name\" has no title bar"
+    import -window root -crop "${WIDTH}x$((client_y - Y))+$X+$Y" +repage "$bar" ||
+        fail "no capture of the title bar of $name"
+    BUTTONS=$(convert "$bar" -gravity east -crop 100x+0+0 +repage -colorspace gray \
+        -threshold 50% -negate -define connected-components:verbose=true \
+        -connected-components 8 null: |
+        awk '$NF == "gray(255)" { split($2, box, /[x+]/)
+                if (box[1] == box[2] && box[1] >= 6 && box[1] <= 40) n++ }
+             END { print n + 0 }')
+}
+
+title_bar_drawn() {
+    count_title_bar_buttons "$1" "$2"
+    [ "$BUTTONS" -gt 0 ]
+}
+
+# The title bar on the screen has one button, the close button.
+check_title_bar_buttons() {
+    poll 5 title_bar_drawn "$1" "$2" || fail "no button drawn in the title bar of $2"
+    [ "$BUTTONS" -eq 1 ] ||
+        fail "the title bar of $2 has $BUTTONS buttons, not close alone: $shots/titlebar-$2.png"
+}
+
+# check_title_bar_only <window> <caption> <fixed | sizeable> <name of the title bar's picture>
+check_title_bar_only() {
+    check_motif_hints "$1" "$2"
+    check_allowed_actions "$1" "$2" "$3"
+    check_title_bar_buttons "$1" "$4"
+}
+
+focused() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# The window just shown has the keyboard focus, as any new window of the desktop gets it.
+check_focused() {
+    poll 5 focused "$1" || fail "\"$2\" has not got the keyboard focus"
+}
+
+# A window the window manager is asked to minimise stays on the screen or comes back at once:
+# without a taskbar nothing else would bring it back.
+shown_in_normal_state() {
+    window_shown "$2" && xprop -id "$1" WM_STATE | grep -q 'window state: Normal'
+}
+
+check_not_minimised() {
+    xdotool windowminimize "$1" || fail "xdotool could not ask to minimise \"$2\""
+    # The window manager's time to minimise it, if it does.
+    sleep 0.5
+    poll 5 shown_in_normal_state "$1" "$2" || fail "\"$2\" was minimised and left so"
 }
 
 # Sets X, Y, WIDTH and HEIGHT to the window's client area on the root window. The server's own
@@ -230,7 +330,9 @@ start_program() {
     app_pid=$!
     wait_for_window "$main_caption"
     main=$WINDOW
-    check_title_bar_only "$main" "$main_caption"
+    check_title_bar_only "$main" "$main_caption" fixed main
+    check_focused "$main" "$main_caption"
+    check_not_minimised "$main" "$main_caption"
     window_geometry "$main"
     # Every control is placed in twips; the main window's fixed size gives the pixels per twip.
     pixels_per_twip_x=$(awk -v w="$WIDTH" 'BEGIN { print w / 10080 }')
@@ -251,12 +353,15 @@ load_first_file() {
     screenshot main-loaded
 }
 
-# open_view <main window button's left> <its top> <caption>; sets VIEW to the view's window.
+# open_view <main window button's left> <its top> <caption> <name of the title bar's picture>;
+# sets VIEW to the view's window.
 open_view() {
     click "$main" 10080 6360 "$1" "$2" 1692 372 all
     wait_for_window "$3"
     VIEW=$WINDOW
-    check_title_bar_only "$VIEW" "$3"
+    check_title_bar_only "$VIEW" "$3" sizeable "$4"
+    check_focused "$VIEW" "$3"
+    check_not_minimised "$VIEW" "$3"
     window_hidden "$main_caption" || fail "the main window is still shown beside \"$3\""
 }
 
@@ -268,12 +373,13 @@ leave_view() {
     wait_until_hidden "$caption"
     wait_for_window "$main_caption"
     main=$WINDOW
-    check_title_bar_only "$main" "$main_caption"
+    check_title_bar_only "$main" "$main_caption" fixed main
+    check_focused "$main" "$main_caption"
 }
 
 table_view() {
     step "SHOW TABLE"
-    open_view 8160 5400 "$table_caption"
+    open_view 8160 5400 "$table_caption" table
     wait_until_drawn "the table window's table" "$VIEW" 8868 6552 120 0 8600 5200 all
     screenshot table
     step "WRITE FILE ( *.TAB)"
@@ -294,7 +400,7 @@ table_view() {
 
 graphics_view() {
     step "GRAPHICS"
-    open_view 8160 4680 "$graphics_caption"
+    open_view 8160 4680 "$graphics_caption" graphics
     wait_until_drawn "the X-migration graph" "$VIEW" 8868 6552 120 720 4215 2415 all
     screenshot graphics
     leave_view "$graphics_caption" "$VIEW" 8868 6552 120 6120 2052 372 all
@@ -302,7 +408,7 @@ graphics_view() {
 
 path_view() {
     step "KINEPLOT"
-    open_view 8160 5040 "$path_caption"
+    open_view 8160 5040 "$path_caption" path
     wait_until_drawn "the path plot" "$VIEW" 9096 7020 120 240 6012 5892 all
     expect_blank "the parameter table before HEAD" "$VIEW" 9096 7020 6360 600 2535 5532 all
     step "HEAD"
@@ -314,7 +420,7 @@ path_view() {
 
 comparability_view() {
     step "COMP-ANALYSIS"
-    open_view 8160 5760 "$comparability_caption"
+    open_view 8160 5760 "$comparability_caption" comparability
     wait_until_drawn "the grid-distance plot" "$VIEW" 8868 6348 240 1680 4092 4092 all
     screenshot comparability
     leave_view "$comparability_caption" "$VIEW" 8868 6348 240 5880 2172 372 all
@@ -359,12 +465,12 @@ close_view_by_window_manager() {
 
 # A view closed by the window manager leaves the program with the main window shown again.
 close_views_by_window_manager() {
-    local button caption
-    for button in "5400 $table_caption" "5040 $path_caption" "4680 $graphics_caption" \
-        "5760 $comparability_caption"; do
-        caption=${button#* }
+    local button top name caption
+    for button in "5400 table $table_caption" "5040 path $path_caption" \
+        "4680 graphics $graphics_caption" "5760 comparability $comparability_caption"; do
+        read -r top name caption <<<"$button"
         step "$caption, closed by the window manager"
-        open_view 8160 "${button%% *}" "$caption"
+        open_view 8160 "$top" "$caption" "$name"
         close_view_by_window_manager "$VIEW" "$caption"
         wait_for_window "$main_caption"
         main=$WINDOW
