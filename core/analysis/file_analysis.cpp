@@ -1,33 +1,13 @@
 #include "core/analysis/file_analysis.h"
 
-#include <utility>
-
 namespace oskaplot {
 
 SeriesAnalysis& FileAnalysis::series(Parameter p) {
-    return const_cast<SeriesAnalysis&>(std::as_const(*this).series(p));
+    return parameterMember(*this, p);
 }
 
 const SeriesAnalysis& FileAnalysis::series(Parameter p) const {
-    switch (p) {
-        case Parameter::HeadX:
-            return headX;
-        case Parameter::CupX:
-            return cupX;
-        case Parameter::WearX:
-            return wearX;
-        case Parameter::HeadY:
-            return headY;
-        case Parameter::CupY:
-            return cupY;
-        case Parameter::WearY:
-            return wearY;
-        case Parameter::Inclination:
-            return inclination;
-        case Parameter::Anteversion:
-            return anteversion;
-    }
-    return headX;
+    return parameterMember(*this, p);
 }
 
 AnalysedRadiographs analysedRadiographs(const LoadedFile& file) {

@@ -7,16 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data/parameter.h"
 #include "core/data/radiograph_arrays.h"
 
 namespace oskaplot {
-
-// The eight measured parameters in the fixed order of the table file and the on-screen tables.
-enum class Parameter { HeadX, CupX, WearX, HeadY, CupY, WearY, Inclination, Anteversion };
-
-inline constexpr std::array<Parameter, 8> kAllParameters = {
-    Parameter::HeadX, Parameter::CupX,  Parameter::WearX,       Parameter::HeadY,
-    Parameter::CupY,  Parameter::WearY, Parameter::Inclination, Parameter::Anteversion};
 
 // One parameter as the data file gives it.
 struct MeasuredSeries {
