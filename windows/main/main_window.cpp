@@ -15,6 +15,8 @@
 #include <QUrl>
 
 #include "core/analysis/view_preparation.h"
+#include "core/data/outside_text.h"
+#include "core/data/text_encoding.h"
 #include "ui/file_lists.h"
 #include "ui/message_boxes.h"
 #include "ui/title_bar_only.h"
@@ -245,6 +247,16 @@ void MainWindow::writeStudyReportOfDirectory() {
     connect(report_, &DirectoryReport::done, report_, &QObject::deleteLater);
 }
 
+namespace {
+
+// A path from outside inside a message: controls escaped, its writing direction isolated.
+QString shownInSentence(const QString& path) {
+    return QString::fromStdString(
+        isolated(displayPath(QFile::encodeName(QDir::toNativeSeparators(path)).toStdString())));
+}
+
+}  // namespace
+
 void MainWindow::end() {
     if (ending_) return;
     ending_ = true;
@@ -255,7 +267,7 @@ void MainWindow::end() {
     const QString error = writeSettingsFile(path, directory);
     if (!error.isEmpty()) {
         showWarning(windowTitle(), tr("The data directory could not be saved in %1:\n%2")
-                                       .arg(QDir::toNativeSeparators(path), error));
+                                       .arg(shownInSentence(path), error));
     }
     services_.quit();
 }
