@@ -283,7 +283,8 @@ void StudyReportRunTest::hostileNumbersReachNoOutput() {
     for (const QString& figure : result.out.mid(1)) {
         const QByteArray svg = readAll(figure);
         QVERIFY2(testing::readSvg(svg).wellFormed, qPrintable(figure));
-        QVERIFY2(!svg.contains("nan") && !svg.contains("inf"), qPrintable(figure));
+        const QByteArray lower = svg.toLower();
+        QVERIFY2(!lower.contains("nan") && !lower.contains("inf"), qPrintable(figure));
     }
     if (!test::pdfToolsAvailable()) QSKIP("the poppler tools are not installed");
     QCOMPARE(pdfComplaints(result.out.front()), QString());
