@@ -128,6 +128,18 @@ void MainWindow::showStartState() {
     controls_.directoryList->setDirectoryInBackground(directory);
 }
 
+namespace {
+
+// The refusal begins with the file's name: isolated, a right-to-left name neither turns the
+// message's direction nor reorders the reason after it.
+std::string withNameIsolated(const std::string& message, const QByteArray& fileName) {
+    const std::string name = displayPath(fileName.toStdString());
+    if (message.rfind(name + ": ", 0) != 0) return message;
+    return isolated(name) + message.substr(name.size());
+}
+
+}  // namespace
+
 void MainWindow::loadFile(const QByteArray& fileName) {
     const LoadOutcome outcome =
         loadDataFile(set_, controls_.fileList->directory().toStdString(), fileName.toStdString());
@@ -147,7 +159,7 @@ void MainWindow::loadFile(const QByteArray& fileName) {
             setViewButtonsVisible(false);
             clearInformationPanel();
             showWarning(QString::fromStdString(outcome.title),
-                        QString::fromStdString(outcome.message));
+                        QString::fromStdString(withNameIsolated(outcome.message, fileName)));
             break;
     }
 }
