@@ -1,11 +1,14 @@
 #include "print/print_button.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 
+#include "core/data/outside_text.h"
+#include "core/data/text_encoding.h"
 #include "print/print_button_services.h"
 #include "ui/message_boxes.h"
 
@@ -33,7 +36,9 @@ void offerPdfInstead(QWidget* window, const QString& suggestedPdfPath,
     const QString path = services.choosePdfPath(window, suggestedPdfPath);
     if (path.isEmpty()) return;
     if (!saveHardcopyPdf(picture, path))
-        services.inform(window, QStringLiteral("The PDF file could not be written: %1").arg(path));
+        services.inform(window, QStringLiteral("The PDF file could not be written: %1")
+                                    .arg(QString::fromStdString(isolated(
+                                        displayPath(QFile::encodeName(path).toStdString())))));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "core/data/outside_text.h"
 #include "core/report/report_tables.h"
 #include "report/report_figure_drawing.h"
 #include "report/report_figures.h"
@@ -30,6 +31,11 @@ constexpr double kRowRuleWidth = 0.3, kFrameRuleWidth = 0.8;
 
 QString shown(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// Outside text (a file or group name) inside a sentence keeps its own writing direction.
+QString isolatedText(const std::string& text) {
+    return shown(isolated(text));
 }
 
 // "head X ..." as a caption begins: "Head X ...".
@@ -257,21 +263,24 @@ QString groupsText(const StudyReport& report) {
     QStringList groups;
     for (const GroupReport& group : report.groups)
         groups << QStringLiteral("%1 (%2 %3)")
-                      .arg(shown(group.name))
-                      .arg(group.hips.size())
-                      .arg(group.hips.size() == 1 ? QStringLiteral("hip") : QStringLiteral("hips"));
+                      .arg(isolatedText(group.name), QString::number(group.hips.size()),
+                           group.hips.size() == 1 ? QStringLiteral("hip") : QStringLiteral("hips"));
     return groups.isEmpty() ? QStringLiteral("none: no file could be analysed")
                             : groups.join(QStringLiteral("; "));
 }
 
 void writeFirstPage(PageWriter& page, const StudyReport& report, const ReportRendering& rendering) {
     page.paragraph(QLatin1String(kStudyReportTitle), kTitlePixels, true, 2);
-    page.paragraph(QStringLiteral("OSKAPLOT, %1: %2 data files, %3 analysed, %4 refused")
-                       .arg(shown(rendering.today))
-                       .arg(report.files.size())
-                       .arg(report.hips.size())
-                       .arg(report.files.size() - report.hips.size()),
-                   kBodyPixels, false, 8);
+    const auto duplicates = static_cast<std::size_t>(std::count_if(
+        report.files.begin(), report.files.end(), [](const ReportFile& f) { return f.duplicate; }));
+    QString counts =
+        QStringLiteral("OSKAPLOT, %1: %2 data files, %3 analysed, %4 refused")
+            .arg(shown(rendering.today), QString::number(report.files.size()),
+                 QString::number(report.hips.size()),
+                 QString::number(report.files.size() - report.hips.size() - duplicates));
+    if (duplicates > 0)
+        counts += QStringLiteral(", %1 the same file as an earlier one").arg(duplicates);
+    page.paragraph(counts, kBodyPixels, false, 8);
     page.heading(QStringLiteral("Settings"));
     page.field(QStringLiteral("Analysis"), shown(analysisSettingsText(rendering.analysis)));
     page.field(QStringLiteral("Follow-ups"), shown(followUpsText(report.followUpMonths)));
@@ -288,13 +297,20 @@ void writeFirstPage(PageWriter& page, const StudyReport& report, const ReportRen
     page.heading(QStringLiteral("Refused files"));
     bool anyRefused = false;
     for (const ReportFile& file : report.files) {
-        if (!file.refused) continue;
+        if (!file.refused || file.duplicate) continue;
         anyRefused = true;
-        page.field(shown(file.fileName), shown(file.message));
+        page.field(isolatedText(file.fileName), shown(file.message));
     }
     page.paragraph(anyRefused ? QStringLiteral("A refused file counts in no statistic.")
                               : QStringLiteral("none"),
                    kBodyPixels);
+    if (duplicates > 0) {
+        // One hip per file: a file named twice (another spelling, a link) is counted once.
+        page.heading(QStringLiteral("Files given more than once"));
+        for (const ReportFile& file : report.files)
+            if (file.duplicate) page.field(isolatedText(file.fileName), shown(file.message));
+        page.paragraph(QStringLiteral("Each counts once, under its first name."), kBodyPixels);
+    }
     page.advance(6);
 }
 

@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include "core/data/data_paths.h"
+#include "core/data/text_encoding.h"
 #include "core/output/figure_file.h"
 #include "ui/message_boxes.h"
 #include "ui/picture_box.h"
@@ -82,7 +83,8 @@ void FigureMenu::save(FigureFormat format) {
                               std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!written.ok && warn_)
         warn_(picture_->window(), picture_->window()->windowTitle(),
-              tr("The picture was not saved.\n%1").arg(QFile::decodeName(written.message.c_str())));
+              tr("The picture was not saved.\n%1")
+                  .arg(QString::fromStdString(displayPath(written.message))));
 }
 
 void FigureMenu::copyToClipboard() const {

@@ -6,11 +6,35 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include "core/data/outside_text.h"
+
 namespace oskaplot {
 
 namespace {
 
 constexpr double kPointsPerInch = 72;
+
+// The SVG generator writes its title and description as given: they are escaped here, for XML
+// and, as any outside text on one line, for controls (which XML cannot hold even escaped).
+QString svgMetadata(const QString& text) {
+    return QString::fromStdString(escapedForLine(text.toStdString())).toHtmlEscaped();
+}
+
+// The generator escapes the markup characters of drawn texts but passes controls on, which no
+// XML parser accepts: they are shown as the line escapes show them. The generator's own markup
+// holds no control but line ends and tabs.
+QByteArray withoutXmlControls(const QByteArray& svg) {
+    QByteArray out;
+    out.reserve(svg.size());
+    for (const char c : svg) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
+            out += QByteArray("\\x") + QByteArray::number(b, 16).rightJustified(2, '0');
+        else
+            out += c;
+    }
+    return out;
+}
 
 bool drawOn(QPaintDevice& device, const PictureLook& look, const DrawPicture& draw,
             QSizeF deviceSize) {
@@ -44,10 +68,10 @@ QByteArray svgBytes(const PictureLook& look, const DrawPicture& draw, const QStr
     generator.setSize(figureSize(look));
     generator.setViewBox(QRect(QPoint(0, 0), figureSize(look)));
     generator.setResolution(look.dotsPerInch);
-    generator.setTitle(title);
-    if (!description.isEmpty()) generator.setDescription(description);
+    generator.setTitle(svgMetadata(title));
+    if (!description.isEmpty()) generator.setDescription(svgMetadata(description));
     if (!drawOn(generator, look, draw, QSizeF(figureSize(look)))) return {};
-    return buffer.data();
+    return withoutXmlControls(buffer.data());
 }
 
 QByteArray pdfBytes(const PictureLook& look, const DrawPicture& draw, const QString& title) {

@@ -1,10 +1,12 @@
 #include "core/data/data_file_reader.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "core/data/field_reader.h"
 #include "core/data/numbers.h"
+#include "core/data/outside_text.h"
 #include "core/data/text_encoding.h"
 
 namespace oskaplot {
@@ -51,11 +53,15 @@ constexpr std::size_t kMaxFields = 8;  // the wear row's
 
 constexpr std::size_t kShownTextLimit = 40;
 
+// Millimetres or degrees: far beyond any radiograph, and small enough that every rate, sum and
+// total the analysis forms from such values stays within single precision.
+constexpr double kLargestMeasurement = 1e6;
+
 // A file text quoted in a message: shortened and converted for display.
 std::string shown(std::string_view text) {
     const bool shortened = text.size() > kShownTextLimit;
     std::string out = "\"";
-    out += windows1252ToUtf8(text.substr(0, kShownTextLimit));
+    out += escapedForLine(windows1252ToUtf8(text.substr(0, kShownTextLimit)));
     return out + (shortened ? "...\"" : "\"");
 }
 
@@ -112,10 +118,11 @@ private:
         return true;
     }
 
-    // Field k (1-based) of the current row as a single; refuses values beyond its range.
+    // Field k (1-based) of the current row as a single; refuses values beyond the range of a
+    // measurement, for which the analysis stays finite.
     bool number(int r, std::size_t k, float& out) {
         const double value = numericValue(f_[k - 1]);
-        if (!fitsSingle(value)) {
+        if (!(std::fabs(value) <= kLargestMeasurement)) {
             fail(r, "the number " + shown(f_[k - 1]) + " is out of range");
             return false;
         }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/data/outside_text.h"
+
 namespace oskaplot {
 
 namespace {
@@ -88,7 +90,7 @@ std::string windows1252ToUtf8(std::string_view bytes) {
 }
 
 std::string displayName(std::string_view name) {
-    if (isValidUtf8(name)) return std::string(name);
+    if (isValidUtf8(name)) return escapedForLine(name);
     std::string out;
     out.reserve(name.size() + name.size() / 2);
     for (const char c : name) {
@@ -101,7 +103,7 @@ std::string displayName(std::string_view name) {
         // The undefined bytes are the ones the table maps to themselves.
         appendUtf8(out, cp == b ? char32_t{0xFFFD} : cp);
     }
-    return out;
+    return escapedForLine(out);
 }
 
 std::string displayPath(std::string_view path) {

@@ -12,7 +12,8 @@ std::string windows1252ToUtf8(std::string_view bytes);
 
 // A file or directory name for display: the bytes as they are when they are valid UTF-8, else
 // read as Windows-1252 (names copied from old shares); the five bytes Windows-1252 leaves
-// undefined show as U+FFFD.
+// undefined show as U+FFFD. Controls and bidirectional formatting characters are escaped
+// (escapedForLine), so that a name is one line of plain text wherever it is shown.
 std::string displayName(std::string_view name);
 
 // A path for display: each of its names as displayName shows it.

@@ -107,6 +107,24 @@ ReportHip reportHip(const Evaluation& data, const std::string& fileName, const s
     return hip;
 }
 
+std::optional<std::string> nonFiniteValueOf(const ReportHip& hip,
+                                            const std::vector<int>& followUpMonths) {
+    const auto bad = [](std::optional<float> v) { return v && !std::isfinite(*v); };
+    const std::string because = "the analysis gives a value that is not a finite number (";
+    for (const ReportMeasure measure : kReportMeasures) {
+        for (std::size_t f = 0; f < followUpMonths.size(); ++f)
+            if (bad(hip.valueAt(measure, f)))
+                return because + measureName(measure) + " at " + std::to_string(followUpMonths[f]) +
+                       " months)";
+        for (const CurveRun& run : hip.curve(measure))
+            for (const CurvePoint& point : run)
+                if (!std::isfinite(point.months) || !std::isfinite(point.value))
+                    return because + "the curve of " + measureName(measure) + ")";
+    }
+    if (bad(hip.summary.wearRate)) return because + "wear rate)";
+    return std::nullopt;
+}
+
 std::optional<float> ReportHip::valueAt(ReportMeasure measure, std::size_t followUp) const {
     const auto of = [followUp](const std::vector<FollowUpMigration>& body) {
         return followUp < body.size() ? body[followUp] : FollowUpMigration{};

@@ -54,6 +54,11 @@ struct ReportHip {
 ReportHip reportHip(const Evaluation& data, const std::string& fileName, const std::string& group,
                     const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths);
 
+// Why the hip cannot be reported: the first of its follow-up values, wear rate or curve points
+// that is infinite or NaN, named; empty when every number is finite.
+std::optional<std::string> nonFiniteValueOf(const ReportHip& hip,
+                                            const std::vector<int>& followUpMonths);
+
 // The curve of one measure: X and Y series alone, or the total of both where both are drawn.
 MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure);
 

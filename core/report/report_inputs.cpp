@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/analysis/data_file_analysis.h"
+#include "core/data/same_files.h"
 #include "core/data/text_encoding.h"
 #include "core/jobs/ordered_jobs.h"
 #include "core/report/report_hip.h"
@@ -16,6 +17,7 @@ ReportAnalysis analyseReportInputs(
     const std::function<bool()>& stopped) {
     ReportAnalysis result;
     std::size_t done = 0;
+    const std::vector<std::optional<std::size_t>> earlier = earlierNamingsOfSameFile(dataFiles);
     runOrderedJobs<std::optional<ReportInput>>(
         dataFiles.size(),
         [&](std::size_t i) -> std::optional<ReportInput> {
@@ -23,10 +25,16 @@ ReportAnalysis analyseReportInputs(
             const std::string& dataFile = dataFiles[i];
             const std::string shown = displayPath(dataFile);
             const std::string group = groupNameOf(dataFile, current, options.groupBy);
+            // One hip per file: a second naming of it would count the patient twice.
+            if (earlier[i])
+                return duplicateReportInput(shown, group, sameFileReason(dataFiles[*earlier[i]]));
             const AnalysedFile file = analyseDataFile(dataFile, analysis);
             if (file.refusal) return refusedReportInput(shown, group, *file.refusal);
-            return analysedReportInput(
-                reportHip(file.data, shown, group, options.thresholds, options.followUpMonths));
+            ReportHip hip =
+                reportHip(file.data, shown, group, options.thresholds, options.followUpMonths);
+            if (auto reason = nonFiniteValueOf(hip, options.followUpMonths))
+                return refusedReportInput(shown, group, *reason);
+            return analysedReportInput(std::move(hip));
         },
         [&](std::size_t, const std::optional<ReportInput>& input) {
             if (!input) {

@@ -1,5 +1,6 @@
 #include "core/report/report_texts.h"
 
+#include "core/data/outside_text.h"
 #include "core/data/settings_rules.h"
 
 namespace oskaplot {
@@ -35,8 +36,8 @@ std::string thresholdsText(const SummaryThresholds& thresholds, char decimalSepa
 
 std::string comparisonText(const StudyReport& report) {
     if (report.groups.size() < 2) return "One group: no groups compared.";
-    std::string text = "Each later group is compared with " + report.groups.front().name + " by " +
-                       report.comparisonTest +
+    std::string text = "Each later group is compared with " + isolated(report.groups.front().name) +
+                       " by " + report.comparisonTest +
                        ": the difference of the means with its 95 % confidence interval and p.";
     return text;
 }

@@ -132,6 +132,13 @@ ReportInput refusedReportInput(const std::string& fileName, const std::string& g
     return input;
 }
 
+ReportInput duplicateReportInput(const std::string& fileName, const std::string& group,
+                                 const std::string& message) {
+    ReportInput input = refusedReportInput(fileName, group, message);
+    input.duplicate = true;
+    return input;
+}
+
 std::string groupNameOf(const std::string& dataFile, const std::string& currentDirectory,
                         GroupBy groupBy) {
     if (groupBy == GroupBy::None) return kAllHipsGroup;
@@ -152,8 +159,16 @@ StudyReport buildStudyReport(std::vector<ReportInput> inputs, const ReportOption
         ReportFile file;
         file.fileName = input.fileName;
         file.group = input.group;
+        // A number beyond the range would spoil every statistic and drawing of its group.
+        if (input.hip) {
+            if (auto reason = nonFiniteValueOf(*input.hip, options.followUpMonths)) {
+                input.hip.reset();
+                input.refusal = std::move(*reason);
+            }
+        }
         if (!input.hip) {
             file.refused = true;
+            file.duplicate = input.duplicate;
             file.message = input.refusal;
             report.files.push_back(std::move(file));
             continue;

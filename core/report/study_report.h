@@ -52,6 +52,7 @@ struct ReportFile {
     std::string fileName;  // as shown (UTF-8)
     std::string group;     // the group it belongs to, or would belong to when refused
     bool refused = false;
+    bool duplicate = false;          // refused as a second naming of an earlier file of the run
     std::string message;             // why it was refused
     std::optional<std::size_t> hip;  // its index in StudyReport::hips when analysed
 };
@@ -94,11 +95,15 @@ struct ReportInput {
     std::string fileName;  // as shown
     std::string group;
     std::string refusal;  // when there is no hip
+    bool duplicate = false;
 };
 
 ReportInput analysedReportInput(ReportHip hip);
 ReportInput refusedReportInput(const std::string& fileName, const std::string& group,
                                const std::string& message);
+// A file named again (the same device and inode as an earlier input): refused, told apart.
+ReportInput duplicateReportInput(const std::string& fileName, const std::string& group,
+                                 const std::string& message);
 
 // The name of the group of `dataFile` (a path as given, relative to `currentDirectory`): the
 // name of the directory that holds it, as shown; kAllHipsGroup for GroupBy::None.

@@ -18,7 +18,8 @@ struct WelchComparison {
 };
 
 // Empty when either sample has fewer than two values or neither varies (the standard error of
-// the difference is then zero and the test is not defined).
+// the difference is then zero and the test is not defined), or when a result would not be
+// finite. Non-finite values are left out of both samples, as describeSample leaves them out.
 std::optional<WelchComparison> welchTest(const std::vector<double>& sample,
                                          const std::vector<double>& reference);
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,10 @@ std::string textCell(const std::string& text) {
     return quoted + "\"";
 }
 
+// A value that is not finite cannot come from a file the reader accepts; were one to arise, its
+// cell stays empty as an undetermined one, never "inf" or "nan" for a spreadsheet to misread.
 std::string numberCell(const std::optional<float>& value, char separator) {
-    return value ? printForm(*value, separator) : std::string();
+    return value && std::isfinite(*value) ? printForm(*value, separator) : std::string();
 }
 
 std::string flagCell(const std::optional<bool>& flag) {

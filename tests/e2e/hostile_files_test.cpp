@@ -130,6 +130,11 @@ void HostileFilesTest::clickedFile_data() {
         QTest::newRow(row) << source << fileName << shown << QString() << QString() << count
                            << patient;
     };
+    const auto refusedAs = [](const char* row, const char* source, const char* fileName,
+                              const QString& shown, const char* title) {
+        QTest::newRow(row) << source << QByteArray(fileName) << shown << title << "" << QString()
+                           << QString();
+    };
     const char* invalid = "INVALID DATA FILE";
     refused("truncated inside a record", "truncated_in_record.dat", "cut.dat", invalid);
     refused("empty", "empty.dat", "empty.dat", invalid);
@@ -155,6 +160,17 @@ void HostileFilesTest::clickedFile_data() {
           "Mustermann Erika");
     loads("byte undefined in Windows-1252", "P1", "x\x81y.dat", QStringLiteral("x\uFFFDy.dat"),
           " 12", "Mustermann Erika");
+    // Names from outside are shown literally: controls and direction overrides as escapes.
+    loads("newline in the name", "P1", "two\nlines.dat", QStringLiteral("two\\x0alines.dat"), " 12",
+          "Mustermann Erika");
+    loads("terminal escape in the name", "P1", "\x1b]0;x\x07.dat",
+          QStringLiteral("\\x1b]0;x\\x07.dat"), " 12", "Mustermann Erika");
+    refusedAs("right-to-left override in a refused name", "empty.dat",
+              "\xE2\x80\xAE"
+              "evil.dat",
+              QStringLiteral("\\u202eevil.dat"), invalid);
+    refusedAs("Hebrew name of a refused file", "empty.dat", "\xD7\xA9\xD7\x9C.dat",
+              QStringLiteral("\u05E9\u05DC.dat"), invalid);
     loads("UTF-8 file name", "P1", "M\xC3\xBCller \xE2\x82\xAC.dat",
           QStringLiteral("M\u00FCller \u20AC.dat"), " 12", "Mustermann Erika");
 }
@@ -223,7 +239,9 @@ void HostileFilesTest::clickedFile() {
             QCOMPARE(message.text,
                      QStringLiteral("More than 30 x-rays. Only splitting of datafile will help."));
         } else {
-            QVERIFY2(message.text.contains(shown), qPrintable(message.text));
+            // The name begins the message, isolated from the sentence after it.
+            QVERIFY2(message.text.startsWith(QChar(0x2068) + shown + QChar(0x2069) + ": "),
+                     qPrintable(message.text));
             QVERIFY2(message.text.contains(reason), qPrintable(message.text));
         }
         checkViewButtons(main, false);

@@ -6,9 +6,9 @@
 #include <numeric>
 #include <set>
 
+#include "core/report/report_texts.h"
 #include "report/report_figures.h"
 #include "report/report_table_layout.h"
-#include "core/report/report_texts.h"
 #include "tests/report/report_fixtures.h"
 
 namespace oskaplot {
@@ -40,7 +40,7 @@ TEST(ReportTexts, AnalysisSettingsAreTheOnesUsed) {
 TEST(ReportTexts, TheComparisonNamesItsTestAndReferenceGroup) {
     const StudyReport two = testing::handMadeReport();
     EXPECT_THAT(comparisonText(two), HasSubstr(two.comparisonTest));
-    EXPECT_THAT(comparisonText(two), HasSubstr("compared with cemented"));
+    EXPECT_THAT(comparisonText(two), HasSubstr("compared with \u2068cemented\u2069"));
     StudyReport one = two;
     one.groups.resize(1);
     one.comparisons.clear();

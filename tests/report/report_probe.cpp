@@ -1,7 +1,9 @@
 #include "tests/report/report_probe.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace oskaplot::testing {
 
@@ -32,6 +34,54 @@ QStringList pdfImageRows(const QString& path) {
 
 QStringList pdfFontRows(const QString& path) {
     return rowsBelowHeader(pdfToolOutput(QStringLiteral("pdffonts"), {path}));
+}
+
+namespace {
+
+QByteArray inflated(const QByteArray& stream) {
+    // qUncompress takes zlib data behind the expected size, big-endian; it grows as needed.
+    QByteArray framed(4, '\0');
+    const quint32 guess = static_cast<quint32>(stream.size()) * 8 + 1024;
+    for (int k = 0; k < 4; ++k) framed[k] = static_cast<char>((guess >> (24 - 8 * k)) & 0xFF);
+    return qUncompress(framed + stream);
+}
+
+bool isText(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b == '\n' || b == '\r' || b == '\t' || (b >= 0x20 && b < 0x7F);
+    });
+}
+
+}  // namespace
+
+PdfNumbers pdfNumbers(const QByteArray& pdf) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression numberLike(QStringLiteral("^[-+.0-9]|^(nan|inf)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    PdfNumbers numbers;
+    for (qsizetype at = pdf.indexOf("stream"); at >= 0; at = pdf.indexOf("stream", at + 1)) {
+        if (at >= 3 && pdf.mid(at - 3, 3) == "end") continue;
+        qsizetype begin = at + 6;
+        while (begin < pdf.size() && (pdf[begin] == '\r' || pdf[begin] == '\n')) ++begin;
+        const qsizetype end = pdf.indexOf("endstream", begin);
+        if (end < 0) break;
+        const QByteArray raw = pdf.mid(begin, end - begin);
+        const QByteArray content = isText(raw) ? raw : inflated(raw);
+        if (content.isEmpty() || !isText(content)) continue;
+        // Strings and names hold no numbers to check.
+        for (const QByteArray& token : content.simplified().split(' ')) {
+            QString t = QString::fromLatin1(token);
+            t.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            if (t.startsWith(QLatin1Char('(')) || t.startsWith(QLatin1Char('/'))) continue;
+            if (!numberLike.match(t).hasMatch()) continue;
+            if (number.match(t).hasMatch())
+                ++numbers.wellFormed;
+            else
+                numbers.malformed << t;
+        }
+    }
+    return numbers;
 }
 
 SvgContent readSvg(const QByteArray& bytes) {

@@ -16,6 +16,15 @@ QString pdfText(const QString& path);
 QStringList pdfImageRows(const QString& path);
 QStringList pdfFontRows(const QString& path);
 
+// The number tokens of the PDF's content streams (inflated where compressed) that are no PDF
+// number: an infinite or NaN coordinate reaches the stream as such garbage ("nan", "-", digits
+// run into letters). Binary streams (fonts) are passed over.
+struct PdfNumbers {
+    int wellFormed = 0;     // how many number tokens were read
+    QStringList malformed;  // the tokens that are not numbers
+};
+PdfNumbers pdfNumbers(const QByteArray& pdf);
+
 struct SvgContent {
     bool wellFormed = false;
     QString rootElement;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <filesystem>
@@ -306,6 +307,67 @@ TEST_F(FiguresTool, AReportOverADataFileIsRefused) {
     EXPECT_THAT(result.err, HasSubstr(data("P2.dat")));
     EXPECT_EQ(contentOf(data("P2.dat")), before);
 }
+
+// Names from outside through the real tool: each written path is one line of standard output
+// (controls and bidirectional formatting characters escaped, a name that is not UTF-8 read as
+// Windows-1252), a refusal one line of standard error, and every figure, whose title is the
+// name, well-formed XML.
+struct HostileName {
+    const char* test;
+    std::string directory, stem;  // bytes
+    std::string shownDirectory, shownStem;
+};
+
+class HostileNames : public FiguresTool, public ::testing::WithParamInterface<HostileName> {};
+
+TEST_P(HostileNames, ShowLiterallyInEveryOutput) {
+    const HostileName& c = GetParam();
+    const fs::path directory = root_ / "data" / c.directory;
+    fs::create_directories(directory);
+    fs::copy_file(fs::path(OSKAPLOT_EXAMPLES_DIR) / "P1.dat", directory / (c.stem + ".dat"));
+    fs::copy_file(fs::path(OSKAPLOT_EXAMPLES_DIR) / "P5.dat", directory / (c.stem + "-31.dat"));
+    const std::string given = (directory / (c.stem + ".dat")).string();
+    const std::string refused = (directory / (c.stem + "-31.dat")).string();
+    const std::string shownDirectory = (root_ / "data" / c.shownDirectory).string() + "/";
+
+    const ToolRun tables = runTool({given, refused});
+    EXPECT_EQ(tables.exitCode, 1) << tables.err;
+    EXPECT_THAT(linesOf(tables.out), ElementsAreArray({shownDirectory + c.shownStem + ".tab"}));
+    EXPECT_THAT(linesOf(tables.err),
+                ElementsAreArray({"oskaplot-table: " + shownDirectory + c.shownStem +
+                                  "-31.dat: More than 30 x-rays. Only splitting of datafile "
+                                  "will help."}));
+
+    const ToolRun figures = runTool({"--figures", out().string(), given});
+    EXPECT_EQ(figures.exitCode, 0) << figures.err;
+    const std::vector<std::string> lines = linesOf(figures.out);
+    ASSERT_EQ(lines.size(), kP1Figures.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i], out().string() + "/" + c.shownStem + kP1Figures[i].substr(2));
+        const std::string svg = contentOf(out() / (c.stem + kP1Figures[i].substr(2)));
+        QXmlStreamReader xml(QByteArray::fromStdString(svg));
+        QString title;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement &&
+                xml.name() == QLatin1String("title"))
+                title = xml.readElementText();
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " in " << lines[i];
+        EXPECT_EQ(title.toStdString(),
+                  c.shownStem + kP1Figures[i].substr(2, kP1Figures[i].size() - 6));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileNames,
+    ::testing::Values(
+        HostileName{"Ampersand", "study", "R&D", "study", "R&D"},
+        HostileName{"Markup", "<b>", "<x>\"'", "<b>", "<x>\"'"},
+        HostileName{"Placeholders", "%1 x %2", "%1%2", "%1 x %2", "%1%2"},
+        HostileName{"RightToLeftOverride", "rtl", "a\u202Eb", "rtl", "a\\u202eb"},
+        HostileName{"Escape", "\x1b[2J", "\x1b]0;x\x07", "\\x1b[2J", "\\x1b]0;x\\x07"},
+        HostileName{"Newline", "two\nlines", "a\rb\nc", "two\\x0alines", "a\\x0db\\x0ac"},
+        HostileName{"NotUtf8", "M\xfcller", "\xe9t\xe9", "M\u00fcller", "\u00e9t\u00e9"}),
+    [](const ::testing::TestParamInfo<HostileName>& info) { return info.param.test; });
 
 }  // namespace
 }  // namespace oskaplot

@@ -195,5 +195,32 @@ TEST_F(SummaryRun, GermanSeparatorAndAnUnwritableSummaryKeepsThePreviousFile) {
     EXPECT_EQ(contentOf("study.csv"), previous);
 }
 
+// One file named three times (another spelling, a link) keeps a row per argument, but its
+// numbers stand in the first row only: a spreadsheet's mean of a column counts the hip once.
+TEST_F(SummaryRun, AFileNamedAgainIsARowWithoutNumbers) {
+    fs::create_symlink("P1.dat", "link.dat");
+    EXPECT_EQ(run({"--summary", "study.csv", "P1.dat", "./P1.dat", "link.dat"}, '.'), 1);
+    std::vector<std::string> rows;
+    const std::string text = contentOf("study.csv");
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        rows.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(rows.size(), 4u);  // the header and one row per argument
+    const std::string first = rows[1].substr(0, rows[1].find(';'));
+    EXPECT_EQ(first, "P1.dat");
+    for (const std::size_t r : {2u, 3u}) {
+        EXPECT_NE(rows[r].find("the same file as P1.dat, given before it"), std::string::npos)
+            << rows[r];
+        // Nothing but the file and the message: no patient, no number.
+        const std::size_t from = rows[r].find(';'), to = rows[r].rfind(';');
+        EXPECT_EQ(rows[r].substr(from, to - from).find_first_not_of(';'), std::string::npos)
+            << rows[r];
+    }
+    EXPECT_NE(err_.find("./P1.dat: the same file as P1.dat"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("link.dat: the same file as P1.dat"), std::string::npos) << err_;
+}
+
 }  // namespace
 }  // namespace oskaplot

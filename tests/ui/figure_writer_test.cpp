@@ -163,6 +163,8 @@ private slots:
     void pdfOpensWithThePicturesAspectAndNoImages_data();
     void pdfOpensWithThePicturesAspectAndNoImages();
     void everyViewHasItsPictures();
+    void outsideTextStaysLiteralInAnSvg_data();
+    void outsideTextStaysLiteralInAnSvg();
 };
 
 void FigureWriterTest::svgHoldsWhatTheRoutineDraws_data() {
@@ -347,6 +349,59 @@ void FigureWriterTest::everyViewHasItsPictures() {
     QCOMPARE(names, QStringList({"graphics-x-migration", "graphics-y-migration",
                                  "graphics-cup-angles", "graphics-wear", "kineplot-path",
                                  "table-table", "comparability-y-lines", "comparability-x-lines"}));
+}
+
+// Names from outside (a file, a directory, a patient) as the title, the description and a drawn
+// text: the SVG is well-formed XML whatever they hold, and each reads back as itself, with
+// controls shown as escapes.
+void FigureWriterTest::outsideTextStaysLiteralInAnSvg_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ampersand") << "R&D"
+                               << "R&D";
+    QTest::newRow("markup") << "<x>\"'"
+                            << "<x>\"'";
+    QTest::newRow("placeholders") << "%1 x %2"
+                                  << "%1 x %2";
+    QTest::newRow("right-to-left override")
+        << QString::fromUtf8("a\u202Eb.dat") << QStringLiteral("a\\u202eb.dat");
+    QTest::newRow("escape") << QStringLiteral("a\x1b]0;x\x07") << "a\\x1b]0;x\\x07";
+    QTest::newRow("newline") << "two\nlines"
+                             << "two\\x0alines";
+    QTest::newRow("Windows-1252 read")
+        << QString::fromUtf8("M\u00fcller") << QString::fromUtf8("M\u00fcller");
+}
+
+void FigureWriterTest::outsideTextStaysLiteralInAnSvg() {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    const QByteArray svg = figureBytes(
+        FigureFormat::Svg, lookOf(QSize(200, 100)),
+        [&](Canvas& canvas) {
+            canvas.setScale(0, 0, 200, 100);
+            canvas.text({10, 50}, name.toStdString(), TextStyle{});
+        },
+        name, name);
+    QXmlStreamReader xml(svg);
+    QString title, description;
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("title")) title = xml.readElementText();
+        if (xml.name() == QLatin1String("desc")) description = xml.readElementText();
+        if (xml.name() == QLatin1String("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString() + QLatin1Char('\n') + svg));
+    QCOMPARE(title, shown);
+    QCOMPARE(description, shown);
+    // A drawn text keeps its characters (its controls escaped); the SVG's own layout may split
+    // it, so its parts are joined.
+    QString drawn = texts.join(QString()).simplified();
+    QString expected = name;
+    expected.replace(QLatin1Char('\x1b'), QLatin1String("\\x1b"))
+        .replace(QLatin1Char('\x07'), QLatin1String("\\x07"));
+    QCOMPARE(drawn, expected.simplified());
 }
 
 QTEST_MAIN(FigureWriterTest)

@@ -98,7 +98,57 @@ private slots:
     void aRefusedSaveNamesThePathAndLosesNothing_data();
     void aRefusedSaveNamesThePathAndLosesNothing();
     void aCancelledSaveWritesNothing();
+    void aHostileFileNameGivesWellFormedFigures();
 };
+
+// A data file named with markup and a control: the saved and the copied SVG (whose title is
+// the name and whose header prints it) are well-formed, the name read back with ESC escaped.
+void FigureMenusTest::aHostileFileNameGivesWellFormedFigures() {
+    const QString name = QStringLiteral("R&D <x>\x1b");
+    QVERIFY(QFile::copy(dataFile(), dir_.filePath(name + ".dat")));
+    LoadResult loaded = loadDataFile(QFile::encodeName(dir_.path()).toStdString(),
+                                     (name + ".dat").toStdString());
+    QVERIFY(std::holds_alternative<LoadedFile>(loaded));
+    data_ = evaluate(std::get<LoadedFile>(std::move(loaded)), Settings{});
+    const ViewCase& c = viewCases()[2];  // the table: its header names the data file
+    ViewContext context;
+    context.data = data_;
+    context.today = "01-02-2027";
+    const std::unique_ptr<QWidget> window(c.create(context));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* menu = window->findChild<PictureBox*>(QStringLiteral("tableSurface"))
+                     ->findChild<FigureMenu*>(QStringLiteral("figureMenu"));
+    QVERIFY(menu);
+    menu->setAskPath([](QWidget*, const QString&, const QString& suggested, const QString&) {
+        return suggested;
+    });
+    QStringList warnings;
+    menu->setWarn([&](QWidget*, const QString&, const QString& text) { warnings << text; });
+    menu->saveSvgAction()->trigger();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    QGuiApplication::clipboard()->clear();
+    menu->copyAction()->trigger();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    const QString stem = name + QStringLiteral("-table-table");
+    for (const QByteArray& svg :
+         {contentOf(dir_.filePath(stem + ".svg")), copied->data(QStringLiteral("image/svg+xml"))}) {
+        QXmlStreamReader xml(svg);
+        QString title;
+        QStringList texts;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("title")) title = xml.readElementText();
+            if (xml.name() == QLatin1String("text"))
+                texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(title, QStringLiteral("R&D <x>\\x1b-table-table"));
+        QVERIFY2(texts.join(QLatin1Char(' ')).contains(QStringLiteral("R&D <x>\\x1b")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+    }
+}
 
 void FigureMenusTest::everyPictureOffersTheThreeEntries_data() {
     QTest::addColumn<int>("view");

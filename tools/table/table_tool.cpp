@@ -12,6 +12,7 @@
 
 #include "core/data/data_paths.h"
 #include "core/data/load.h"
+#include "core/data/same_files.h"
 #include "core/data/settings.h"
 #include "core/data/text_encoding.h"
 #include "core/jobs/ordered_jobs.h"
@@ -202,11 +203,17 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
     std::vector<HipSummary> hips;
     int status = 0;
     std::size_t notBegun = 0;
+    const std::vector<std::optional<std::size_t>> earlier =
+        earlierNamingsOfSameFile(settings.dataFiles);
     runOrderedJobs<std::optional<HipSummary>>(
         settings.dataFiles.size(),
         [&](std::size_t i) -> std::optional<HipSummary> {
             if (stop.load() != 0) return std::nullopt;
             const std::string& dataFile = settings.dataFiles[i];
+            // A row per argument, but a file's numbers once: a spreadsheet's statistics of the
+            // column would otherwise count the hip twice.
+            if (earlier[i])
+                return refusedHip(shown(dataFile), sameFileReason(settings.dataFiles[*earlier[i]]));
             const AnalysedFile file = analyseDataFile(dataFile, settings.programSettings);
             if (file.refusal) return refusedHip(shown(dataFile), *file.refusal);
             return summarizeHip(file.data, shown(dataFile), settings.thresholds,

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "core/data/outside_text.h"
+#include "core/data/text_encoding.h"
 #include "ui/file_lists.h"
 #include "ui/message_boxes.h"
 #include "ui/title_bar_only.h"
@@ -117,6 +119,18 @@ void MainWindow::showStartState() {
     controls_.directoryList->setDirectoryInBackground(directory);
 }
 
+namespace {
+
+// The refusal begins with the file's name: isolated, a right-to-left name neither turns the
+// message's direction nor reorders the reason after it.
+std::string withNameIsolated(const std::string& message, const QByteArray& fileName) {
+    const std::string name = displayPath(fileName.toStdString());
+    if (message.rfind(name + ": ", 0) != 0) return message;
+    return isolated(name) + message.substr(name.size());
+}
+
+}  // namespace
+
 void MainWindow::loadFile(const QByteArray& fileName) {
     LoadResult result =
         loadDataFile(controls_.fileList->directory().toStdString(), fileName.toStdString());
@@ -137,7 +151,7 @@ void MainWindow::loadFile(const QByteArray& fileName) {
             setViewButtonsVisible(false);
             clearInformationPanel();
             showWarning(QString::fromStdString(outcome.title),
-                        QString::fromStdString(outcome.message));
+                        QString::fromStdString(withNameIsolated(outcome.message, fileName)));
             break;
     }
 }
@@ -240,6 +254,16 @@ void MainWindow::writeStudyReportOfDirectory() {
     connect(report_, &DirectoryReport::done, report_, &QObject::deleteLater);
 }
 
+namespace {
+
+// A path from outside inside a message: controls escaped, its writing direction isolated.
+QString shownInSentence(const QString& path) {
+    return QString::fromStdString(
+        isolated(displayPath(QFile::encodeName(QDir::toNativeSeparators(path)).toStdString())));
+}
+
+}  // namespace
+
 void MainWindow::end() {
     if (ending_) return;
     ending_ = true;
@@ -249,7 +273,7 @@ void MainWindow::end() {
     const QString error = writeSettingsFile(path, directory);
     if (!error.isEmpty()) {
         showWarning(windowTitle(), tr("The data directory could not be saved in %1:\n%2")
-                                       .arg(QDir::toNativeSeparators(path), error));
+                                       .arg(shownInSentence(path), error));
     }
     services_.quit();
 }

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/data/text_encoding.h"
 #include "core/table/table_file.h"
 #include "core/views/table/table_content.h"
 #include "ui/message_boxes.h"
@@ -141,7 +142,9 @@ void TableWindow::beforeReturn() {
 void TableWindow::writeFile() {
     const FileWriteResult result = writeTableFile(context().data, context().decimalSeparator);
     if (!result.ok && warn_)
-        warn_(this, kCaption, tr("The table file was not written.\n%1").arg(utf8(result.message)));
+        warn_(this, kCaption,
+              tr("The table file was not written.\n%1")
+                  .arg(QString::fromStdString(displayPath(result.message))));
 }
 
 void TableWindow::clearList() {

@@ -310,6 +310,26 @@ INSTANTIATE_TEST_SUITE_P(
                       "record 2, cup row (row 6): the number \"1e39\" is out of range"},
         MalformedCase{"NegativeBeyondSingle", twoRecordsWith(1, 13, "1,2,3,\"x\",0,-4e38,7,8"),
                       "record 1, wear row (row 13): the number \"-4e38\" is out of range"},
+        // Within single precision but beyond any measurement: the analysis of such a value
+        // would overflow, so the file is refused, as a coordinate, a grid distance or an angle.
+        MalformedCase{"CoordinateNearSingleLimit", twoRecordsWith(2, 5, "\"found\",3e38,2"),
+                      "record 2, head row (row 5): the number \"3e38\" is out of range"},
+        MalformedCase{"GridDistanceNearSingleLimit",
+                      twoRecordsWith(1, 10, "\"Y1\",1,\"Y2\",-3e38,\"Y3\",3"),
+                      "record 1, y-line distance row (row 10): the number \"-3e38\" is out of "
+                      "range"},
+        MalformedCase{"AngleNearSingleLimit",
+                      twoRecordsWith(2, 7, "\"Inklination\",3e38,\"Anteversion\",12"),
+                      "record 2, angle row (row 7): the number \"3e38\" is out of range"},
+        MalformedCase{"JustBeyondTheLargestMeasurement",
+                      twoRecordsWith(1, 11, "\"X1\",1000000.1,\"X2\",2,\"X3\",3"),
+                      "record 1, x-line distance row (row 11): the number \"1000000.1\" is out "
+                      "of range"},
+        // Control bytes of a number text are shown escaped, never sent to a terminal raw.
+        MalformedCase{"ControlBytesInANumberText",
+                      twoRecordsWith(2, 6, "\"found\",9e99\x1b]0;x\x07\x1b[2J,2"),
+                      "record 2, cup row (row 6): the number \"9e99\\x1b]0;x\\x07\\x1b[2J\" is "
+                      "out of range"},
         MalformedCase{"MonthThirteen", withDate("19981312"),
                       "record 2, date row (row 3): the date \"19981312\" has no month 1 to 12"},
         MalformedCase{"MonthZeroShortDate", withDate("9800"),

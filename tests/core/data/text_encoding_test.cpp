@@ -1,6 +1,7 @@
 // File and directory names shown: UTF-8 as it is, anything else as Windows-1252.
 #include <gtest/gtest.h>
 
+#include "core/data/outside_text.h"
 #include "core/data/text_encoding.h"
 
 namespace oskaplot {
@@ -30,7 +31,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownName{"\xC0\xAF", "\xC3\x80\xC2\xAF"},
                       ShownName{"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
                       ShownName{"\xF5\x80\x80\x80", "\xC3\xB5\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},
-                      ShownName{"\xC3", "\xC3\x83"}));
+                      ShownName{"\xC3", "\xC3\x83"},
+                      // One line of plain text: controls and invisible direction changes are
+                      // shown as escapes, everything else as it is.
+                      ShownName{"R&D <x> %1 x %2.dat", "R&D <x> %1 x %2.dat"},
+                      ShownName{"two\nlines\r.dat", "two\\x0alines\\x0d.dat"},
+                      ShownName{"\x1b]0;x\x07\x1b[2J", "\\x1b]0;x\\x07\\x1b[2J"},
+                      ShownName{"tab\there\x7f", "tab\there\\x7f"},
+                      ShownName{"c1 \xC2\x85", "c1 \\x85"},
+                      ShownName{"a\xE2\x80\xAE"
+                                "b \xE2\x81\xA6"
+                                "c\xE2\x80\x8F",
+                                "a\\u202eb \\u2066c\\u200f"},
+                      ShownName{"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+                                "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+                      // Windows-1252 read first, then escaped.
+                      ShownName{"M\xFC\x1b", "M\xC3\xBC\\x1b"}));
+
+TEST(EscapedForLine, ShowsBrokenUtf8ByteByByte) {
+    EXPECT_EQ(escapedForLine("a\xFF\xC3"), "a\\xff\\xc3");
+    EXPECT_EQ(escapedForLine(std::string("nul\0x", 5)), "nul\\x00x");
+}
+
+TEST(Isolated, PutsTheTextBetweenTheIsolates) {
+    EXPECT_EQ(isolated("\xD7\xA9 1"), "\xE2\x81\xA8\xD7\xA9 1\xE2\x81\xA9");
+}
 
 TEST(DisplayPathTest, DecodesEachNameOnItsOwn) {
     EXPECT_EQ(displayPath("/home/j\xC3\xBCrgen/M\xFCller/"), "/home/j\xC3\xBCrgen/M\xC3\xBCller/");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "tests/core/report/small_cohort.h"
 
@@ -158,6 +159,87 @@ INSTANTIATE_TEST_SUITE_P(
                     GroupNameCase{"Absolute", "/x/D/P1.dat", "/work", "D"},
                     GroupNameCase{"Root", "/P1.dat", "/work", "/"}),
     [](const testing::TestParamInfo<GroupNameCase>& info) { return info.param.name; });
+
+// A hip whose analysis gave a number beyond the range (however it came about) is refused with
+// the reason, so that its group's n, mean, SD, interval and range are those of the others.
+struct NonFiniteCase {
+    const char* name;
+    void (*spoil)(Evaluation& data);  // before the hip is taken from the evaluation
+    const char* reason;               // the part of the message that names the value
+    void (*spoilHip)(ReportHip& hip) = nullptr;
+};
+
+class NonFiniteHip : public testing::TestWithParam<NonFiniteCase> {};
+
+TEST_P(NonFiniteHip, IsRefusedAndCountsInNoStatistic) {
+    ReportOptions options;
+    std::vector<ReportInput> inputs = test::smallCohort(options);
+    Evaluation spoilt = test::evaluatedHip({"A/4.dat", 1, 0.1, 4, 40, true});
+    if (GetParam().spoil) GetParam().spoil(spoilt);
+    ReportHip hip = reportHip(spoilt, "A/4.dat", "A", options.thresholds, options.followUpMonths);
+    if (GetParam().spoilHip) GetParam().spoilHip(hip);
+    inputs.push_back(analysedReportInput(std::move(hip)));
+    const StudyReport report = buildStudyReport(std::move(inputs), options);
+    ASSERT_EQ(report.files.size(), 8u);
+    const ReportFile& file = report.files.back();
+    EXPECT_TRUE(file.refused);
+    EXPECT_FALSE(file.hip.has_value());
+    EXPECT_NE(file.message.find("not a finite number"), std::string::npos) << file.message;
+    EXPECT_NE(file.message.find(GetParam().reason), std::string::npos) << file.message;
+    const GroupReport& a = report.groups.at(0);
+    EXPECT_EQ(a.hips.size(), 3u);
+    const auto finite = [](std::optional<double> v) { return !v || std::isfinite(*v); };
+    for (const GroupReport& group : report.groups) {
+        for (const ReportMeasure measure : kReportMeasures)
+            for (std::size_t f = 0; f < options.followUpMonths.size(); ++f) {
+                const SampleStatistics& s = group.at(measure, f);
+                EXPECT_TRUE(finite(s.mean) && finite(s.standardDeviation) && finite(s.median) &&
+                            finite(s.minimum) && finite(s.maximum));
+            }
+        EXPECT_TRUE(finite(group.wearRate.mean));
+    }
+    EXPECT_EQ(a.at(ReportMeasure::CupX, k12).n, 3);
+    EXPECT_NEAR(*a.at(ReportMeasure::CupX, k12).mean, 0.4, 1e-6);
+    EXPECT_NEAR(*a.at(ReportMeasure::CupX, k12).maximum, 0.6, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NonFiniteHip,
+    testing::Values(
+        NonFiniteCase{"InfiniteCupX",
+                      [](Evaluation& data) {
+                          data.analysis.cupX.value[3] = std::numeric_limits<float>::infinity();
+                      },
+                      "cup X at 12 months"},
+        NonFiniteCase{"NaNHeadY",
+                      [](Evaluation& data) {
+                          data.analysis.headY.value[2] = std::numeric_limits<float>::quiet_NaN();
+                      },
+                      "head Y at 6 months"},
+        // Only the curve holds it.
+        NonFiniteCase{
+            "NaNInTheCurveOnly", nullptr, "the curve of head X",
+            [](ReportHip& hip) {
+                hip.curves[0].front().push_back({30, std::numeric_limits<double>::quiet_NaN()});
+            }}),
+    [](const testing::TestParamInfo<NonFiniteCase>& info) { return info.param.name; });
+
+// One file named twice is one hip: the second naming is listed, apart from the refused files,
+// and counts in no group.
+TEST(StudyReportDuplicates, ASecondNamingOfAFileIsNoHip) {
+    ReportOptions options;
+    std::vector<ReportInput> inputs = test::smallCohort(options);
+    inputs.push_back(duplicateReportInput("A/./1.dat", "A", "the same file as A/1.dat"));
+    const StudyReport report = buildStudyReport(std::move(inputs), options);
+    const ReportFile& file = report.files.back();
+    EXPECT_TRUE(file.refused);
+    EXPECT_TRUE(file.duplicate);
+    EXPECT_FALSE(file.hip.has_value());
+    EXPECT_EQ(file.message, "the same file as A/1.dat");
+    EXPECT_EQ(report.hips.size(), 5u);
+    EXPECT_EQ(report.groups.at(0).at(ReportMeasure::CupX, k12).n, 3);
+    EXPECT_FALSE(report.files.front().duplicate);  // an ordinary refusal stays one
+}
 
 }  // namespace
 }  // namespace oskaplot

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace oskaplot {
 namespace {
@@ -63,6 +65,67 @@ TEST(SampleStatistics, SpreadFarFromZeroKeepsItsDigits) {
     const SampleStatistics s = describeSample({1e9 + 1, 1e9 + 2, 1e9 + 3});
     EXPECT_NEAR(*s.standardDeviation, 1.0, 1e-6);
 }
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+// Values beyond the numbers are left out (and counted); whatever remains is described as if
+// they had never been given, and nothing that is not finite comes out.
+struct HostileSample {
+    const char* name;
+    std::vector<double> values;
+    int n, notFinite;
+    std::optional<double> mean, median, minimum, maximum;
+    bool spread;  // an SD and an interval
+};
+
+class SampleStatisticsHostile : public testing::TestWithParam<HostileSample> {};
+
+TEST_P(SampleStatisticsHostile, LeavesOutWhatIsNotFinite) {
+    const HostileSample& c = GetParam();
+    const SampleStatistics s = describeSample(c.values);
+    EXPECT_EQ(s.n, c.n);
+    EXPECT_EQ(s.notFinite, c.notFinite);
+    EXPECT_EQ(s.mean, c.mean);
+    EXPECT_EQ(s.median, c.median);
+    EXPECT_EQ(s.minimum, c.minimum);
+    EXPECT_EQ(s.maximum, c.maximum);
+    EXPECT_EQ(s.standardDeviation.has_value(), c.spread);
+    EXPECT_EQ(s.meanInterval95.has_value(), c.spread);
+    for (const std::optional<double> v :
+         {s.mean, s.median, s.minimum, s.maximum, s.standardDeviation})
+        if (v) {
+            EXPECT_TRUE(std::isfinite(*v)) << *v;
+        }
+    if (s.meanInterval95) {
+        EXPECT_TRUE(std::isfinite(s.meanInterval95->lower));
+        EXPECT_TRUE(std::isfinite(s.meanInterval95->upper));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SampleStatisticsHostile,
+    testing::Values(
+        HostileSample{"NaNAmongValues", {1, kNaN, 3, 2}, 3, 1, 2.0, 2.0, 1.0, 3.0, true},
+        HostileSample{"NaNFirst", {kNaN, 5, 1}, 2, 1, 3.0, 3.0, 1.0, 5.0, true},
+        HostileSample{"BothInfinities", {kInf, 4, -kInf}, 1, 2, 4.0, 4.0, 4.0, 4.0, false},
+        HostileSample{"OnlyNaN", {kNaN, kNaN}, 0, 2, {}, {}, {}, {}, false},
+        // The sum is beyond the doubles: no mean, so no spread either; the order statistics
+        // of finite values still hold.
+        HostileSample{
+            "SumOverflows", {kLargest, kLargest}, 2, 0, {}, kLargest, kLargest, kLargest, false},
+        // The spread is beyond the doubles: a mean without SD or interval.
+        HostileSample{"SpreadOverflows",
+                      {-kLargest / 2, kLargest / 2},
+                      2,
+                      0,
+                      0.0,
+                      0.0,
+                      -kLargest / 2,
+                      kLargest / 2,
+                      false}),
+    [](const testing::TestParamInfo<HostileSample>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace oskaplot

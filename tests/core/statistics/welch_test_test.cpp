@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace oskaplot {
 namespace {
 
@@ -49,6 +51,10 @@ TEST(WelchTest, OneSampleWithoutSpread) {
     EXPECT_NEAR(c->degreesOfFreedom, 4, 1e-12);
 }
 
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLargest = std::numeric_limits<double>::max();
+
 struct UndefinedCase {
     const char* name;
     std::vector<double> sample, reference;
@@ -60,14 +66,19 @@ TEST_P(WelchTestUndefined, GivesNoResult) {
     EXPECT_FALSE(welchTest(GetParam().sample, GetParam().reference).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WelchTestUndefined,
-                         testing::Values(UndefinedCase{"EmptySample", {}, {1, 2}},
-                                         UndefinedCase{"OneValue", {1}, {1, 2, 3}},
-                                         UndefinedCase{"OneReferenceValue", {1, 2, 3}, {2}},
-                                         UndefinedCase{"NeitherVaries", {1, 1}, {2, 2, 2}}),
-                         [](const testing::TestParamInfo<UndefinedCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WelchTestUndefined,
+    testing::Values(UndefinedCase{"EmptySample", {}, {1, 2}},
+                    UndefinedCase{"OneValue", {1}, {1, 2, 3}},
+                    UndefinedCase{"OneReferenceValue", {1, 2, 3}, {2}},
+                    UndefinedCase{"NeitherVaries", {1, 1}, {2, 2, 2}},
+                    // Only finite values count: one is left in the sample.
+                    UndefinedCase{"NaNLeavesOneValue", {1, kNaN}, {1, 2, 3}},
+                    UndefinedCase{"InfinityLeavesOneValue", {1, 2, 3}, {kInf, 2}},
+                    // Variances beyond the doubles: no finite test.
+                    UndefinedCase{
+                        "SpreadBeyondTheDoubles", {-kLargest / 2, kLargest / 2}, {1, 2, 3}}),
+    [](const testing::TestParamInfo<UndefinedCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace oskaplot

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <limits>
+
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -152,6 +155,23 @@ TEST(SummaryFile, FileNameThatLooksLikeAFormulaIsInertToo) {
     const std::string text =
         summaryText({refusedHip("-x.dat", "cannot be opened")}, SummaryThresholds{}, '.');
     EXPECT_NE(text.find("\r\n\"'-x.dat\";"), std::string::npos) << text;
+}
+
+// A number beyond the range never reaches a cell as "inf" or "nan": the cell stays empty.
+TEST(SummaryFile, NonFiniteValuesLeaveTheirCellsEmpty) {
+    HipSummary hip;
+    hip.fileName = "A.dat";
+    hip.head = {
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 0.5f}};
+    hip.cup = {{}};
+    hip.wearRate = -std::numeric_limits<float>::infinity();
+    const std::string text = summaryText({hip}, SummaryThresholds{}, '.', {6});
+    const std::string row = text.substr(text.find("\r\n") + 2);
+    std::string lower = row;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(lower.find("inf"), std::string::npos) << row;
+    EXPECT_EQ(lower.find("nan"), std::string::npos) << row;
+    EXPECT_NE(row.find(";;; 0.5 ;"), std::string::npos) << row;
 }
 
 }  // namespace
