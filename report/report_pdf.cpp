@@ -39,11 +39,32 @@ QString sentence(const std::string& text) {
     return caption;
 }
 
+// The parts of the document done of all, told to the caller, who may stop the drawing.
+class Steps {
+public:
+    Steps(const ReportStep& step, std::size_t all) : step_(step), all_(all) {}
+    // Asks again whether to go on; once told to stop, stays stopped.
+    bool carryOn() {
+        if (!stopped_ && step_) stopped_ = !step_(done_, all_);
+        return !stopped_;
+    }
+    bool partDone() {
+        ++done_;
+        return carryOn();
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    const ReportStep& step_;
+    std::size_t all_, done_ = 0;
+    bool stopped_ = false;
+};
+
 // Lays out the pages from top to bottom and begins a new one where the next part does not fit.
 class PageWriter {
 public:
-    PageWriter(QPdfWriter& writer, const ReportRendering& rendering)
-        : writer_(writer), painter_(&writer), rendering_(rendering) {
+    PageWriter(QPdfWriter& writer, const ReportRendering& rendering, Steps& steps)
+        : writer_(writer), painter_(&writer), rendering_(rendering), steps_(steps) {
         const QRect paint = writer.pageLayout().paintRectPixels(kResolution);
         width_ = paint.width();
         bottom_ = paint.height() - kFooterHeight;
@@ -59,12 +80,14 @@ public:
         if (y_ > 0 && y_ + height > bottom_) newPage();
     }
     void newPage() {
+        steps_.carryOn();
         writer_.newPage();
         ++page_;
         y_ = 0;
         drawFooter();
     }
     double y() const { return y_; }
+    bool stopped() const { return steps_.stopped(); }
     void advance(double height) { y_ += height; }
     double spaceLeft() const { return bottom_ - y_; }
 
@@ -127,6 +150,7 @@ private:
     QPdfWriter& writer_;
     QPainter painter_;
     const ReportRendering& rendering_;
+    Steps& steps_;
     double width_ = 0, bottom_ = 0, y_ = 0;
     int page_ = 1;
 };
@@ -174,6 +198,7 @@ public:
             if (height > page_.spaceLeft()) {
                 rule(kFrameRuleWidth);
                 page_.newPage();
+                if (page_.stopped()) return;
                 drawCaption(true);
                 drawHeader();
             } else if (r > 0 && !row.empty() && row.front() != previousGroup) {
@@ -317,7 +342,11 @@ void writeFigure(PageWriter& page, const StudyReport& report, const ReportFigure
 
 }  // namespace
 
-QByteArray studyReportPdf(const StudyReport& report, const ReportRendering& rendering) {
+std::optional<QByteArray> studyReportPdf(const StudyReport& report,
+                                         const ReportRendering& rendering, const ReportStep& step) {
+    const std::vector<ReportTable> tables = reportTables(report, rendering.decimalSeparator);
+    const std::vector<ReportFigure> figures = reportFigures(report, rendering);
+    Steps steps(step, tables.size() + figures.size());
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -329,18 +358,21 @@ QByteArray studyReportPdf(const StudyReport& report, const ReportRendering& rend
                                          QPageLayout::Millimeter));
         writer.setTitle(QLatin1String(kStudyReportTitle));
         writer.setCreator(QStringLiteral("OSKAPLOT"));
-        PageWriter page(writer, rendering);
+        PageWriter page(writer, rendering, steps);
         writeFirstPage(page, report, rendering);
-        const std::vector<ReportTable> tables = reportTables(report, rendering.decimalSeparator);
-        for (std::size_t t = 0; t < tables.size(); ++t) {
+        for (std::size_t t = 0; t < tables.size() && !steps.stopped(); ++t) {
             // The file list belongs to the first page; the statistics begin on a page of their own.
             if (t == 1) page.newPage();
             TableWriter(page, tables[t], static_cast<int>(t + 1)).write();
+            steps.partDone();
         }
-        page.newPage();
-        for (const ReportFigure& figure : reportFigures(report, rendering))
-            writeFigure(page, report, figure, rendering);
+        if (!steps.stopped()) page.newPage();
+        for (std::size_t f = 0; f < figures.size() && !steps.stopped(); ++f) {
+            writeFigure(page, report, figures[f], rendering);
+            steps.partDone();
+        }
     }
+    if (steps.stopped()) return std::nullopt;
     return bytes;
 }
 

@@ -34,6 +34,8 @@ private slots:
     void refusedTargetsAreNamedWithTheirReason();
     void aFileThatIsNoDirectoryRefusesTheFiguresOnly();
     void anOldReportIsReplacedWhole();
+    void aStopWhileDrawingLeavesEveryTargetAsItWas_data();
+    void aStopWhileDrawingLeavesEveryTargetAsItWas();
 
 private:
     std::filesystem::path place(const QString& name) const {
@@ -195,6 +197,56 @@ void StudyReportFilesTest::anOldReportIsReplacedWhole() {
     // No scratch file is left beside it.
     QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("study.pdf")});
+}
+
+void StudyReportFilesTest::aStopWhileDrawingLeavesEveryTargetAsItWas_data() {
+    QTest::addColumn<int>("stopAt");  // the step of progress at which the stop comes
+    QTest::newRow("in the PDF's tables") << 1;
+    // The hand-made report: 18 tables and 8 figures in the PDF, told with its pages, then 8 SVG.
+    QTest::newRow("in the PDF's figures") << 28;
+    QTest::newRow("in the SVG files") << 38;
+    QTest::newRow("never") << 1000;
+}
+
+void StudyReportFilesTest::aStopWhileDrawingLeavesEveryTargetAsItWas() {
+    QFETCH(int, stopAt);
+    QTemporaryDir directory;
+    const QDir place(directory.path());
+    QVERIFY(place.mkdir(QStringLiteral("figures")));
+    const QString pdf = place.filePath(QStringLiteral("study.pdf"));
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an old report");
+    old.close();
+    int steps = 0;
+    std::size_t lastDone = 0, lastAll = 0;
+    bool inOrder = true;
+    ReportWriteControl control;
+    control.progress = [&](std::size_t done, std::size_t all) {
+        ++steps;
+        inOrder = inOrder && done >= lastDone && done <= all;
+        lastDone = done;
+        lastAll = all;
+    };
+    control.stopped = [&] { return steps >= stopAt; };
+    const StudyReportFiles files = writeStudyReport(
+        report_, rendering_,
+        {pdf.toStdString(), place.filePath(QStringLiteral("figures")).toStdString(), {}}, control);
+    QVERIFY(inOrder);
+    if (stopAt == 1000) {
+        QVERIFY(!files.stopped && files.allWritten());
+        QCOMPARE(lastDone, lastAll);  // the last step is the last SVG file
+        QVERIFY(steps < stopAt);
+        return;
+    }
+    QVERIFY(files.stopped);
+    QVERIFY(files.files.empty());
+    QCOMPARE(readAll(pdf.toStdString()), QByteArray("an old report"));
+    QCOMPARE(place.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("figures"), QStringLiteral("study.pdf")}));
+    QCOMPARE(QDir(place.filePath(QStringLiteral("figures")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 }  // namespace oskaplot
