@@ -6,9 +6,9 @@
 #include <numeric>
 #include <set>
 
+#include "core/report/report_texts.h"
 #include "report/report_figures.h"
 #include "report/report_table_layout.h"
-#include "core/report/report_texts.h"
 #include "tests/report/report_fixtures.h"
 
 namespace oskaplot {
@@ -69,6 +69,25 @@ TEST(ReportFigures, OnePerMeasureThenTheWearRatesNumberedWithTheSettings) {
     EXPECT_EQ(tags.size(), figures.size()) << "two figures would share an SVG file";
     EXPECT_EQ(figureFileName("study", figures[2]), "study-figure-3-head-total.svg");
     EXPECT_EQ(figureFileName("study", figures.back()), "study-figure-8-wear-rate.svg");
+}
+
+// A figure in parts: one file per part, in the order of the parts when sorted by name.
+TEST(ReportFigures, ThePartsOfAFigureHaveFilesOfTheirOwnThatSortInOrder) {
+    const std::vector<std::pair<std::pair<int, int>, std::string>> cases = {
+        {{1, 1}, "study-figure-3-head-total.svg"},
+        {{2, 3}, "study-figure-3-head-total-part-2.svg"},
+        {{7, 12}, "study-figure-3-head-total-part-07.svg"},
+        {{12, 12}, "study-figure-3-head-total-part-12.svg"},
+        {{5, 167}, "study-figure-3-head-total-part-005.svg"},
+    };
+    for (const auto& [part, name] : cases) {
+        ReportFigure figure;
+        figure.number = 3;
+        figure.fileTag = "head-total";
+        figure.part = part.first;
+        figure.parts = part.second;
+        EXPECT_EQ(figureFileName("study", figure), name);
+    }
 }
 
 TEST(ReportFigures, TheWearRateCaptionGivesTheThresholdWithTheSeparator) {
