@@ -16,6 +16,14 @@ QString pdfText(const QString& path);
 QStringList pdfImageRows(const QString& path);
 QStringList pdfFontRows(const QString& path);
 
+// A word of a PDF page as "pdftotext -bbox" places it, in points from the page's top left.
+struct PdfWord {
+    int page = 0;  // from 1
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+QList<PdfWord> pdfWords(const QString& path);
+
 struct SvgContent {
     bool wellFormed = false;
     QString rootElement;
