@@ -3,8 +3,11 @@
 // synthetic data files in memory, so only the report's own work is timed.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -60,9 +63,17 @@ void wholeReport(benchmark::State& state) {
         const StudyReportFiles written = writeStudyReport(report, rendering, targets);
         if (!written.allWritten()) state.SkipWithError("a file of the report was not written");
     }
-    state.SetComplexityN(static_cast<benchmark::IterationCount>(hips));
-    state.counters["hips"] = static_cast<double>(hips);
-    state.counters["groups"] = static_cast<double>(groups);
+    // How large the files grow: the PDF, and the largest SVG figure (one path per hip run).
+    const QFileInfo pdf(scratch.filePath(QStringLiteral("study.pdf")));
+    qint64 largestSvg = 0, svgFiles = 0;
+    for (const QFileInfo& svg :
+         QDir(scratch.filePath(QStringLiteral("figures"))).entryInfoList(QDir::Files)) {
+        largestSvg = std::max(largestSvg, svg.size());
+        ++svgFiles;
+    }
+    state.counters["pdf_MB"] = static_cast<double>(pdf.size()) / 1e6;
+    state.counters["svg_files"] = static_cast<double>(svgFiles);
+    state.counters["largest_svg_MB"] = static_cast<double>(largestSvg) / 1e6;
 }
 
 // Hips in a few groups, then many groups of few hips.
@@ -75,7 +86,8 @@ BENCHMARK(wholeReport)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(1);
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
