@@ -93,7 +93,7 @@ public:
     void advance(double height) { y_ += height; }
     double spaceLeft() const { return bottom_ - y_; }
 
-    // Wrapped text the page wide; kept on one page.
+    // Wrapped text the page wide; kept on one page where it fits one.
     void paragraph(const QString& text, double pixels, bool bold = false, double after = 4) {
         QTextDocument document;
         layOut(document, text, pixels, bold, width_);
