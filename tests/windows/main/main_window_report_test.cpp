@@ -225,8 +225,13 @@ void MainWindowReportTest::theWindowAnswersWhileTheReportIsDrawn() {
     QVERIFY2(stillDrawing, "the event was handled only after the drawing");
     QVERIFY(report.onWorkerThread.load());
     QVERIFY(QTest::qWaitFor([&] { return !report.opened.isEmpty(); }, 30000));
-    QVERIFY(QFileInfo(report.answeredPath).size() > 0);
     QVERIFY(report.stepsTold.load() > 2);
+    // Drawn off the window's thread, the text is there with its fonts.
+    if (!test::pdfToolsAvailable()) QSKIP("the poppler tools are not installed");
+    const QString content = pdfText(report.answeredPath).simplified();
+    for (const char* expected : {"Study report", "Table 1. Data files", "P4.dat", "Figure 8."})
+        QVERIFY2(content.contains(QLatin1String(expected)), expected);
+    QVERIFY(!pdfFontRows(report.answeredPath).isEmpty());
 }
 
 // Cancel in the progress dialog while the PDF is half drawn: no report, no scratch file, no
