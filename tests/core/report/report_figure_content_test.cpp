@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrowdedFigures,
                                          CrowdCase{"EightGroupsCloseFollowUps", 8, {6, 12}},
                                          CrowdCase{"ThirteenGroupsMonthly", 13, {1, 2, 3}},
                                          CrowdCase{"SixGroupsOneFollowUp", 6, {12}},
-                    CrowdCase{"CloseFollowUpsOnALongAxis", 6, {6, 7}}));
+                                         CrowdCase{"CloseFollowUpsOnALongAxis", 6, {6, 7}}));
 
 // Thirteen groups: each figure in three parts of six, six and one group, numbered and captioned
 // as parts, each group in one part, with the hips of its groups and axes shared by all parts.
