@@ -9,12 +9,12 @@ namespace oskaplot {
 namespace {
 
 // Told apart also in grey print and by most colour-blind readers.
-constexpr std::array<Colour, 6> kGroupColours = {
+constexpr std::array<Colour, kGroupsPerFigure> kGroupColours = {
     Colour{0x00, 0x72, 0xB2}, Colour{0xD5, 0x5E, 0x00}, Colour{0x00, 0x9E, 0x73},
     Colour{0xCC, 0x79, 0xA7}, Colour{0xE6, 0x9F, 0x00}, Colour{0x56, 0xB4, 0xE9}};
-constexpr std::array<MarkerShape, 6> kGroupMarkers = {MarkerShape::Circle,   MarkerShape::Square,
-                                                      MarkerShape::Triangle, MarkerShape::Diamond,
-                                                      MarkerShape::Star,     MarkerShape::Pentagon};
+constexpr std::array<MarkerShape, kGroupsPerFigure> kGroupMarkers = {
+    MarkerShape::Circle,  MarkerShape::Square, MarkerShape::Triangle,
+    MarkerShape::Diamond, MarkerShape::Star,   MarkerShape::Pentagon};
 
 constexpr Colour kGridColour{225, 225, 225};
 constexpr double kMeanMarkerSize = 9, kWearDotSize = 7;
@@ -34,6 +34,16 @@ void drawGrid(Canvas& canvas, const ReportFigureContent& content, const PlotMapp
     if (!content.groupAxis)
         for (const AxisLabel& tick : content.x.ticks)
             canvas.line(m.x(tick.at), m.plot.top, m.x(tick.at), m.plot.bottom(), kGridColour);
+}
+
+// A group's label "name (n = 12)" fitted to `room`: the name elided, the count kept whole.
+std::string shortenedLabel(const std::string& label, double room, const TextStyle& style,
+                           const MeasureText& measure) {
+    const std::size_t count = label.rfind(" (n = ");
+    if (count == std::string::npos) return elidedText(label, room, style, measure);
+    const std::string suffix = label.substr(count);
+    const double left = room - measure(suffix, style).width;
+    return elidedText(label.substr(0, count), std::max(left, 0.0), style, measure) + suffix;
 }
 
 void drawAxes(Canvas& canvas, const ReportFigureContent& content,
@@ -57,7 +67,8 @@ void drawAxes(Canvas& canvas, const ReportFigureContent& content,
     for (const AxisLabel& tick : content.x.ticks) {
         const double x = m.x(tick.at);
         canvas.line(x, m.plot.bottom(), x, m.plot.bottom() + kTickLength, kFigureInk);
-        canvas.text({x, labelTop}, elidedText(tick.text, room, below, measureOn(canvas)), below);
+        canvas.text({x, labelTop}, shortenedLabel(tick.text, room, below, measureOn(canvas)),
+                    below);
     }
     const TextStyle title = alignedText(figureTitleStyle(), TextAlign::Centre, TextAlign::Start);
     canvas.text({m.plot.left + m.plot.width / 2, placement.xTitleTop},
@@ -172,7 +183,11 @@ void drawLegend(Canvas& canvas, const ReportFigureContent& content,
     const TextStyle style = alignedText(figureLabelStyle(), TextAlign::Start, TextAlign::Centre);
     for (const LegendItem& item : placement.legend) {
         drawLegendMark(canvas, content.legend[item.entry], item);
-        canvas.text({item.at.x + kLegendMarkWidth + kFigureGap, item.at.y}, item.text, style);
+        double y = item.at.y;
+        for (const std::string& line : item.lines) {
+            canvas.text({item.at.x + kLegendMarkWidth + kFigureGap, y}, line, style);
+            y += item.lineHeight;
+        }
     }
 }
 

@@ -13,7 +13,8 @@
 
 namespace oskaplot {
 
-// The colour and marker of group `index`: distinct for the first six, then repeating.
+// The colour and marker of group `index` of a figure: distinct for the kGroupsPerFigure groups
+// that a figure shows at most.
 Colour groupColour(std::size_t index);
 MarkerShape groupMarker(std::size_t index);
 inline constexpr Colour kHipCurveColour{150, 150, 150};

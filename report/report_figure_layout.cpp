@@ -16,38 +16,65 @@ double lineHeight(const MeasureText& measure, const TextStyle& style) {
     return measure("n", style).height;
 }
 
+// An entry's text on at most kLegendLinesPerEntry lines of `width`, the last one elided when
+// more would be needed.
+std::vector<std::string> legendLines(const std::string& text, double width, const TextStyle& style,
+                                     const MeasureText& measure) {
+    std::vector<std::string> lines = wrappedLines(text, width, style, measure);
+    if (lines.size() <= kLegendLinesPerEntry) return lines;
+    std::string rest = lines[kLegendLinesPerEntry - 1];
+    for (std::size_t l = kLegendLinesPerEntry; l < lines.size(); ++l) rest += " " + lines[l];
+    lines.resize(kLegendLinesPerEntry);
+    lines.back() = elidedText(rest, width, style, measure);
+    return lines;
+}
+
 // The legend's entries in centred rows from `top`; returns the rows' bottom.
 double placeLegend(const MeasureText& measure, const ReportFigureContent& content, double top,
                    std::vector<LegendItem>& items) {
     const TextStyle style = figureLabelStyle();
     const double width = kFigureChartWidth - kFigureMargin - kFigureMargin;
-    const double rowHeight = lineHeight(measure, style) + kLegendRowGap;
-    std::vector<std::vector<std::pair<LegendItem, double>>> rows(1);
+    const double lineStep = lineHeight(measure, style);
+    struct Placed {
+        LegendItem item;
+        double width = 0;
+    };
+    std::vector<std::vector<Placed>> rows(1);
     double rowWidth = 0;
     for (std::size_t index = 0; index < content.legend.size(); ++index) {
-        const std::string& text = content.legend[index].text;
-        LegendItem item{
-            index, elidedText(text, width - kLegendMarkWidth - kFigureGap, style, measure), {}};
-        const double itemWidth = kLegendMarkWidth + kFigureGap + measure(item.text, style).width;
+        LegendItem item{index,
+                        legendLines(content.legend[index].text,
+                                    width - kLegendMarkWidth - kFigureGap, style, measure),
+                        {},
+                        lineStep};
+        double textWidth = 0;
+        for (const std::string& line : item.lines)
+            textWidth = std::max(textWidth, measure(line, style).width);
+        const double itemWidth = kLegendMarkWidth + kFigureGap + textWidth;
         if (rowWidth > 0 && rowWidth + kLegendEntryGap + itemWidth > width) {
             rows.emplace_back();
             rowWidth = 0;
         }
         rowWidth += (rowWidth > 0 ? kLegendEntryGap : 0) + itemWidth;
-        rows.back().emplace_back(std::move(item), itemWidth);
+        rows.back().push_back({std::move(item), itemWidth});
     }
     double y = top;
     for (auto& row : rows) {
         if (row.empty()) continue;
         double total = -kLegendEntryGap;
-        for (const auto& [item, w] : row) total += kLegendEntryGap + w;
-        double x = kFigureMargin + (width - total) / 2;
-        for (auto& [item, w] : row) {
-            item.at = {x, y + rowHeight / 2};
-            x += w + kLegendEntryGap;
-            items.push_back(std::move(item));
+        std::size_t lines = 1;
+        for (const Placed& placed : row) {
+            total += kLegendEntryGap + placed.width;
+            lines = std::max(lines, placed.item.lines.size());
         }
-        y += rowHeight;
+        const double rowHeight = lineStep + kLegendRowGap;
+        double x = kFigureMargin + (width - total) / 2;
+        for (Placed& placed : row) {
+            placed.item.at = {x, y + rowHeight / 2};
+            x += placed.width + kLegendEntryGap;
+            items.push_back(std::move(placed.item));
+        }
+        y += rowHeight + static_cast<double>(lines - 1) * lineStep;
     }
     return y;
 }
@@ -125,6 +152,26 @@ FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureTex
     return placement;
 }
 
+// `word` cut into pieces no wider than `width`, between two characters (at least one a piece).
+std::vector<std::string> brokenWord(const std::string& word, double width, const TextStyle& style,
+                                    const MeasureText& measure) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (std::size_t i = 0; i < word.size();) {
+        std::size_t next = i + 1;
+        while (next < word.size() && continuationByte(word[next])) ++next;
+        const std::string character = word.substr(i, next - i);
+        if (!piece.empty() && measure(piece + character, style).width > width) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+        piece += character;
+        i = next;
+    }
+    if (!piece.empty()) pieces.push_back(piece);
+    return pieces;
+}
+
 std::vector<std::string> wrappedLines(const std::string& text, double width, const TextStyle& style,
                                       const MeasureText& measure) {
     std::vector<std::string> lines;
@@ -134,14 +181,19 @@ std::vector<std::string> wrappedLines(const std::string& text, double width, con
         std::size_t end = text.find(' ', start);
         if (end == std::string::npos) end = text.size();
         const std::string word = text.substr(start, end - start);
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && measure(longer, style).width > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
         start = end + 1;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (measure(longer, style).width <= width) {
+            line = longer;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        line = word;
+        if (measure(word, style).width <= width) continue;
+        std::vector<std::string> pieces = brokenWord(word, width, style, measure);
+        line = pieces.back();
+        pieces.pop_back();
+        lines.insert(lines.end(), pieces.begin(), pieces.end());
     }
     if (!line.empty()) lines.push_back(line);
     return lines;

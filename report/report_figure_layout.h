@@ -23,6 +23,9 @@ inline constexpr double kFigureMargin = 8, kFigureTopMargin = 6;
 inline constexpr double kFigureGap = 4, kTickLength = 4;
 inline constexpr double kLegendMarkWidth = 18, kLegendEntryGap = 14, kLegendRowGap = 3;
 inline constexpr double kSampleSizeRowHeight = 13;
+// A legend entry wraps onto this many lines at most before it is elided; the report's tables
+// give every group's name in full.
+inline constexpr std::size_t kLegendLinesPerEntry = 2;
 
 using MeasureText = std::function<TextExtent(const std::string& text, const TextStyle& style)>;
 
@@ -35,7 +38,8 @@ TextStyle alignedText(TextStyle style, TextAlign horizontal, TextAlign vertical)
 std::string elidedText(std::string text, double width, const TextStyle& style,
                        const MeasureText& measure);
 
-// `text` broken at spaces into lines no wider than `width`; a word wider than that stands alone.
+// `text` broken at spaces into lines no wider than `width`; a word wider than that is broken
+// between two characters.
 std::vector<std::string> wrappedLines(const std::string& text, double width, const TextStyle& style,
                                       const MeasureText& measure);
 
@@ -54,9 +58,10 @@ struct PlotMapping {
 };
 
 struct LegendItem {
-    std::size_t entry = 0;  // index into the content's legend
-    std::string text;       // elided to the figure's width
-    CanvasPoint at;         // the mark's left edge, the row's middle
+    std::size_t entry = 0;           // index into the content's legend
+    std::vector<std::string> lines;  // the text wrapped to the figure's width
+    CanvasPoint at;                  // the mark's left edge, the first line's middle
+    double lineHeight = 0;
 };
 
 struct FigurePlacement {

@@ -1,5 +1,6 @@
 #include "report/report_figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "report/report_figure_drawing.h"
@@ -41,7 +42,14 @@ QByteArray figureSvg(const StudyReport& report, const ReportFigure& figure,
 }
 
 std::string figureFileName(const std::string& pdfStem, const ReportFigure& figure) {
-    return pdfStem + "-figure-" + std::to_string(figure.number) + "-" + figure.fileTag + ".svg";
+    std::string name = pdfStem + "-figure-" + std::to_string(figure.number) + "-" + figure.fileTag;
+    if (figure.parts > 1) {
+        // Padded to the digits of the last part, so that the files sort in their order.
+        const std::string part = std::to_string(figure.part);
+        const std::size_t digits = std::to_string(figure.parts).size();
+        name += "-part-" + std::string(digits - std::min(digits, part.size()), '0') + part;
+    }
+    return name + ".svg";
 }
 
 QFont reportFont(double pixelSize, bool bold) {

@@ -27,7 +27,8 @@ void drawFigureChart(QPainter& painter, const QRectF& target, const StudyReport&
 QByteArray figureSvg(const StudyReport& report, const ReportFigure& figure,
                      const ReportRendering& rendering);
 
-// "<stem>-figure-<n>-<tag>.svg", e.g. "study-figure-3-head-total.svg".
+// "<stem>-figure-<n>-<tag>.svg", e.g. "study-figure-3-head-total.svg"; a figure in parts adds
+// the part, padded to the digits of the last: "study-figure-3-head-total-part-02.svg".
 std::string figureFileName(const std::string& pdfStem, const ReportFigure& figure);
 
 // The fonts of figures and pages: one embedded family, sized in pixels (points on a page).

@@ -7,7 +7,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "core/data/outside_text.h"
@@ -45,11 +47,32 @@ QString sentence(const std::string& text) {
     return caption;
 }
 
+// The parts of the document done of all, told to the caller, who may stop the drawing.
+class Steps {
+public:
+    Steps(const ReportStep& step, std::size_t all) : step_(step), all_(all) {}
+    // Asks again whether to go on; once told to stop, stays stopped.
+    bool carryOn() {
+        if (!stopped_ && step_) stopped_ = !step_(done_, all_);
+        return !stopped_;
+    }
+    bool partDone() {
+        ++done_;
+        return carryOn();
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    const ReportStep& step_;
+    std::size_t all_, done_ = 0;
+    bool stopped_ = false;
+};
+
 // Lays out the pages from top to bottom and begins a new one where the next part does not fit.
 class PageWriter {
 public:
-    PageWriter(QPdfWriter& writer, const ReportRendering& rendering)
-        : writer_(writer), painter_(&writer), rendering_(rendering) {
+    PageWriter(QPdfWriter& writer, const ReportRendering& rendering, Steps& steps)
+        : writer_(writer), painter_(&writer), rendering_(rendering), steps_(steps) {
         const QRect paint = writer.pageLayout().paintRectPixels(kResolution);
         width_ = paint.width();
         bottom_ = paint.height() - kFooterHeight;
@@ -65,26 +88,22 @@ public:
         if (y_ > 0 && y_ + height > bottom_) newPage();
     }
     void newPage() {
+        steps_.carryOn();
         writer_.newPage();
         ++page_;
         y_ = 0;
         drawFooter();
     }
     double y() const { return y_; }
+    bool stopped() const { return steps_.stopped(); }
     void advance(double height) { y_ += height; }
     double spaceLeft() const { return bottom_ - y_; }
 
-    // Wrapped text the page wide; kept on one page.
+    // Wrapped text the page wide; kept on one page where it fits one.
     void paragraph(const QString& text, double pixels, bool bold = false, double after = 4) {
         QTextDocument document;
         layOut(document, text, pixels, bold, width_);
-        const double height = document.size().height();
-        need(height);
-        painter_.save();
-        painter_.translate(0, y_);
-        document.drawContents(&painter_);
-        painter_.restore();
-        y_ += height + after;
+        flow(document, after);
     }
 
     // "Label: text" with the label bold, the text wrapped beside it.
@@ -93,13 +112,7 @@ public:
         layOut(document, QString(), kBodyPixels, false, width_);
         document.setHtml(
             QStringLiteral("<b>%1:</b> %2").arg(label.toHtmlEscaped(), text.toHtmlEscaped()));
-        const double height = document.size().height();
-        need(height);
-        painter_.save();
-        painter_.translate(0, y_);
-        document.drawContents(&painter_);
-        painter_.restore();
-        y_ += height + 2;
+        flow(document, 2);
     }
 
     void heading(const QString& text) {
@@ -112,11 +125,82 @@ public:
                        double width) {
         document.setDefaultFont(reportFont(pixels, bold));
         document.setDocumentMargin(0);
+        // A word wider than the page (a long name) breaks between characters.
+        QTextOption option = document.defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document.setDefaultTextOption(option);
         document.setPlainText(text);
         document.setTextWidth(width);
     }
 
 private:
+    // A laid-out document at the page's position: whole on one page where it fits one, else
+    // from here over as many pages as it needs, broken between its lines.
+    void flow(QTextDocument& document, double after) {
+        const double height = document.size().height();
+        if (height <= bottom_) {
+            need(height);
+            painter_.save();
+            painter_.translate(0, y_);
+            document.drawContents(&painter_);
+            painter_.restore();
+            y_ += height + after;
+            return;
+        }
+        const std::vector<double> bottoms = lineBottoms(document);
+        double start = 0;
+        for (std::size_t next = 0; next < bottoms.size();) {
+            std::size_t last = next;
+            while (last < bottoms.size() && bottoms[last] - start <= spaceLeft()) ++last;
+            if (last == next && y_ > 0) {
+                newPage();
+                if (stopped()) return;
+                continue;
+            }
+            last = std::max(last, next + 1);  // a line taller than a page: on a page of its own
+            drawSlice(document, start, bottoms[last - 1]);
+            y_ += bottoms[last - 1] - start;
+            start = bottoms[last - 1];
+            next = last;
+            if (next < bottoms.size()) {
+                newPage();
+                if (stopped()) return;
+            }
+        }
+        y_ += after;
+    }
+    // Where every line of the document ends (the next one's top, the last one's the document's
+    // end), from its top.
+    static std::vector<double> lineBottoms(QTextDocument& document) {
+        std::vector<double> tops;
+        QAbstractTextDocumentLayout* layout = document.documentLayout();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const double top = layout->blockBoundingRect(block).top();
+            const QTextLayout* lines = block.layout();
+            for (int l = 0; l < lines->lineCount(); ++l) tops.push_back(top + lines->lineAt(l).y());
+        }
+        std::vector<double> bottoms(tops.begin() + (tops.empty() ? 0 : 1), tops.end());
+        bottoms.push_back(document.size().height());
+        return bottoms;
+    }
+    // The lines of the document from `from` to `to` (its coordinates) at the page's position,
+    // each drawn by itself, so that no line beside the slice is in the page, not even clipped.
+    void drawSlice(QTextDocument& document, double from, double to) {
+        QAbstractTextDocumentLayout* layout = document.documentLayout();
+        painter_.save();
+        painter_.translate(0, y_ - from);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QPointF position = layout->blockBoundingRect(block).topLeft();
+            const QTextLayout* lines = block.layout();
+            for (int l = 0; l < lines->lineCount(); ++l) {
+                const QTextLine line = lines->lineAt(l);
+                const double top = position.y() + line.y();
+                if (top >= from - 0.01 && top < to - 0.01) line.draw(&painter_, position);
+            }
+        }
+        painter_.restore();
+    }
+
     void drawFooter() {
         painter_.save();
         painter_.setFont(reportFont(kFooterPixels));
@@ -133,6 +217,7 @@ private:
     QPdfWriter& writer_;
     QPainter painter_;
     const ReportRendering& rendering_;
+    Steps& steps_;
     double width_ = 0, bottom_ = 0, y_ = 0;
     int page_ = 1;
 };
@@ -152,40 +237,49 @@ void drawNumberedCaption(PageWriter& page, QTextDocument& document, const QStrin
     painter.restore();
 }
 
+// One table (or one part of its columns) across as many pages as its rows need; numbers on one
+// line, texts wrapped within their column.
 class TableWriter {
 public:
-    TableWriter(PageWriter& page, const ReportTable& table, int number)
-        : page_(page), table_(table), number_(number) {
+    struct Part {
+        int index = 1, count = 1;
+    };
+    static constexpr bool kHeader = true, kBody = false;
+    TableWriter(PageWriter& page, const ReportTable& table, int number, Part part)
+        : page_(page), table_(table), number_(number), part_(part) {
         QPaintDevice* device = page.painter().device();
-        layout_ = layOutTable(
-            table, page.width(), kTableFontSizes,
-            [device](const QString& text, double pixels, bool bold) {
-                return QFontMetricsF(reportFont(pixels, bold), device).horizontalAdvance(text);
-            });
+        layout_ = layOutTable(table, page.width(), kTableFontSizes, textWidthOn(device));
         font_ = reportFont(layout_.fontPixels);
         bold_ = reportFont(layout_.fontPixels, true);
     }
 
+    static TextWidth textWidthOn(QPaintDevice* device) {
+        return [device](const QString& text, double pixels, bool bold) {
+            return QFontMetricsF(reportFont(pixels, bold), device).horizontalAdvance(text);
+        };
+    }
+
     void write() {
         // The caption, the header and a first row stay together.
-        const double start = captionHeight(false) + rowHeight(table_.columnHeaders, bold_) +
-                             (table_.rows.empty() ? 0 : rowHeight(table_.rows.front(), font_));
+        const double start = captionHeight(false) + rowHeight(table_.columnHeaders, kHeader) +
+                             (table_.rows.empty() ? 0 : rowHeight(table_.rows.front(), kBody));
         page_.need(start + 8);
         drawCaption(false);
         drawHeader();
         std::string previousGroup;
         for (std::size_t r = 0; r < table_.rows.size(); ++r) {
             const auto& row = table_.rows[r];
-            const double height = rowHeight(row, font_);
+            const double height = rowHeight(row, kBody);
             if (height > page_.spaceLeft()) {
                 rule(kFrameRuleWidth);
                 page_.newPage();
+                if (page_.stopped()) return;
                 drawCaption(true);
                 drawHeader();
             } else if (r > 0 && !row.empty() && row.front() != previousGroup) {
                 rule(kRowRuleWidth);  // a thin line where the first column (the group) changes
             }
-            drawRow(row, font_, height);
+            drawRow(row, kBody, height);
             previousGroup = row.empty() ? std::string() : row.front();
         }
         rule(kFrameRuleWidth);
@@ -194,9 +288,22 @@ public:
 
 private:
     QString captionText(bool continued) const {
-        const QString label = QStringLiteral("Table %1.").arg(number_);
-        if (continued) return QStringLiteral("Table %1 (continued)").arg(number_);
-        return label + QLatin1Char(' ') + sentence(table_.caption);
+        QString label = QStringLiteral("Table %1").arg(number_);
+        QStringList notes;
+        if (part_.count > 1 && (continued || part_.index > 1))
+            notes << QStringLiteral("part %1 of %2").arg(part_.index).arg(part_.count);
+        if (continued) notes << QStringLiteral("continued");
+        if (!notes.isEmpty()) return label + QStringLiteral(" (%1)").arg(notes.join(u", "));
+        QString text = label + QStringLiteral(". ") + sentence(table_.caption);
+        if (part_.count > 1)
+            text += QStringLiteral(
+                        " (too wide for the page: in %1 parts, each beginning with "
+                        "the group)")
+                        .arg(part_.count);
+        return text;
+    }
+    QChar captionNumberEnd(bool continued) const {
+        return QLatin1Char(continued || part_.index > 1 ? ')' : '.');
     }
     double captionHeight(bool continued) const {
         QTextDocument document;
@@ -206,41 +313,48 @@ private:
     void drawCaption(bool continued) {
         QTextDocument document;
         PageWriter::layOut(document, QString(), kBodyPixels, false, page_.width());
-        drawNumberedCaption(page_, document, captionText(continued),
-                            QLatin1Char(continued ? ')' : '.'));
+        drawNumberedCaption(page_, document, captionText(continued), captionNumberEnd(continued));
         page_.advance(document.size().height() + 4);
         rule(kFrameRuleWidth);
     }
     void drawHeader() {
-        drawRow(table_.columnHeaders, bold_, rowHeight(table_.columnHeaders, bold_));
+        drawRow(table_.columnHeaders, kHeader, rowHeight(table_.columnHeaders, kHeader));
         rule(kRowRuleWidth * 2);
     }
 
-    QRectF cellRect(std::size_t c, double x, double height) const {
-        return QRectF(x + kTableCellPadding, page_.y() + 1.5,
-                      layout_.columnWidths[c] - 2 * kTableCellPadding, height - 3);
+    double room(std::size_t c) const { return layout_.columnWidths[c] - 2 * kTableCellPadding; }
+    // A number stays on its line; a text breaks within its column.
+    QString cellText(std::size_t c, const std::string& cell, bool header) const {
+        if (layout_.alignedRight[c] && !header) return shown(cell);
+        const QFontMetricsF metrics(fontOf(header), page_.painter().device());
+        return cellLines(
+                   shown(cell), room(c),
+                   [&metrics](const QString& text) { return metrics.horizontalAdvance(text); })
+            .join(QLatin1Char('\n'));
     }
     int flags(std::size_t c) const {
-        return Qt::TextWordWrap | Qt::AlignTop |
-               (layout_.alignedRight[c] ? Qt::AlignRight : Qt::AlignLeft);
+        return Qt::AlignTop | (layout_.alignedRight[c] ? Qt::AlignRight : Qt::AlignLeft);
     }
-    double rowHeight(const std::vector<std::string>& cells, const QFont& font) const {
-        const QFontMetricsF metrics(font, page_.painter().device());
+    const QFont& fontOf(bool header) const { return header ? bold_ : font_; }
+    double rowHeight(const std::vector<std::string>& cells, bool header) const {
+        const QFontMetricsF metrics(fontOf(header), page_.painter().device());
         double height = metrics.height();
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            const QRectF room(0, 0, layout_.columnWidths[c] - 2 * kTableCellPadding, 1e6);
-            height =
-                std::max(height, metrics.boundingRect(room, flags(c), shown(cells[c])).height());
+            const QRectF box(0, 0, room(c), 1e6);
+            height = std::max(
+                height,
+                metrics.boundingRect(box, flags(c), cellText(c, cells[c], header)).height());
         }
         return height + 3;
     }
-    void drawRow(const std::vector<std::string>& cells, const QFont& font, double height) {
+    void drawRow(const std::vector<std::string>& cells, bool header, double height) {
         QPainter& painter = page_.painter();
-        painter.setFont(font);
+        painter.setFont(fontOf(header));
         painter.setPen(Qt::black);
         double x = 0;
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            painter.drawText(cellRect(c, x, height), flags(c), shown(cells[c]));
+            const QRectF cell(x + kTableCellPadding, page_.y() + 1.5, room(c), height - 3);
+            painter.drawText(cell, flags(c), cellText(c, cells[c], header));
             x += layout_.columnWidths[c];
         }
         page_.advance(height);
@@ -255,9 +369,20 @@ private:
     PageWriter& page_;
     const ReportTable& table_;
     int number_;
+    Part part_;
     TableLayout layout_;
     QFont font_, bold_;
 };
+
+// A table in parts of its columns where it is too wide for the page.
+void writeTable(PageWriter& page, const ReportTable& table, int number) {
+    const std::vector<ReportTable> parts = tableParts(
+        table, page.width(), kTableFontSizes, TableWriter::textWidthOn(page.painter().device()));
+    for (std::size_t p = 0; p < parts.size() && !page.stopped(); ++p)
+        TableWriter(page, parts[p], number,
+                    {static_cast<int>(p + 1), static_cast<int>(parts.size())})
+            .write();
+}
 
 QString groupsText(const StudyReport& report) {
     QStringList groups;
@@ -333,7 +458,11 @@ void writeFigure(PageWriter& page, const StudyReport& report, const ReportFigure
 
 }  // namespace
 
-QByteArray studyReportPdf(const StudyReport& report, const ReportRendering& rendering) {
+std::optional<QByteArray> studyReportPdf(const StudyReport& report,
+                                         const ReportRendering& rendering, const ReportStep& step) {
+    const std::vector<ReportTable> tables = reportTables(report, rendering.decimalSeparator);
+    const std::vector<ReportFigure> figures = reportFigures(report, rendering);
+    Steps steps(step, tables.size() + figures.size());
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -345,18 +474,21 @@ QByteArray studyReportPdf(const StudyReport& report, const ReportRendering& rend
                                          QPageLayout::Millimeter));
         writer.setTitle(QLatin1String(kStudyReportTitle));
         writer.setCreator(QStringLiteral("OSKAPLOT"));
-        PageWriter page(writer, rendering);
+        PageWriter page(writer, rendering, steps);
         writeFirstPage(page, report, rendering);
-        const std::vector<ReportTable> tables = reportTables(report, rendering.decimalSeparator);
-        for (std::size_t t = 0; t < tables.size(); ++t) {
+        for (std::size_t t = 0; t < tables.size() && !steps.stopped(); ++t) {
             // The file list belongs to the first page; the statistics begin on a page of their own.
             if (t == 1) page.newPage();
-            TableWriter(page, tables[t], static_cast<int>(t + 1)).write();
+            writeTable(page, tables[t], static_cast<int>(t + 1));
+            steps.partDone();
         }
-        page.newPage();
-        for (const ReportFigure& figure : reportFigures(report, rendering))
-            writeFigure(page, report, figure, rendering);
+        if (!steps.stopped()) page.newPage();
+        for (std::size_t f = 0; f < figures.size() && !steps.stopped(); ++f) {
+            writeFigure(page, report, figures[f], rendering);
+            steps.partDone();
+        }
     }
+    if (steps.stopped()) return std::nullopt;
     return bytes;
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstddef>
+#include <functional>
+#include <optional>
 
 #include "core/report/report_texts.h"
 #include "core/report/study_report.h"
@@ -12,7 +15,13 @@ namespace oskaplot {
 
 inline constexpr const char* kStudyReportTitle = "Study report";
 
-// The document's bytes; nothing is written anywhere.
-QByteArray studyReportPdf(const StudyReport& report, const ReportRendering& rendering);
+// Called while a document is drawn, after each of its parts (a table, a figure) and at each
+// page, with the parts done and all; false stops the drawing.
+using ReportStep = std::function<bool(std::size_t done, std::size_t all)>;
+
+// The document's bytes, or nothing once `step` said stop; nothing is written anywhere.
+std::optional<QByteArray> studyReportPdf(const StudyReport& report,
+                                         const ReportRendering& rendering,
+                                         const ReportStep& step = {});
 
 }  // namespace oskaplot

@@ -63,7 +63,8 @@ bool StudyReportFiles::replacesDataFile() const {
 }
 
 StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRendering& rendering,
-                                  const StudyReportTargets& targets) {
+                                  const StudyReportTargets& targets,
+                                  const ReportWriteControl& control) {
     OutputPlaces places(targets.dataFiles);
     std::vector<PlannedFile> planned;
     planned.push_back(plan(places, targets.pdf, "the study report"));
@@ -83,11 +84,28 @@ StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRenderi
         }
     }
 
-    if (planned.front().allowed) write(planned.front(), studyReportPdf(report, rendering));
-    for (std::size_t f = 1; f < planned.size(); ++f)
-        if (planned[f].allowed) write(planned[f], figureSvg(report, figures[f - 1], rendering));
-
     StudyReportFiles files;
+    const auto stopped = [&control] { return control.stopped && control.stopped(); };
+    const std::size_t svgParts = planned.size() - 1;
+    std::size_t pdfParts = 0;
+    const ReportStep step = [&](std::size_t done, std::size_t all) {
+        pdfParts = all;
+        if (control.progress) control.progress(done, all + svgParts);
+        return !stopped();
+    };
+    std::vector<std::optional<QByteArray>> drawn(planned.size());
+    if (planned.front().allowed) drawn.front() = studyReportPdf(report, rendering, step);
+    for (std::size_t f = 1; f < planned.size() && !stopped(); ++f) {
+        if (planned[f].allowed) drawn[f] = figureSvg(report, figures[f - 1], rendering);
+        if (control.progress) control.progress(pdfParts + f, pdfParts + svgParts);
+    }
+    if (stopped()) {
+        files.stopped = true;
+        return files;
+    }
+    for (std::size_t f = 0; f < planned.size(); ++f)
+        if (drawn[f]) write(planned[f], *drawn[f]);
+
     for (PlannedFile& file : planned) files.files.push_back(std::move(file.result));
     return files;
 }

@@ -4,7 +4,9 @@
 // the target of another output.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,14 +31,26 @@ struct ReportFileResult {
     bool wouldReplaceDataFile = false;  // refused as a data file or a name like one
 };
 
+// How a caller follows a long writing and stops it: `progress(done, all)` after each part drawn
+// (a table, a figure, an SVG file), on the writing thread; `stopped` asked between parts and
+// before each file is written.
+struct ReportWriteControl {
+    std::function<void(std::size_t done, std::size_t all)> progress;
+    std::function<bool()> stopped;
+};
+
 struct StudyReportFiles {
     std::vector<ReportFileResult> files;  // the PDF, then the figures in their order
+    bool stopped = false;                 // then no file was written
 
     bool allWritten() const;
     bool replacesDataFile() const;
 };
 
+// Draws every file in memory first and writes them only once all are drawn, so that a stop
+// leaves every target as it was.
 StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRendering& rendering,
-                                  const StudyReportTargets& targets);
+                                  const StudyReportTargets& targets,
+                                  const ReportWriteControl& control = {});
 
 }  // namespace oskaplot

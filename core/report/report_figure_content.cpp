@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "core/data/print_form.h"
 #include "core/report/report_texts.h"
@@ -10,10 +11,12 @@ namespace oskaplot {
 
 namespace {
 
-constexpr double kGroupOffsetShare = 0.018;  // of the time axis, between neighbouring groups
-constexpr double kCapShareOfTime = 0.004;    // an interval cap's half width, of the time axis
-constexpr double kWearCapHalfWidth = 0.04;   // in groups
-constexpr double kWearMeanOffset = 0.22;     // the mean bar right of the group's dots
+constexpr double kGroupOffsetShare = 0.018;   // of the time axis, between neighbouring groups
+constexpr double kMaxSpreadShareOfGap = 0.3;  // the groups' marks from their follow-up, at most
+constexpr double kCapShareOfTime = 0.004;     // an interval cap's half width, of the time axis
+constexpr double kCapShareOfStep = 0.4;       // at most, of the distance between two groups
+constexpr double kWearCapHalfWidth = 0.04;    // in groups
+constexpr double kWearMeanOffset = 0.22;      // the mean bar right of the group's dots
 constexpr double kWearMeanHalfWidth = 0.09;
 constexpr int kDotColumns = 5;
 constexpr double kDotSpacing = 0.045;
@@ -42,25 +45,28 @@ std::string wearRateCaption(const StudyReport& report, char separator) {
            singleText(report.thresholds.wearRate, separator) + " mm/year.";
 }
 
-std::string titleOf(const ReportFigure& figure) {
-    return "Figure " + std::to_string(figure.number) + ".";
+// The hips of the figure's groups in input order, every hip once.
+std::vector<std::size_t> hipsShown(const StudyReport& report, const ReportFigure& figure) {
+    std::vector<std::size_t> hips;
+    for (std::size_t g = figure.firstGroup; g < figure.firstGroup + figure.groupCount; ++g)
+        hips.insert(hips.end(), report.groups[g].hips.begin(), report.groups[g].hips.end());
+    std::sort(hips.begin(), hips.end());
+    return hips;
 }
 
-ReportFigureContent measureFigure(const StudyReport& report, ReportMeasure measure,
-                                  char separator) {
-    ReportFigureContent content;
+// The axes of a measure over every hip and group of the report, for all its parts.
+void measureAxes(const StudyReport& report, ReportMeasure measure, char separator,
+                 ReportFigure& figure) {
     ValueExtent time, value;
     time.include(0);
     value.include(0);
     for (const int months : report.followUpMonths) time.include(months);
     for (const ReportHip& hip : report.hips)
-        for (const CurveRun& run : hip.curve(measure)) {
+        for (const CurveRun& run : hip.curve(measure))
             for (const CurvePoint& point : run) {
                 time.include(point.months);
                 value.include(point.value);
             }
-            content.hipCurves.push_back(run);
-        }
     for (const GroupReport& group : report.groups)
         for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
             const SampleStatistics& s = group.at(measure, f);
@@ -70,16 +76,25 @@ ReportFigureContent measureFigure(const StudyReport& report, ReportMeasure measu
                 value.include(s.meanInterval95->upper);
             }
         }
-    content.x = valueAxis("time since the first radiograph [months]", time, separator);
-    content.y = valueAxis(measureName(measure) + " [" + kMeasureUnit + "]", value, separator);
+    figure.x = valueAxis("time since the first radiograph [months]", time, separator);
+    figure.y = valueAxis(measureName(measure) + " [" + kMeasureUnit + "]", value, separator);
+}
+
+ReportFigureContent measureFigure(const StudyReport& report, const ReportFigure& figure) {
+    const ReportMeasure measure = *figure.measure;
+    ReportFigureContent content;
+    content.x = figure.x;
+    content.y = figure.y;
+    for (const std::size_t h : hipsShown(report, figure))
+        for (const CurveRun& run : report.hips[h].curve(measure)) content.hipCurves.push_back(run);
     const double span = content.x.high - content.x.low;
-    content.capHalfWidth = span * kCapShareOfTime;
+    const double gap = followUpGap(report.followUpMonths, content.x);
     if (!content.hipCurves.empty()) content.legend.push_back({LegendMark::HipCurve, 0, "each hip"});
 
-    for (std::size_t g = 0; g < report.groups.size(); ++g) {
-        const GroupReport& source = report.groups[g];
-        FigureGroup group{source.name, g, {}, {}, {}, {}, {}};
-        const double offset = groupTimeOffset(g, report.groups.size(), span);
+    for (std::size_t style = 0; style < figure.groupCount; ++style) {
+        const GroupReport& source = report.groups[figure.firstGroup + style];
+        FigureGroup group{source.name, style, {}, {}, {}, {}, {}};
+        const double offset = groupTimeOffset(style, figure.groupCount, span, gap);
         bool joined = false;
         for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
             const SampleStatistics& s = source.at(measure, f);
@@ -95,9 +110,14 @@ ReportFigureContent measureFigure(const StudyReport& report, ReportMeasure measu
             group.meanLines.back().push_back({months, *s.mean});
             group.means.push_back({months, *s.mean});
         }
-        content.legend.push_back({LegendMark::GroupMean, g, source.name + ": mean, 95 % CI"});
+        content.legend.push_back({LegendMark::GroupMean, style, source.name + ": mean, 95 % CI"});
         content.groups.push_back(std::move(group));
     }
+    // Neighbouring groups' bars keep apart however close they sit.
+    const std::size_t n = figure.groupCount;
+    const double step = n > 1 ? groupTimeOffset(1, n, span, gap) - groupTimeOffset(0, n, span, gap)
+                              : span * kGroupOffsetShare;
+    content.capHalfWidth = std::min(span * kCapShareOfTime, step * kCapShareOfStep);
     return content;
 }
 
@@ -107,8 +127,7 @@ double dotPosition(std::size_t group, std::size_t index) {
     return static_cast<double>(group + 1) - 0.15 + column * kDotSpacing;
 }
 
-ReportFigureContent wearRateFigure(const StudyReport& report, char separator) {
-    ReportFigureContent content;
+void wearRateAxis(const StudyReport& report, char separator, ReportFigure& figure) {
     ValueExtent value;
     value.include(0);
     value.include(report.thresholds.wearRate);
@@ -119,30 +138,37 @@ ReportFigureContent wearRateFigure(const StudyReport& report, char separator) {
             value.include(group.wearRate.meanInterval95->lower);
             value.include(group.wearRate.meanInterval95->upper);
         }
+    figure.y = valueAxis("wear rate [mm/year]", value, separator);
+}
+
+ReportFigureContent wearRateFigure(const StudyReport& report, const ReportFigure& figure,
+                                   char separator) {
+    ReportFigureContent content;
     content.groupAxis = true;
     content.x.title = "group";
     content.x.low = 0.5;
-    content.x.high = static_cast<double>(std::max<std::size_t>(report.groups.size(), 1)) + 0.5;
-    content.y = valueAxis("wear rate [mm/year]", value, separator);
+    content.x.high = static_cast<double>(std::max<std::size_t>(figure.groupCount, 1)) + 0.5;
+    content.y = figure.y;
     content.capHalfWidth = kWearCapHalfWidth;
     content.meanBarHalfWidth = kWearMeanHalfWidth;
     content.threshold = report.thresholds.wearRate;
 
-    for (std::size_t g = 0; g < report.groups.size(); ++g) {
-        const GroupReport& source = report.groups[g];
-        FigureGroup group{source.name, g, {}, {}, {}, {}, {}};
-        const double centre = static_cast<double>(g + 1);
+    for (std::size_t style = 0; style < figure.groupCount; ++style) {
+        const GroupReport& source = report.groups[figure.firstGroup + style];
+        FigureGroup group{source.name, style, {}, {}, {}, {}, {}};
+        const double centre = static_cast<double>(style + 1);
         content.x.ticks.push_back(
             {centre, source.name + " (n = " + std::to_string(source.wearRate.n) + ")"});
         std::size_t index = 0;
         for (const std::size_t h : source.hips)
             if (const auto rate = report.hips[h].summary.wearRate)
-                group.hipDots.push_back({dotPosition(g, index++), *rate});
+                group.hipDots.push_back({dotPosition(style, index++), *rate});
         if (source.wearRate.mean)
             group.means.push_back({centre + kWearMeanOffset, *source.wearRate.mean});
         if (source.wearRate.meanInterval95)
             group.intervals.push_back({centre + kWearMeanOffset, *source.wearRate.meanInterval95});
-        content.legend.push_back({LegendMark::GroupDots, g, source.name + ": hips, mean, 95 % CI"});
+        content.legend.push_back(
+            {LegendMark::GroupDots, style, source.name + ": hips, mean, 95 % CI"});
         content.groups.push_back(std::move(group));
     }
     content.legend.push_back(
@@ -151,39 +177,86 @@ ReportFigureContent wearRateFigure(const StudyReport& report, char separator) {
     return content;
 }
 
+// "Figure 3." or "Figure 3 (part 2 of 4)."
+std::string titleOf(int number, int part, int parts) {
+    std::string title = "Figure " + std::to_string(number);
+    if (parts > 1) title += " (part " + std::to_string(part) + " of " + std::to_string(parts) + ")";
+    return title + ".";
+}
+
+// "Groups 7 to 12 of 20. " for a part of a figure.
+std::string partText(const ReportFigure& figure, std::size_t groups) {
+    if (figure.parts == 1) return {};
+    const std::size_t last = figure.firstGroup + figure.groupCount;
+    const std::string which =
+        figure.groupCount == 1
+            ? "Group " + std::to_string(last)
+            : "Groups " + std::to_string(figure.firstGroup + 1) + " to " + std::to_string(last);
+    return which + " of " + std::to_string(groups) + ", in the order of the group list. ";
+}
+
+// The parts of one figure, each with its groups, numbers and caption.
+void appendParts(std::vector<ReportFigure>& figures, ReportFigure figure, std::size_t groups,
+                 const std::string& text) {
+    const std::size_t parts =
+        std::max<std::size_t>(1, (groups + kGroupsPerFigure - 1) / kGroupsPerFigure);
+    figure.parts = static_cast<int>(parts);
+    for (std::size_t p = 0; p < parts; ++p) {
+        figure.part = static_cast<int>(p + 1);
+        figure.firstGroup = p * kGroupsPerFigure;
+        figure.groupCount = std::min(kGroupsPerFigure, groups - figure.firstGroup);
+        figure.caption = titleOf(figure.number, figure.part, figure.parts) + " " +
+                         partText(figure, groups) + text;
+        figures.push_back(figure);
+    }
+}
+
 }  // namespace
 
 std::vector<ReportFigure> reportFigures(const StudyReport& report,
                                         const std::string& analysisSettings,
                                         char decimalSeparator) {
     const std::string settings = " Analysis: " + analysisSettings + ".";
+    const std::size_t groups = report.groups.size();
     std::vector<ReportFigure> figures;
     int number = 1;
     for (const ReportMeasure measure : kReportMeasures) {
-        figures.push_back(
-            {number, measure,
-             "Figure " + std::to_string(number) + ". " + measureCaption(report, measure) + settings,
-             tagOf(measureName(measure))});
-        ++number;
+        ReportFigure figure;
+        figure.number = number++;
+        figure.measure = measure;
+        figure.fileTag = tagOf(measureName(measure));
+        measureAxes(report, measure, decimalSeparator, figure);
+        appendParts(figures, figure, groups, measureCaption(report, measure) + settings);
     }
-    figures.push_back({number, std::nullopt,
-                       "Figure " + std::to_string(number) + ". " +
-                           wearRateCaption(report, decimalSeparator) + settings,
-                       "wear-rate"});
+    ReportFigure wear;
+    wear.number = number;
+    wear.fileTag = "wear-rate";
+    wearRateAxis(report, decimalSeparator, wear);
+    appendParts(figures, wear, groups, wearRateCaption(report, decimalSeparator) + settings);
     return figures;
 }
 
-double groupTimeOffset(std::size_t index, std::size_t groups, double span) {
+double groupTimeOffset(std::size_t index, std::size_t groups, double span, double followUpGap) {
+    if (groups < 2) return 0;
     const double centred = static_cast<double>(index) - (static_cast<double>(groups) - 1) / 2;
-    return centred * span * kGroupOffsetShare;
+    const double widest =
+        2 * kMaxSpreadShareOfGap * followUpGap / (static_cast<double>(groups) - 1);
+    return centred * std::min(span * kGroupOffsetShare, widest);
+}
+
+double followUpGap(const std::vector<int>& followUpMonths, const FigureAxis& time) {
+    if (followUpMonths.empty()) return time.high - time.low;
+    double gap = 2 * std::min(followUpMonths.front() - time.low, time.high - followUpMonths.back());
+    for (std::size_t f = 1; f < followUpMonths.size(); ++f)
+        gap = std::min(gap, static_cast<double>(followUpMonths[f] - followUpMonths[f - 1]));
+    return std::max(gap, 0.0);
 }
 
 ReportFigureContent figureContent(const StudyReport& report, const ReportFigure& figure,
                                   char decimalSeparator) {
-    ReportFigureContent content = figure.measure
-                                      ? measureFigure(report, *figure.measure, decimalSeparator)
-                                      : wearRateFigure(report, decimalSeparator);
-    content.title = titleOf(figure);
+    ReportFigureContent content = figure.measure ? measureFigure(report, figure)
+                                                 : wearRateFigure(report, figure, decimalSeparator);
+    content.title = titleOf(figure.number, figure.part, figure.parts);
     content.caption = figure.caption;
     return content;
 }

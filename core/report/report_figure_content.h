@@ -13,15 +13,24 @@
 
 namespace oskaplot {
 
+// Groups a figure tells apart, each by a colour and a marker of its own; a report of more groups
+// shows each measure in several parts of this many groups each, in the order of the groups.
+inline constexpr std::size_t kGroupsPerFigure = 6;
+
 struct ReportFigure {
     int number = 0;
     std::optional<ReportMeasure> measure;  // empty: the wear-rate dot plot
-    std::string caption;                   // "Figure 3. ..." with the settings
-    std::string fileTag;                   // "head-total", ..., "wear-rate"
+    std::string caption;  // "Figure 3. ..." or "Figure 3 (part 2 of 4). ..." with the settings
+    std::string fileTag;  // "head-total", ..., "wear-rate"
+    // The groups shown: report.groups[firstGroup] on, groupCount of them; part of parts.
+    std::size_t firstGroup = 0, groupCount = 0;
+    int part = 1, parts = 1;
+    // Every part of a measure shares its axes, so the parts compare at a glance.
+    FigureAxis x, y;
 };
 
-// One figure per measure, then the wear rates; `analysisSettings` as the first page states them
-// ("comp limit 3 mm, ...").
+// One figure per measure, then the wear rates, each in parts of at most kGroupsPerFigure
+// groups; `analysisSettings` as the first page states them ("comp limit 3 mm, ...").
 std::vector<ReportFigure> reportFigures(const StudyReport& report,
                                         const std::string& analysisSettings, char decimalSeparator);
 
@@ -68,8 +77,15 @@ struct ReportFigureContent {
 };
 
 // The time offset of group `index` of `groups` at its follow-ups, on a time axis `span` months
-// wide: the groups sit side by side around the follow-up, their bars apart.
-double groupTimeOffset(std::size_t index, std::size_t groups, double span);
+// wide: the groups sit side by side around the follow-up, their bars apart, all of them within
+// three tenths of `followUpGap` (the least distance between two follow-ups, or from one to an
+// end of the axis) of their follow-up, so that every mark is nearer its own follow-up than any
+// other.
+double groupTimeOffset(std::size_t index, std::size_t groups, double span, double followUpGap);
+
+// The least distance between two neighbouring follow-ups and from the first and last to the
+// axis' ends (doubled, as the marks spread to both sides).
+double followUpGap(const std::vector<int>& followUpMonths, const FigureAxis& time);
 
 ReportFigureContent figureContent(const StudyReport& report, const ReportFigure& figure,
                                   char decimalSeparator);

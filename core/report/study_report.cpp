@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 #include "core/data/print_form.h"
 #include "core/data/text_encoding.h"
@@ -45,17 +46,36 @@ void describeGroup(const StudyReport& report, GroupReport& group) {
     }
 }
 
-GroupComparison compareWithFirst(const StudyReport& report, std::size_t g) {
-    const GroupReport &first = report.groups.front(), &group = report.groups[g];
+// The values of the first group that every other group is compared with, gathered once, so
+// that many small groups beside a large first one cost in proportion to the hips.
+struct ReferenceValues {
+    std::array<std::vector<std::vector<double>>, kReportMeasures.size()> followUps;
+    std::vector<double> wearRates;
+};
+
+ReferenceValues referenceValues(const StudyReport& report) {
+    ReferenceValues reference;
+    const GroupReport& first = report.groups.front();
+    for (const ReportMeasure measure : kReportMeasures)
+        for (std::size_t f = 0; f < report.followUpMonths.size(); ++f)
+            reference.followUps[static_cast<std::size_t>(measure)].push_back(
+                followUpValues(report, first, measure, f));
+    reference.wearRates = wearRates(report, first);
+    return reference;
+}
+
+GroupComparison compareWithFirst(const StudyReport& report, const ReferenceValues& first,
+                                 std::size_t g) {
+    const GroupReport& group = report.groups[g];
     GroupComparison comparison;
     comparison.group = g;
     for (const ReportMeasure measure : kReportMeasures) {
-        auto& tests = comparison.followUps[static_cast<std::size_t>(measure)];
+        const auto m = static_cast<std::size_t>(measure);
         for (std::size_t f = 0; f < report.followUpMonths.size(); ++f)
-            tests.push_back(welchTest(followUpValues(report, group, measure, f),
-                                      followUpValues(report, first, measure, f)));
+            comparison.followUps[m].push_back(
+                welchTest(followUpValues(report, group, measure, f), first.followUps[m][f]));
     }
-    comparison.wearRate = welchTest(wearRates(report, group), wearRates(report, first));
+    comparison.wearRate = welchTest(wearRates(report, group), first.wearRates);
     return comparison;
 }
 
@@ -155,6 +175,7 @@ StudyReport buildStudyReport(std::vector<ReportInput> inputs, const ReportOption
     report.followUpMonths = options.followUpMonths;
     report.thresholds = options.thresholds;
     report.groupBy = options.groupBy;
+    std::unordered_map<std::string, std::size_t> groupIndex;  // name -> index in report.groups
     for (ReportInput& input : inputs) {
         ReportFile file;
         file.fileName = input.fileName;
@@ -178,18 +199,18 @@ StudyReport buildStudyReport(std::vector<ReportInput> inputs, const ReportOption
         report.files.push_back(std::move(file));
         report.hips.push_back(std::move(*input.hip));
         const std::string& name = report.hips.back().group;
-        auto group = std::find_if(report.groups.begin(), report.groups.end(),
-                                  [&](const GroupReport& g) { return g.name == name; });
-        if (group == report.groups.end()) {
+        const auto [place, added] = groupIndex.try_emplace(name, report.groups.size());
+        if (added) {
             report.groups.emplace_back();
             report.groups.back().name = name;
-            group = std::prev(report.groups.end());
         }
-        group->hips.push_back(h);
+        report.groups[place->second].hips.push_back(h);
     }
     for (GroupReport& group : report.groups) describeGroup(report, group);
+    if (report.groups.size() < 2) return report;
+    const ReferenceValues first = referenceValues(report);
     for (std::size_t g = 1; g < report.groups.size(); ++g)
-        report.comparisons.push_back(compareWithFirst(report, g));
+        report.comparisons.push_back(compareWithFirst(report, first, g));
     return report;
 }
 

@@ -102,6 +102,7 @@ private slots:
     void theSvgPlacesTextsWhereTheyWereMeasured();
     void noTextOverlapsAnotherOrLeavesTheFigure_data();
     void noTextOverlapsAnotherOrLeavesTheFigure();
+    void legendNamesWrapInsteadOfBeingCut();
 
 private:
     const StudyReport report_ = testing::handMadeReport();
@@ -261,6 +262,9 @@ void ReportFigureDrawingTest::noTextOverlapsAnotherOrLeavesTheFigure_data() {
                                                    QStringLiteral(" cemented"),
                                                QString(90, QLatin1Char('b'))}
                                 << ',';
+    QStringList unbroken;
+    for (int g = 0; g < 8; ++g) unbroken << QString(150, QLatin1Char('m' + g));
+    QTest::newRow("eight long unbroken names") << unbroken << '.';
 }
 
 void ReportFigureDrawingTest::noTextOverlapsAnotherOrLeavesTheFigure() {
@@ -288,6 +292,34 @@ void ReportFigureDrawingTest::noTextOverlapsAnotherOrLeavesTheFigure() {
                                              QString::fromStdString(texts[j].text))));
         }
     }
+}
+
+// A legend entry longer than the figure is wide goes on over a second line, broken between
+// characters where it has no space; what the lines show is the entry whole.
+void ReportFigureDrawingTest::legendNamesWrapInsteadOfBeingCut() {
+    const std::vector<std::string> names = {
+        std::string(130, 'w'),
+        "a cohort of hips " + std::string(60, 'x') + " operated on in the years of the study"};
+    const StudyReport report = buildStudyReport(namedGroups(names), ReportOptions{});
+    const ReportFigureContent content =
+        figureContent(report, reportFigures(report, rendering_).front(), '.');
+    const FigurePlacement placement = placeFigure(content, measureFigureText);
+    int wrapped = 0;
+    for (const LegendItem& item : placement.legend) {
+        std::string shown;
+        for (const std::string& line : item.lines) shown += line;
+        std::string whole = content.legend[item.entry].text;
+        whole.erase(std::remove(whole.begin(), whole.end(), ' '), whole.end());
+        shown.erase(std::remove(shown.begin(), shown.end(), ' '), shown.end());
+        QCOMPARE(shown, whole);
+        QVERIFY(item.lines.size() <= kLegendLinesPerEntry);
+        for (const std::string& line : item.lines)
+            QVERIFY(item.at.x + kLegendMarkWidth + kFigureGap +
+                        measureFigureText(line, figureLabelStyle()).width <=
+                    kFigureChartWidth - kFigureMargin + 0.01);
+        wrapped += item.lines.size() > 1 ? 1 : 0;
+    }
+    QCOMPARE(wrapped, 2);
 }
 
 }  // namespace oskaplot

@@ -71,6 +71,25 @@ TEST(ReportFigures, OnePerMeasureThenTheWearRatesNumberedWithTheSettings) {
     EXPECT_EQ(figureFileName("study", figures.back()), "study-figure-8-wear-rate.svg");
 }
 
+// A figure in parts: one file per part, in the order of the parts when sorted by name.
+TEST(ReportFigures, ThePartsOfAFigureHaveFilesOfTheirOwnThatSortInOrder) {
+    const std::vector<std::pair<std::pair<int, int>, std::string>> cases = {
+        {{1, 1}, "study-figure-3-head-total.svg"},
+        {{2, 3}, "study-figure-3-head-total-part-2.svg"},
+        {{7, 12}, "study-figure-3-head-total-part-07.svg"},
+        {{12, 12}, "study-figure-3-head-total-part-12.svg"},
+        {{5, 167}, "study-figure-3-head-total-part-005.svg"},
+    };
+    for (const auto& [part, name] : cases) {
+        ReportFigure figure;
+        figure.number = 3;
+        figure.fileTag = "head-total";
+        figure.part = part.first;
+        figure.parts = part.second;
+        EXPECT_EQ(figureFileName("study", figure), name);
+    }
+}
+
 TEST(ReportFigures, TheWearRateCaptionGivesTheThresholdWithTheSeparator) {
     const StudyReport report = testing::handMadeReport();
     const auto figures = reportFigures(report, testing::testRendering(','));
@@ -134,6 +153,115 @@ TEST(ReportTableLayout, TheLargestFontAtWhichEveryNumberFitsIsTaken) {
     const TableLayout layout =
         layOutTable(t, 10 * (28 + 2 * kTableCellPadding) + 1, {10, 8, 6}, fakeWidth);
     EXPECT_EQ(layout.fontPixels, 8);
+}
+
+// The follow-up table of one measure for groups of the given names: group, follow-up and eight
+// statistics, numbers as the report prints them.
+ReportTable followUpTable(const std::vector<std::string>& groups) {
+    std::vector<std::string> headers = {
+        "group",         "follow-up [months]", "n",      "mean",    "SD",
+        "95 % CI lower", "95 % CI upper",      "median", "minimum", "maximum"};
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& group : groups)
+        for (const char* months : {"6", "12", "24", "60"})
+            rows.push_back({group, months, "1000", "-0.14", "0.13", "-10.25", "10.55", "-0.14",
+                            "-123.45", "123.45"});
+    return {ReportTableKind::FollowUps, ReportMeasure::CupX, "caption", headers, rows};
+}
+
+double widestWord(const std::string& text, double pixels, bool bold) {
+    double widest = 0;
+    for (const QString& word : QString::fromStdString(text).split(QLatin1Char(' ')))
+        widest = std::max(widest, fakeWidth(word, pixels, bold));
+    return widest;
+}
+
+// A page's width of the report (A4 less its margins), in points.
+constexpr double kPageWidth = 493;
+
+// Numbers never narrower than their widest cell and their header's longest word, whatever the
+// length of the names beside them; the names wrap within their column and lose no character.
+TEST(ReportTableLayout, NumbersStayWholeBesideNamesOfAnyLength) {
+    const std::vector<std::string> names = {
+        "cemented",
+        std::string(40, 'g'),
+        "the uncemented cups of the second hospital, operated 2019",
+        std::string(120, 'h'),
+        std::string(250, 'w') + " " + std::string(5, 'z'),
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const ReportTable t = followUpTable({"cemented", name});
+        const std::vector<double> sizes = {8, 7, 6};
+        const TableLayout layout = layOutTable(t, kPageWidth, sizes, fakeWidth);
+        const double pixels = layout.fontPixels;
+        EXPECT_LE(total(layout.columnWidths), kPageWidth + 1e-9);
+        for (std::size_t c = 0; c < t.columnHeaders.size(); ++c) {
+            if (!layout.alignedRight[c]) continue;
+            double widest = widestWord(t.columnHeaders[c], pixels, true);
+            for (const auto& row : t.rows)
+                widest = std::max(widest, fakeWidth(QString::fromStdString(row[c]), pixels, false));
+            EXPECT_GE(layout.columnWidths[c], widest + 2 * kTableCellPadding - 1e-9)
+                << t.columnHeaders[c];
+        }
+        ASSERT_FALSE(layout.alignedRight[0]);
+        const double room = layout.columnWidths[0] - 2 * kTableCellPadding;
+        const QStringList lines =
+            cellLines(QString::fromStdString(name), room,
+                      [pixels](const QString& text) { return fakeWidth(text, pixels, false); });
+        for (const QString& line : lines) EXPECT_LE(fakeWidth(line, pixels, false), room);
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')),
+                  QString::fromStdString(name).remove(QLatin1Char(' ')));
+    }
+}
+
+TEST(ReportTableLayout, CellLinesBreakAtSpacesAndLongWordsBetweenCharacters) {
+    const auto width = [](const QString& text) { return static_cast<double>(text.size()); };
+    const std::vector<std::pair<QString, QStringList>> cases = {
+        {QStringLiteral("short"), {QStringLiteral("short")}},
+        {QStringLiteral(""), {QString()}},
+        {QStringLiteral("two words here"), {QStringLiteral("two words"), QStringLiteral("here")}},
+        {QStringLiteral("abcdefghijklmnopqrstuvw xy"),
+         {QStringLiteral("abcdefghij"), QStringLiteral("klmnopqrst"), QStringLiteral("uvw xy")}},
+        // A character outside the basic plane is never split.
+        {QStringLiteral("123456789\U0001F600x"),
+         {QStringLiteral("123456789"), QStringLiteral("\U0001F600x")}},
+    };
+    for (const auto& [text, lines] : cases)
+        EXPECT_EQ(cellLines(text, 10, width), lines) << text.toStdString();
+}
+
+// A table of more number columns than the page holds: parts of its columns, each beginning with
+// the key columns and fitting the page at the smallest font with every number whole.
+TEST(ReportTableLayout, ATableTooWideForThePageSplitsIntoPartsOfItsColumns) {
+    std::vector<std::string> headers = {"group", "follow-up [months]"};
+    std::vector<std::string> row = {"cemented", "12"};
+    for (int c = 0; c < 30; ++c) {
+        headers.push_back("value " + std::to_string(c));
+        row.push_back("-1234.567");
+    }
+    const ReportTable wide{
+        ReportTableKind::FollowUps, ReportMeasure::HeadX, "caption", headers, {row, row}};
+    const std::vector<double> sizes = {8, 6};
+    const std::vector<ReportTable> parts = tableParts(wide, kPageWidth, sizes, fakeWidth);
+    ASSERT_GT(parts.size(), 1u);
+    std::vector<std::string> columns;
+    for (const ReportTable& part : parts) {
+        ASSERT_GT(part.columnHeaders.size(), 2u);
+        EXPECT_EQ(part.columnHeaders[0], "group");
+        EXPECT_EQ(part.columnHeaders[1], "follow-up [months]");
+        columns.insert(columns.end(), part.columnHeaders.begin() + 2, part.columnHeaders.end());
+        for (const auto& cells : part.rows) EXPECT_EQ(cells.size(), part.columnHeaders.size());
+        const TableLayout layout = layOutTable(part, kPageWidth, sizes, fakeWidth);
+        for (std::size_t c = 2; c < part.columnHeaders.size(); ++c)
+            EXPECT_GE(layout.columnWidths[c],
+                      fakeWidth(QStringLiteral("-1234.567"), layout.fontPixels, false) +
+                          2 * kTableCellPadding - 1e-9);
+        EXPECT_LE(total(layout.columnWidths), kPageWidth + 1e-9);
+    }
+    EXPECT_EQ(columns, std::vector<std::string>(headers.begin() + 2, headers.end()));
+    // A table that fits stays whole.
+    EXPECT_EQ(tableParts(followUpTable({"cemented"}), kPageWidth, sizes, fakeWidth).size(), 1u);
 }
 
 }  // namespace

@@ -84,6 +84,29 @@ PdfNumbers pdfNumbers(const QByteArray& pdf) {
     return numbers;
 }
 
+QList<PdfWord> pdfWords(const QString& path) {
+    const QString html = pdfToolOutput(QStringLiteral("pdftotext"),
+                                       {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    QList<PdfWord> words;
+    int page = 0;
+    QXmlStreamReader xml(html);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("page")) ++page;
+        if (xml.name() != QLatin1String("word")) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        PdfWord word{page,
+                     {},
+                     a.value(QLatin1String("xMin")).toDouble(),
+                     a.value(QLatin1String("yMin")).toDouble(),
+                     a.value(QLatin1String("xMax")).toDouble(),
+                     a.value(QLatin1String("yMax")).toDouble()};
+        word.text = xml.readElementText();
+        words.append(word);
+    }
+    return words;
+}
+
 SvgContent readSvg(const QByteArray& bytes) {
     SvgContent content;
     QXmlStreamReader xml(bytes);

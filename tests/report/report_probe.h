@@ -25,6 +25,14 @@ struct PdfNumbers {
 };
 PdfNumbers pdfNumbers(const QByteArray& pdf);
 
+// A word of a PDF page as "pdftotext -bbox" places it, in points from the page's top left.
+struct PdfWord {
+    int page = 0;  // from 1
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+QList<PdfWord> pdfWords(const QString& path);
+
 struct SvgContent {
     bool wellFormed = false;
     QString rootElement;

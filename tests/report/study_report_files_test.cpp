@@ -2,6 +2,7 @@
 // and no bitmap; the figures as SVG of vector lines and text; targets the run may not write.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +35,9 @@ private slots:
     void refusedTargetsAreNamedWithTheirReason();
     void aFileThatIsNoDirectoryRefusesTheFiguresOnly();
     void anOldReportIsReplacedWhole();
+    void aLongListOfGroupsFlowsOverThePagesInsideTheirTextArea();
+    void aStopWhileDrawingLeavesEveryTargetAsItWas_data();
+    void aStopWhileDrawingLeavesEveryTargetAsItWas();
 
 private:
     std::filesystem::path place(const QString& name) const {
@@ -195,6 +199,113 @@ void StudyReportFilesTest::anOldReportIsReplacedWhole() {
     // No scratch file is left beside it.
     QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("study.pdf")});
+}
+
+// 80 groups of 60-character names and one of 200 characters without a space: the group list
+// goes on over the next pages, and every word of every page stays inside the text area, above
+// the footer; every name is there whole, and no number is broken after its separator.
+void StudyReportFilesTest::aLongListOfGroupsFlowsOverThePagesInsideTheirTextArea() {
+    const MeasureCurve curve = {{{0, 0}, {6, 0.1}, {12, 0.25}, {24, 0.3}, {60, 0.7}}};
+    std::vector<std::string> names;
+    for (int g = 0; g < 80; ++g) {
+        const std::string number = std::to_string(g);
+        names.push_back("group-" + number + std::string(54 - number.size(), 'k'));
+    }
+    names.push_back(std::string(200, 'q'));
+    std::vector<ReportInput> inputs;
+    for (const std::string& name : names)
+        for (const float v : {0.1f, 0.3f})
+            inputs.push_back(analysedReportInput(testing::handMadeHip(
+                name + ".dat", name, {v, 2 * v, 3 * v, 4 * v}, v / 10, curve)));
+    ReportOptions options;
+    options.followUpMonths = {6, 12, 24, 60};
+    const StudyReport report = buildStudyReport(std::move(inputs), options);
+    QTemporaryDir directory;
+    const QString pdf = QDir(directory.path()).filePath(QStringLiteral("groups.pdf"));
+    QVERIFY(
+        writeStudyReport(report, rendering_, {pdf.toStdString(), std::nullopt, {}}).allWritten());
+
+    // A4 less margins of 18 mm; the footer's band under the text area.
+    constexpr double kWidth = 595.28, kHeight = 841.89, kMargin = 18 / 25.4 * 72;
+    constexpr double kTextBottom = kHeight - kMargin - 16, kSlack = 0.5;
+    const QStringList footer = {QStringLiteral("Study"), QStringLiteral("report,"),
+                                QString::fromStdString(rendering_.today), QStringLiteral("page")};
+    const QList<testing::PdfWord> words = testing::pdfWords(pdf);
+    QVERIFY(words.size() > 1000);
+    int groupListPages = 0;
+    for (const testing::PdfWord& word : words) {
+        const QString where = QStringLiteral("page %1: %2").arg(word.page).arg(word.text);
+        QVERIFY2(word.xMin >= kMargin - kSlack && word.xMax <= kWidth - kMargin + kSlack,
+                 qPrintable(where));
+        QVERIFY2(word.yMin >= kMargin - kSlack, qPrintable(where));
+        const bool inFooter = word.yMax > kTextBottom + kSlack;
+        if (inFooter) {
+            bool number = false;
+            word.text.toInt(&number);
+            QVERIFY2(footer.contains(word.text) || number, qPrintable(where));
+            QVERIFY2(word.yMax <= kHeight - kMargin + kSlack, qPrintable(where));
+        }
+        QVERIFY2(!QRegularExpression(QStringLiteral("^-?0[.]$")).match(word.text).hasMatch(),
+                 qPrintable(where));
+        if (word.text.startsWith(QLatin1String("group-79")))
+            groupListPages = std::max(groupListPages, word.page);
+    }
+    // Every name whole, though a long one is broken over lines.
+    QString text = testing::pdfText(pdf);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const std::string& name : names)
+        QVERIFY2(text.contains(QString::fromStdString(name)), name.c_str());
+    QVERIFY2(groupListPages >= 2, "the group list ends on the first page");
+}
+
+void StudyReportFilesTest::aStopWhileDrawingLeavesEveryTargetAsItWas_data() {
+    QTest::addColumn<int>("stopAt");  // the step of progress at which the stop comes
+    QTest::newRow("in the PDF's tables") << 1;
+    // The hand-made report: 18 tables and 8 figures in the PDF, told with its pages, then 8 SVG.
+    QTest::newRow("in the PDF's figures") << 28;
+    QTest::newRow("in the SVG files") << 38;
+    QTest::newRow("never") << 1000;
+}
+
+void StudyReportFilesTest::aStopWhileDrawingLeavesEveryTargetAsItWas() {
+    QFETCH(int, stopAt);
+    QTemporaryDir directory;
+    const QDir place(directory.path());
+    QVERIFY(place.mkdir(QStringLiteral("figures")));
+    const QString pdf = place.filePath(QStringLiteral("study.pdf"));
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an old report");
+    old.close();
+    int steps = 0;
+    std::size_t lastDone = 0, lastAll = 0;
+    bool inOrder = true;
+    ReportWriteControl control;
+    control.progress = [&](std::size_t done, std::size_t all) {
+        ++steps;
+        inOrder = inOrder && done >= lastDone && done <= all;
+        lastDone = done;
+        lastAll = all;
+    };
+    control.stopped = [&] { return steps >= stopAt; };
+    const StudyReportFiles files = writeStudyReport(
+        report_, rendering_,
+        {pdf.toStdString(), place.filePath(QStringLiteral("figures")).toStdString(), {}}, control);
+    QVERIFY(inOrder);
+    if (stopAt == 1000) {
+        QVERIFY(!files.stopped && files.allWritten());
+        QCOMPARE(lastDone, lastAll);  // the last step is the last SVG file
+        QVERIFY(steps < stopAt);
+        return;
+    }
+    QVERIFY(files.stopped);
+    QVERIFY(files.files.empty());
+    QCOMPARE(readAll(pdf.toStdString()), QByteArray("an old report"));
+    QCOMPARE(place.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("figures"), QStringLiteral("study.pdf")}));
+    QCOMPARE(QDir(place.filePath(QStringLiteral("figures")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 }  // namespace oskaplot

@@ -1,7 +1,6 @@
 #include "windows/main/directory_report.h"
 #include "ui/message_boxes.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +73,7 @@ DirectoryReport::DirectoryReport(Request request, DirectoryReportServices servic
 DirectoryReport::~DirectoryReport() {
     cancelled_->store(true);
     watcher_.waitForFinished();
+    writer_.waitForFinished();
 }
 
 void DirectoryReport::askPath() {
@@ -103,16 +103,44 @@ void DirectoryReport::analysisFinished() {
 
 void DirectoryReport::writeReport() {
     progress_->setLabelText(tr("Writing %1 ...").arg(QDir::toNativeSeparators(pdfPath_)));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const StudyReport report = buildStudyReport(watcher_.result().inputs, ReportOptions{});
+    progress_->setValue(0);
+    progress_->show();
+    connect(&writer_, &QFutureWatcher<StudyReportFiles>::finished, this,
+            &DirectoryReport::writingFinished);
     ReportRendering rendering;
     rendering.analysis = request_.analysis;
     rendering.today = request_.today;
     rendering.decimalSeparator = request_.decimalSeparator;
     const StudyReportTargets targets{QFile::encodeName(pdfPath_).toStdString(), std::nullopt,
                                      dataFiles_};
-    const StudyReportFiles written = services_.writeReport(report, rendering, targets);
-    QApplication::restoreOverrideCursor();
+    const QPointer<QProgressDialog> progress = progress_;
+    ReportWriteControl control;
+    // Parts drawn of all, told on the GUI thread.
+    control.progress = [this, progress](std::size_t done, std::size_t all) {
+        QMetaObject::invokeMethod(
+            this,
+            [progress, done, all] {
+                if (!progress) return;
+                progress->setMaximum(static_cast<int>(all));
+                progress->setValue(static_cast<int>(done));
+            },
+            Qt::QueuedConnection);
+    };
+    control.stopped = [cancelled = cancelled_] { return cancelled->load(); };
+    // The report is built, laid out and drawn away from the window, which keeps answering.
+    writer_.setFuture(QtConcurrent::run([inputs = watcher_.result().inputs, rendering, targets,
+                                         control, write = services_.writeReport]() mutable {
+        const StudyReport report = buildStudyReport(std::move(inputs), ReportOptions{});
+        return write(report, rendering, targets, control);
+    }));
+}
+
+void DirectoryReport::writingFinished() {
+    const StudyReportFiles written = writer_.result();
+    if (written.stopped) {
+        finish();  // cancelled before anything was written
+        return;
+    }
     const QString shown = QDir::toNativeSeparators(pdfPath_);
     const ReportFileResult& pdf = written.files.front();
     if (!pdf.ok) {

@@ -1,6 +1,7 @@
 // The study report of the directory the file list shows: its data files analysed on a pool
-// thread while the user confirms where the PDF goes, then the report written and opened. The
-// window keeps answering all the while; a progress dialog shows files done of all.
+// thread while the user confirms where the PDF goes, then the report drawn and written on a
+// pool thread too, and opened. The window keeps answering all the while; a progress dialog
+// shows files analysed, then parts drawn, and its Cancel stops either with nothing written.
 #pragma once
 
 #include <QByteArray>
@@ -63,6 +64,7 @@ private:
     void askPath();
     void analysisFinished();
     void writeReport();
+    void writingFinished();
     void warn(const QString& text);
     void finish();
 
@@ -72,6 +74,7 @@ private:
     std::vector<std::string> dataFiles_;
     std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
     QFutureWatcher<ReportAnalysis> watcher_;
+    QFutureWatcher<StudyReportFiles> writer_;
     QProgressDialog* progress_ = nullptr;
     QString pdfPath_;
     bool pathConfirmed_ = false;

@@ -42,8 +42,9 @@ void fillDefaults(MainWindowServices& services) {
         services.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     if (!services.writeStudyReport)
         services.writeStudyReport = [](const StudyReport& report, const ReportRendering& rendering,
-                                       const StudyReportTargets& targets) {
-            return oskaplot::writeStudyReport(report, rendering, targets);
+                                       const StudyReportTargets& targets,
+                                       const ReportWriteControl& control) {
+            return oskaplot::writeStudyReport(report, rendering, targets, control);
         };
 }
 

@@ -7,7 +7,9 @@
 
 namespace oskaplot {
 
-using StudyReportWriter = std::function<StudyReportFiles(const StudyReport&, const ReportRendering&,
-                                                         const StudyReportTargets&)>;
+// Called on a worker thread; follows and stops as `ReportWriteControl` says.
+using StudyReportWriter =
+    std::function<StudyReportFiles(const StudyReport&, const ReportRendering&,
+                                   const StudyReportTargets&, const ReportWriteControl&)>;
 
 }  // namespace oskaplot

@@ -133,6 +133,122 @@ TEST_P(CohortFigures, GroupsSitSideBySideAroundEachFollowUp) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, CohortFigures, testing::Values('.', ','));
 
+// A study of `groups` groups of two hips each (g1/, g2/, ...), reported at `followUps`.
+StudyReport manyGroups(std::size_t groups, const std::vector<int>& followUps) {
+    ReportOptions options;
+    options.followUpMonths = followUps;
+    std::vector<ReportInput> inputs;
+    for (std::size_t g = 1; g <= groups; ++g)
+        for (int hip = 1; hip <= 2; ++hip)
+            inputs.push_back(
+                test::cohortInput({"g" + std::to_string(g) + "/" + std::to_string(hip) + ".dat",
+                                   static_cast<double>(g + hip), 0.1, 4, 40, true},
+                                  options));
+    return buildStudyReport(std::move(inputs), options);
+}
+
+struct CrowdCase {
+    const char* name;
+    std::size_t groups;
+    std::vector<int> followUps;
+};
+
+void PrintTo(const CrowdCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CrowdedFigures : public testing::TestWithParam<CrowdCase> {};
+
+// Each group's mark, bar and n at a follow-up lie nearer that follow-up than any other, inside
+// the axis, with the bars of neighbouring groups apart; a figure tells its groups apart.
+TEST_P(CrowdedFigures, EveryMarkIsNearestItsOwnFollowUp) {
+    const CrowdCase& c = GetParam();
+    const StudyReport report = manyGroups(c.groups, c.followUps);
+    for (const ReportFigure& figure : reportFigures(report, "settings", '.')) {
+        if (!figure.measure) continue;
+        const ReportFigureContent content = figureContent(report, figure, '.');
+        SCOPED_TRACE(content.title);
+        ASSERT_LE(content.groups.size(), kGroupsPerFigure);
+        for (std::size_t g = 0; g < content.groups.size(); ++g) {
+            const FigureGroup& group = content.groups[g];
+            EXPECT_EQ(group.style, g);  // a colour and marker of its own
+            ASSERT_EQ(group.sampleSizes.size(), c.followUps.size());
+            for (std::size_t f = 0; f < c.followUps.size(); ++f) {
+                const double at = group.sampleSizes[f].at;
+                const double own = std::abs(at - c.followUps[f]);
+                for (std::size_t other = 0; other < c.followUps.size(); ++other)
+                    if (other != f) {
+                        EXPECT_LT(own, std::abs(at - c.followUps[other])) << f;
+                    }
+                EXPECT_GT(at - content.capHalfWidth, content.x.low);
+                EXPECT_LT(at + content.capHalfWidth, content.x.high);
+                if (g > 0) {
+                    EXPECT_GT(at - content.groups[g - 1].sampleSizes[f].at,
+                              2 * content.capHalfWidth);
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CrowdedFigures,
+                         testing::Values(CrowdCase{"TwoGroups", 2, {6, 12, 24, 60}},
+                                         CrowdCase{"SixGroups", 6, {6, 12, 24, 60}},
+                                         CrowdCase{"EightGroupsCloseFollowUps", 8, {6, 12}},
+                                         CrowdCase{"ThirteenGroupsMonthly", 13, {1, 2, 3}},
+                                         CrowdCase{"SixGroupsOneFollowUp", 6, {12}},
+                                         CrowdCase{"CloseFollowUpsOnALongAxis", 6, {6, 7}}));
+
+// Thirteen groups: each figure in three parts of six, six and one group, numbered and captioned
+// as parts, each group in one part, with the hips of its groups and axes shared by all parts.
+TEST(FigureParts, ManyGroupsSplitIntoNumberedPartsOfOneAxisEach) {
+    const StudyReport report = manyGroups(13, {6, 12, 24});
+    const std::vector<ReportFigure> figures = reportFigures(report, "settings", '.');
+    ASSERT_EQ(figures.size(), 3 * (kReportMeasures.size() + 1));
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const ReportFigure& figure = figures[i];
+        const int number = static_cast<int>(i / 3 + 1), part = static_cast<int>(i % 3 + 1);
+        EXPECT_EQ(figure.number, number);
+        EXPECT_EQ(figure.part, part);
+        EXPECT_EQ(figure.parts, 3);
+        EXPECT_EQ(figure.firstGroup, (i % 3) * kGroupsPerFigure);
+        EXPECT_EQ(figure.groupCount, part < 3 ? kGroupsPerFigure : 1u);
+        const std::string title =
+            "Figure " + std::to_string(number) + " (part " + std::to_string(part) + " of 3).";
+        EXPECT_EQ(figure.caption.rfind(title + (part < 3 ? " Groups " : " Group 13 of 13"), 0), 0u)
+            << figure.caption;
+        const ReportFigureContent content = figureContent(report, figure, '.');
+        EXPECT_EQ(content.title, title);
+        ASSERT_EQ(content.groups.size(), figure.groupCount);
+        for (std::size_t g = 0; g < figure.groupCount; ++g)
+            EXPECT_EQ(content.groups[g].name, report.groups[figure.firstGroup + g].name);
+        const ReportFigure& first = figures[i - i % 3];
+        EXPECT_EQ(content.y.low, first.y.low);
+        EXPECT_EQ(content.y.high, first.y.high);
+        if (figure.measure) {
+            std::size_t runs = 0;
+            for (std::size_t g = figure.firstGroup; g < figure.firstGroup + figure.groupCount; ++g)
+                for (const std::size_t h : report.groups[g].hips)
+                    runs += report.hips[h].curve(*figure.measure).size();
+            EXPECT_EQ(content.hipCurves.size(), runs);
+        } else {
+            ASSERT_EQ(content.x.ticks.size(), figure.groupCount);
+            EXPECT_EQ(content.x.ticks.front().text.rfind(content.groups.front().name, 0), 0u);
+        }
+    }
+}
+
+TEST(FigureParts, UpToTheDocumentedNumberOfGroupsAFigureIsWhole) {
+    const StudyReport report = manyGroups(kGroupsPerFigure, {6, 12});
+    const std::vector<ReportFigure> figures = reportFigures(report, "settings", '.');
+    ASSERT_EQ(figures.size(), kReportMeasures.size() + 1);
+    for (const ReportFigure& figure : figures) {
+        EXPECT_EQ(figure.parts, 1);
+        EXPECT_EQ(figure.groupCount, kGroupsPerFigure);
+        EXPECT_EQ(figure.caption.find("part"), std::string::npos);
+    }
+}
+
 struct AxisCase {
     const char* name;
     std::vector<double> values;

@@ -1,8 +1,14 @@
 // The file list's menu writes the study report of the shown directory: analysed in the
 // background, written where the user confirms, opened by the desktop; the window as it was.
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QThread>
 #include <QUrl>
+#include <atomic>
 
 #include "tests/print/pdf_probe.h"
 #include "tests/report/report_probe.h"
@@ -47,6 +53,32 @@ struct ReportServices {
             opened.append(url);
             return true;
         };
+        if (holdWriting) services.writeStudyReport = heldWriter();
+    }
+
+    // The report's own writer, held at its first step of progress until `release`, so that a
+    // test can act while the drawing is under way.
+    bool holdWriting = false;
+    QSemaphore gate;
+    std::atomic<bool> writing{false}, onWorkerThread{false};
+    std::atomic<int> stepsTold{0};
+    void release() { gate.release(1000); }
+
+    StudyReportWriter heldWriter() {
+        return [this](const StudyReport& report, const ReportRendering& rendering,
+                      const StudyReportTargets& targets, const ReportWriteControl& control) {
+            onWorkerThread = QThread::currentThread() != QCoreApplication::instance()->thread();
+            ReportWriteControl held = control;
+            held.progress = [this, &control](std::size_t done, std::size_t all) {
+                writing = true;
+                // Held at most 5 s, so a writer on the window's thread fails instead of hanging.
+                if (stepsTold++ == 0) gate.tryAcquire(1, 5000);
+                control.progress(done, all);
+            };
+            const StudyReportFiles files = writeStudyReport(report, rendering, targets, held);
+            writing = false;
+            return files;
+        };
     }
 };
 
@@ -76,6 +108,8 @@ private slots:
     void theReportIsWrittenAndOpenedAndTheWindowStaysAsItWas();
     void aFailureIsShownWithThePathAndTheReason();
     void cancellingThePathWritesNothing();
+    void theWindowAnswersWhileTheReportIsDrawn();
+    void cancellingWhileDrawingWritesNothing();
     void theSuggestedPathIsNamedAfterTheDirectory();
 
 private:
@@ -165,6 +199,65 @@ void MainWindowReportTest::cancellingThePathWritesNothing() {
     QVERIFY(report.opened.isEmpty());
     QCOMPARE(test->messages.size(), 0);
     // A second report may begin once the first is gone.
+    report.chooseReport = false;
+    rightClickFileList(test->fileList());
+    QVERIFY(report.entries.front().enabled);
+}
+
+// An event sent to the window while the report is being drawn is handled at once, not when the
+// drawing ends.
+void MainWindowReportTest::theWindowAnswersWhileTheReportIsDrawn() {
+    ReportServices report;
+    report.holdWriting = true;
+    report.answeredPath = places_->path("work") + QStringLiteral("/report.pdf");
+    const auto test = window(report);
+    rightClickFileList(test->fileList());
+    QVERIFY(QTest::qWaitFor([&] { return report.writing.load(); }, 30000));
+    QLineEdit* scale = test->text("scaleFactorBox");
+    scale->setFocus();
+    scale->clear();
+    QCoreApplication::postEvent(
+        scale, new QKeyEvent(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4")));
+    const bool handled = QTest::qWaitFor([&] { return scale->text() == QLatin1String("4"); }, 2000);
+    const bool stillDrawing = report.writing.load();
+    report.release();
+    QVERIFY(handled);
+    QVERIFY2(stillDrawing, "the event was handled only after the drawing");
+    QVERIFY(report.onWorkerThread.load());
+    QVERIFY(QTest::qWaitFor([&] { return !report.opened.isEmpty(); }, 30000));
+    QVERIFY(report.stepsTold.load() > 2);
+    // Drawn off the window's thread, the text is there with its fonts.
+    if (!test::pdfToolsAvailable()) QSKIP("the poppler tools are not installed");
+    const QString content = pdfText(report.answeredPath).simplified();
+    for (const char* expected : {"Study report", "Table 1. Data files", "P4.dat", "Figure 8."})
+        QVERIFY2(content.contains(QLatin1String(expected)), expected);
+    QVERIFY(!pdfFontRows(report.answeredPath).isEmpty());
+}
+
+// Cancel in the progress dialog while the PDF is half drawn: no report, no scratch file, no
+// message, nothing opened; the menu offers a new report.
+void MainWindowReportTest::cancellingWhileDrawingWritesNothing() {
+    ReportServices report;
+    report.holdWriting = true;
+    const QString work = places_->path("work");
+    report.answeredPath = work + QStringLiteral("/report.pdf");
+    const QStringList before = QDir(work).entryList(QDir::AllEntries | QDir::Hidden);
+    const auto test = window(report);
+    rightClickFileList(test->fileList());
+    QVERIFY(QTest::qWaitFor([&] { return report.writing.load(); }, 30000));
+    auto* progress =
+        test->window->findChild<QProgressDialog*>(QStringLiteral("studyReportProgress"));
+    QVERIFY(progress);
+    QVERIFY(QTest::qWaitFor([&] { return progress->isVisible(); }, 2000));
+    auto* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel && cancel->text() == QLatin1String("Cancel"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    report.release();
+    QVERIFY(QTest::qWaitFor([&] { return !reportRunning(*test); }, 30000));
+    QVERIFY(!QFile::exists(report.answeredPath));
+    QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden), before);
+    QVERIFY(report.opened.isEmpty());
+    QCOMPARE(test->messages.size(), 0);
     report.chooseReport = false;
     rightClickFileList(test->fileList());
     QVERIFY(report.entries.front().enabled);
