@@ -1,8 +1,15 @@
 #include "ui/message_boxes.h"
 
+#include "core/data/outside_text.h"
+#include "core/data/text_encoding.h"
+
 #include <QMessageBox>
 
 namespace oskaplot {
+
+QString pathInSentence(const QByteArray& path) {
+    return QString::fromStdString(isolated(displayPath(path.toStdString())));
+}
 
 void showTextAsTyped(QMessageBox& box) {
     box.setTextFormat(Qt::PlainText);

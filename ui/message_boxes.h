@@ -2,12 +2,17 @@
 // hold anything, markup included, which must not be interpreted.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QMessageBox;
 class QWidget;
 
 namespace oskaplot {
+
+// A path from outside (its bytes) as a sentence shows it: controls escaped, its writing direction
+// isolated, so that the sentence around it keeps its order.
+QString pathInSentence(const QByteArray& path);
 
 // Makes `box` show its text as plain text.
 void showTextAsTyped(QMessageBox& box);

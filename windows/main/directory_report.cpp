@@ -1,5 +1,4 @@
 #include "windows/main/directory_report.h"
-#include "ui/message_boxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include "ui/message_boxes.h"
 
 namespace oskaplot {
 
@@ -35,7 +36,7 @@ DirectoryReport::DirectoryReport(Request request, DirectoryReportServices servic
     label->setTextFormat(Qt::PlainText);
     progress_->setLabel(label);
     progress_->setLabelText(
-        tr("Analysing the data files of %1 ...").arg(QFile::decodeName(request_.directory)));
+        tr("Analysing the data files of %1 ...").arg(pathInSentence(request_.directory)));
     progress_->setCancelButtonText(tr("Cancel"));
     progress_->setRange(0, files);
     progress_->setWindowTitle(QLatin1String(kDirectoryReportTitle));
@@ -102,7 +103,9 @@ void DirectoryReport::analysisFinished() {
 }
 
 void DirectoryReport::writeReport() {
-    progress_->setLabelText(tr("Writing %1 ...").arg(QDir::toNativeSeparators(pdfPath_)));
+    progress_->setLabelText(
+        tr("Writing %1 ...")
+            .arg(pathInSentence(QFile::encodeName(QDir::toNativeSeparators(pdfPath_)))));
     progress_->setValue(0);
     progress_->show();
     connect(&writer_, &QFutureWatcher<StudyReportFiles>::finished, this,
@@ -141,7 +144,7 @@ void DirectoryReport::writingFinished() {
         finish();  // cancelled before anything was written
         return;
     }
-    const QString shown = QDir::toNativeSeparators(pdfPath_);
+    const QString shown = pathInSentence(QFile::encodeName(QDir::toNativeSeparators(pdfPath_)));
     const ReportFileResult& pdf = written.files.front();
     if (!pdf.ok) {
         warn(tr("The study report could not be written to %1:\n%2")

@@ -255,16 +255,6 @@ void MainWindow::writeStudyReportOfDirectory() {
     connect(report_, &DirectoryReport::done, report_, &QObject::deleteLater);
 }
 
-namespace {
-
-// A path from outside inside a message: controls escaped, its writing direction isolated.
-QString shownInSentence(const QString& path) {
-    return QString::fromStdString(
-        isolated(displayPath(QFile::encodeName(QDir::toNativeSeparators(path)).toStdString())));
-}
-
-}  // namespace
-
 void MainWindow::end() {
     if (ending_) return;
     ending_ = true;
@@ -273,8 +263,10 @@ void MainWindow::end() {
     const QString path = settingsFileToWrite(services_.places);
     const QString error = writeSettingsFile(path, directory);
     if (!error.isEmpty()) {
-        showWarning(windowTitle(), tr("The data directory could not be saved in %1:\n%2")
-                                       .arg(shownInSentence(path), error));
+        showWarning(
+            windowTitle(),
+            tr("The data directory could not be saved in %1:\n%2")
+                .arg(pathInSentence(QFile::encodeName(QDir::toNativeSeparators(path))), error));
     }
     services_.quit();
 }
