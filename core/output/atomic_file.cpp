@@ -226,6 +226,16 @@ FileWriteResult writeFileAtomically(const fs::path& requested, const ReplaceTarg
     return {true, {}};
 }
 
+void failWritesPastTheFileSizeLimit() {
+    // A handler rather than SIG_IGN: an ignored signal would stay ignored in a program started
+    // from here (a PDF viewer), a handler does not.
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
 std::size_t removeAbandonedScratchFiles(const fs::path& directory) {
     std::size_t removed = 0;
     std::error_code ec;

@@ -56,4 +56,9 @@ std::string scratchFileName(const std::filesystem::path& target, long pid);
 // Returns how many were removed.
 std::size_t removeAbandonedScratchFiles(const std::filesystem::path& directory);
 
+// A write past the file-size limit (ulimit -f) then fails with "File too large", reported with
+// the path as on a full disk, instead of killing the process with SIGXFSZ. For the start of a
+// program; the programs it starts get the default back.
+void failWritesPastTheFileSizeLimit();
+
 }  // namespace oskaplot

@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -122,6 +123,9 @@ protected:
             sigprocmask(SIG_SETMASK, &none, nullptr);
             signal(SIGINT, SIG_DFL);
             signal(SIGTERM, SIG_DFL);
+            signal(SIGXFSZ, SIG_DFL);
+            const rlimit fileSize{fileSizeLimit_, fileSizeLimit_};
+            if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(126);
             alarm(120);  // a hang ends as SIGALRM instead of stopping the test suite
             execv(pointers[0], pointers.data());
             _exit(127);
@@ -135,6 +139,7 @@ protected:
     }
 
     fs::path root_, dir_;
+    rlim_t fileSizeLimit_ = RLIM_INFINITY;  // as `ulimit -f` sets it, in bytes
 };
 
 struct HostileCase {
@@ -364,6 +369,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToolAgainstHostileFiles,
                                     (std::get<1>(info.param) == Identity::Caller ? "AsCaller"
                                                                                  : "AsNobody");
                          });
+
+// Under a file-size limit (ulimit -f) every output that does not fit fails as on a full disk:
+// named with its path and "File too large", nothing torn or left behind, the others written.
+struct SizeLimitCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    rlim_t bytes;                       // between the outputs that fit and those that do not
+    std::vector<std::string> tooLarge;  // the outputs that do not fit
+    std::size_t written;
+};
+
+void PrintTo(const SizeLimitCase& limit, std::ostream* out) {
+    *out << limit.name;
+}
+
+std::vector<std::string> hiddenFilesIn(const fs::path& dir) {
+    std::vector<std::string> hidden;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.path().filename().string().front() == '.') hidden.push_back(entry.path());
+    return hidden;
+}
+
+class ToolUnderFileSizeLimit : public HostileRun,
+                               public ::testing::WithParamInterface<SizeLimitCase> {};
+
+TEST_P(ToolUnderFileSizeLimit, FailsAsOnAFullDisk) {
+    const SizeLimitCase& limit = GetParam();
+    withP1AndP2(dir_);
+    fileSizeLimit_ = limit.bytes;
+    const ToolRun result = run(limit.arguments, Identity::Caller);
+    ASSERT_TRUE(WIFEXITED(result.status)) << "ended by signal " << WTERMSIG(result.status);
+    EXPECT_EQ(WEXITSTATUS(result.status), 1) << result.err;
+    for (const std::string& output : limit.tooLarge) {
+        EXPECT_THAT(result.err, HasSubstr("Cannot write " + output + ": File too large"));
+        EXPECT_FALSE(fs::exists(dir_ / output)) << output;
+    }
+    const std::vector<std::string> report = linesOf(result.out);
+    EXPECT_EQ(report.size(), limit.written) << result.out;
+    for (const std::string& written : report) EXPECT_TRUE(fs::exists(dir_ / written)) << written;
+    EXPECT_THAT(hiddenFilesIn(dir_), ::testing::IsEmpty());
+    expectUnchanged(dir_ / "P1.dat", kP1);
+}
+
+// P1.tab has 1552 bytes, P2.tab 912, the summary 1509; of P1's figures the path and the table
+// have more than 40 KB, the others 9 KB; the report's PDF has 42 KB, its figures 15-27 KB.
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ToolUnderFileSizeLimit,
+    ::testing::Values(
+        SizeLimitCase{"TableFiles", {"P1.dat", "P2.dat"}, 1200, {"P1.tab"}, 1},
+        SizeLimitCase{"Summary", {"--summary", "s.csv", "P1.dat", "P2.dat"}, 1000, {"s.csv"}, 0},
+        SizeLimitCase{"Figures",
+                      {"--figures", "f", "P1.dat"},
+                      20000,
+                      {"f/P1-kineplot-path.svg", "f/P1-table-table.svg"},
+                      6},
+        SizeLimitCase{"Report", {"--report", "r.pdf", "P1.dat", "P2.dat"}, 32768, {"r.pdf"}, 0},
+        SizeLimitCase{"ReportWithFigures",
+                      {"--report", "r.pdf", "--figures", "rf", "P1.dat", "P2.dat"},
+                      32768,
+                      {"r.pdf"},
+                      8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A stop signal in the middle of a long batch: the files in flight are finished, every written
 // file is reported, no scratch file is left, and the exit status tells the signal.
