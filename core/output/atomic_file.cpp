@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -74,9 +75,11 @@ std::string closeChecked(int fd) {
     return {};
 }
 
-// The replacement keeps the permissions of the file it replaces.
+// The replacement keeps the read, write and execute permissions of the file it replaces, never
+// its set-user-id, set-group-id or sticky bit: those would make new bytes a program run with
+// another's rights.
 void copyPermissions(const ReplaceTarget& target, int fd) {
-    if (target.exists) ::fchmod(fd, target.status.st_mode & 07777);
+    if (target.exists) ::fchmod(fd, target.status.st_mode & 0777);
 }
 
 // Writes the bytes into an unnamed file of the target's directory; only when it is complete does
@@ -174,6 +177,71 @@ bool isDeadProcess(long pid) {
            errno == ESRCH;
 }
 
+// Why the link `link` is not followed: in a directory that is sticky and writable by all (as
+// /tmp), a link is followed only when it belongs to the follower or to the directory's owner,
+// the rule the kernel applies with protected_symlinks; otherwise any user could lead the output
+// of another (root's above all) to a file of their choosing.
+std::optional<std::string> linkNotToFollow(const fs::path& link, const struct stat& linkStatus) {
+    const fs::path directory = link.parent_path();
+    struct stat shared {};
+    if (::stat(directory.c_str(), &shared) != 0)
+        return errnoText(errno, "the directory cannot be examined");
+    const bool sharedByAll = (shared.st_mode & S_ISVTX) != 0 && (shared.st_mode & S_IWOTH) != 0;
+    if (!sharedByAll || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == shared.st_uid)
+        return std::nullopt;
+    return "it leads through the link " + link.string() + " of another user in the directory " +
+           directory.string() +
+           ", which is sticky and writable by all: such a link is not followed";
+}
+
+struct FollowedPath {
+    fs::path path;
+    std::optional<std::string> problem;
+};
+
+// Where `path` leads, found as a path walk finds it: one name at a time, each link checked by
+// the rule above before it is followed. A name that does not exist ends the walk; the rest of
+// the path is where a new file would be made.
+FollowedPath followLinks(const fs::path& path) {
+    constexpr int kMostLinks = 40;  // as the kernel allows
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec) return {path, ec.message()};
+    const fs::path names = absolute.relative_path();
+    std::deque<fs::path> pending(names.begin(), names.end());
+    fs::path resolved = absolute.root_path();
+    for (int links = 0; !pending.empty();) {
+        const fs::path name = pending.front();
+        pending.pop_front();
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            resolved = resolved.parent_path();
+            continue;
+        }
+        const fs::path next = resolved / name;
+        struct stat status {};
+        if (::lstat(next.c_str(), &status) != 0) {
+            if (errno != ENOENT) return {path, errnoText(errno, "the file cannot be examined")};
+            resolved = next;
+            for (const fs::path& rest : pending) resolved /= rest;
+            return {resolved.lexically_normal(), std::nullopt};
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            resolved = next;
+            continue;
+        }
+        if (std::optional<std::string> refusal = linkNotToFollow(next, status))
+            return {path, std::move(refusal)};
+        if (++links > kMostLinks) return {path, std::strerror(ELOOP)};
+        const fs::path target = fs::read_symlink(next, ec);
+        if (ec) return {path, ec.message()};
+        const fs::path targetNames = target.relative_path();
+        pending.insert(pending.begin(), targetNames.begin(), targetNames.end());
+        if (target.is_absolute()) resolved = target.root_path();
+    }
+    return {resolved, std::nullopt};
+}
+
 }  // namespace
 
 std::string scratchFileName(const fs::path& target, long pid) {
@@ -190,12 +258,11 @@ ReplaceTarget examineReplaceTarget(const fs::path& target) {
         return state;
     }
     if (S_ISLNK(state.status.st_mode)) {
-        std::error_code ec;
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (ec)
-            state.problem = ec.message();  // still examined below, for what the link names
+        FollowedPath followed = followLinks(target);
+        if (followed.problem)
+            state.problem = std::move(followed.problem);  // still examined below, for what it names
         else
-            state.path = resolved;
+            state.path = std::move(followed.path);
         if (::stat(state.path.c_str(), &state.status) != 0) {
             // A dangling link: its file is created.
             if (errno != ENOENT) state.problem = errnoText(errno, "the file cannot be examined");

@@ -25,7 +25,9 @@ struct FileWriteResult {
 };
 
 // What a path to be replaced leads to: a symbolic link is followed, so that the file it names is
-// replaced rather than the link.
+// replaced rather than the link; but not a link of another user in a directory that is sticky
+// and writable by all, unless that user owns the directory (the kernel's protected_symlinks
+// rule): that is a problem.
 struct ReplaceTarget {
     std::filesystem::path path;  // after following a link
     bool exists = false;
