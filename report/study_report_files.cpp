@@ -64,6 +64,10 @@ bool StudyReportFiles::replacesDataFile() const {
 
 StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRendering& rendering,
                                   const StudyReportTargets& targets) {
+    // A report run killed between naming and renaming a file left it here; the program's
+    // window may write many reports, so each one looks again.
+    removeAbandonedScratchFiles(targets.pdf.parent_path());
+    if (targets.figuresDirectory) removeAbandonedScratchFiles(*targets.figuresDirectory);
     OutputPlaces places(targets.dataFiles);
     std::vector<PlannedFile> planned;
     planned.push_back(plan(places, targets.pdf, "the study report"));

@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <system_error>
 
 namespace oskaplot {
@@ -242,6 +244,21 @@ FollowedPath followLinks(const fs::path& path) {
     return {resolved, std::nullopt};
 }
 
+// Every directory an output goes into is cleared of dead writers' scratch files before the
+// process first writes there, so that no kind of output is forgotten; once is enough, since a
+// scratch file of a writer that still runs is never removed.
+void removeAbandonedScratchFilesOnce(const fs::path& directory) {
+    static std::mutex mutex;
+    static std::set<fs::path> cleared;
+    std::error_code ec;
+    const fs::path key = fs::absolute(directory, ec).lexically_normal();
+    {
+        const std::lock_guard lock(mutex);
+        if (!cleared.insert(ec ? directory : key).second) return;
+    }
+    removeAbandonedScratchFiles(directory);
+}
+
 }  // namespace
 
 std::string scratchFileName(const fs::path& target, long pid) {
@@ -285,7 +302,10 @@ FileWriteResult writeFileAtomically(const fs::path& requested, std::string_view 
 FileWriteResult writeFileAtomically(const fs::path& requested, const ReplaceTarget& state,
                                     std::string_view bytes) {
     if (state.problem) return failure(requested, *state.problem);
-    const fs::path scratch = state.path.parent_path() / scratchFileName(state.path, ownProcessId());
+    const fs::path directory =
+        state.path.parent_path().empty() ? fs::path(".") : state.path.parent_path();
+    removeAbandonedScratchFilesOnce(directory);
+    const fs::path scratch = directory / scratchFileName(state.path, ownProcessId());
     bool unsupported = false;
     std::string error = replaceThroughUnnamedFile(scratch, state, bytes, unsupported);
     if (unsupported) error = replaceThroughNamedFile(scratch, state, bytes);

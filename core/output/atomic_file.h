@@ -39,8 +39,9 @@ struct ReplaceTarget {
 ReplaceTarget examineReplaceTarget(const std::filesystem::path& target);
 
 // Writes `bytes` to `target`. Every write and the close are checked; on failure the previous
-// file (if any) is untouched and no scratch file is left behind. A link is followed; what it
-// names, or the target itself, is replaced only when it is a regular file or does not exist.
+// file (if any) is untouched and no scratch file is left behind. Before the process first writes
+// into a directory, the scratch files dead writers left there are removed. A link is followed; what
+// it names, or the target itself, is replaced only when it is a regular file or does not exist.
 FileWriteResult writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 // The same for a target examined before (by examineReplaceTarget), so that a run that has already

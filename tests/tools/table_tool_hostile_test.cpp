@@ -335,6 +335,30 @@ const HostileCase kCases[] = {
          EXPECT_EQ(names.size(), 4u) << "P1.dat, P1.tab, a live writer's and the user's file";
          EXPECT_EQ(names.count(".P1.tab.4242-1.tmp"), 1u);
      }},
+    {"AbandonedScratchFilesOfADeadReportRun",  // beside the PDF and among its figures
+     [](const fs::path& dir) {
+         withP1(dir);
+         fs::create_directory(dir / "f");
+         putFile(dir / scratchFileName(dir / "s.pdf", deadPid()), "left by a killed run");
+         putFile(dir / "f" / scratchFileName(dir / "f" / "s-figure-1-head-x.svg", deadPid()),
+                 "left by a killed run");
+         putFile(dir / "f" / scratchFileName(dir / "f" / "s-figure-2-head-y.svg", getppid()),
+                 "a running writer's");
+     },
+     {"--report", "s.pdf", "--figures", "f", "P1.dat"},
+     0,
+     {},
+     {"s.pdf", "f/s-figure-1-head-x.svg", "f/s-figure-2-head-y.svg", "f/s-figure-3-head-total.svg",
+      "f/s-figure-4-cup-x.svg", "f/s-figure-5-cup-y.svg", "f/s-figure-6-cup-total.svg",
+      "f/s-figure-7-wear-magnitude.svg", "f/s-figure-8-wear-rate.svg"},
+     [](const fs::path& dir) {
+         std::vector<std::string> hidden;
+         for (const auto& entry : fs::recursive_directory_iterator(dir))
+             if (entry.path().filename().string().front() == '.')
+                 hidden.push_back(entry.path().lexically_relative(dir).string());
+         ASSERT_EQ(hidden.size(), 1u) << "only the running writer's is kept";
+         EXPECT_THAT(hidden.front(), HasSubstr("f/.s-figure-2-head-y.svg."));
+     }},
 };
 
 class ToolAgainstHostileFiles

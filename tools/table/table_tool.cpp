@@ -7,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
-#include <set>
 #include <utility>
 
 #include "core/analysis/view_preparation.h"
@@ -55,13 +54,6 @@ const char* signalName(int signal) {
     return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 
-// A dead earlier run may have left scratch files where this one writes; they go first.
-void removeAbandonedScratchFilesIn(const std::vector<fs::path>& outputs) {
-    std::set<fs::path> directories;
-    for (const fs::path& output : outputs) directories.insert(output.parent_path());
-    for (const fs::path& directory : directories) removeAbandonedScratchFiles(directory);
-}
-
 }  // namespace
 
 // The writer's message names the path by its bytes.
@@ -100,13 +92,6 @@ public:
         places_.reserve(settings.dataFiles.size());
         for (const std::string& dataFile : settings.dataFiles)
             places_.push_back({tableFileTarget(dataFile, settings).string(), {}, {}});
-    }
-
-    std::vector<fs::path> targets() const {
-        std::vector<fs::path> targets;
-        targets.reserve(places_.size());
-        for (const TableFilePlace& place : places_) targets.emplace_back(place.target);
-        return targets;
     }
 
     void examineAll() {
@@ -153,7 +138,6 @@ private:
 int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
                      std::ostream& err, const StopRequest& stop) {
     TableFilePlaces places(settings);
-    removeAbandonedScratchFilesIn(places.targets());
     places.examineAll();
     int status = 0;
     std::size_t notBegun = 0;
@@ -200,7 +184,6 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
         // matched the summary's place), not a failed write.
         return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
     }
-    removeAbandonedScratchFilesIn({fs::path(target)});
     std::vector<HipSummary> hips;
     int status = 0;
     std::size_t notBegun = 0;
