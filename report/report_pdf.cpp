@@ -42,8 +42,8 @@ QString sentence(const std::string& text) {
 // Lays out the pages from top to bottom and begins a new one where the next part does not fit.
 class PageWriter {
 public:
-    PageWriter(QPdfWriter& writer, const ReportRendering& rendering)
-        : writer_(writer), painter_(&writer), rendering_(rendering) {
+    PageWriter(QPdfWriter& writer, const ReportRendering& rendering, const StopCheck& stopped)
+        : writer_(writer), painter_(&writer), rendering_(rendering), stopped_(stopped) {
         const QRect paint = writer.pageLayout().paintRectPixels(kResolution);
         width_ = paint.width();
         bottom_ = paint.height() - kFooterHeight;
@@ -52,6 +52,7 @@ public:
     ~PageWriter() { painter_.end(); }
 
     double width() const { return width_; }
+    bool stopped() const { return stopRequested(stopped_); }
     QPainter& painter() { return painter_; }
 
     // Room for `height` more on this page, else a new page.
@@ -127,6 +128,7 @@ private:
     QPdfWriter& writer_;
     QPainter painter_;
     const ReportRendering& rendering_;
+    const StopCheck& stopped_;
     double width_ = 0, bottom_ = 0, y_ = 0;
     int page_ = 1;
 };
@@ -172,6 +174,7 @@ public:
             const auto& row = table_.rows[r];
             const double height = rowHeight(row, font_);
             if (height > page_.spaceLeft()) {
+                if (page_.stopped()) return;  // a long table is many pages
                 rule(kFrameRuleWidth);
                 page_.newPage();
                 drawCaption(true);
@@ -317,7 +320,8 @@ void writeFigure(PageWriter& page, const StudyReport& report, const ReportFigure
 
 }  // namespace
 
-QByteArray studyReportPdf(const StudyReport& report, const ReportRendering& rendering) {
+QByteArray studyReportPdf(const StudyReport& report, const ReportRendering& rendering,
+                          const StopCheck& stopped) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -329,17 +333,20 @@ QByteArray studyReportPdf(const StudyReport& report, const ReportRendering& rend
                                          QPageLayout::Millimeter));
         writer.setTitle(QLatin1String(kStudyReportTitle));
         writer.setCreator(QStringLiteral("OSKAPLOT"));
-        PageWriter page(writer, rendering);
+        PageWriter page(writer, rendering, stopped);
         writeFirstPage(page, report, rendering);
         const std::vector<ReportTable> tables = reportTables(report, rendering.decimalSeparator);
         for (std::size_t t = 0; t < tables.size(); ++t) {
             // The file list belongs to the first page; the statistics begin on a page of their own.
             if (t == 1) page.newPage();
             TableWriter(page, tables[t], static_cast<int>(t + 1)).write();
+            if (page.stopped()) return {};
         }
         page.newPage();
-        for (const ReportFigure& figure : reportFigures(report, rendering))
+        for (const ReportFigure& figure : reportFigures(report, rendering)) {
             writeFigure(page, report, figure, rendering);
+            if (page.stopped()) return {};
+        }
     }
     return bytes;
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include "core/jobs/stop_check.h"
 #include "core/report/report_texts.h"
 #include "core/report/study_report.h"
 
@@ -12,7 +13,9 @@ namespace oskaplot {
 
 inline constexpr const char* kStudyReportTitle = "Study report";
 
-// The document's bytes; nothing is written anywhere.
-QByteArray studyReportPdf(const StudyReport& report, const ReportRendering& rendering);
+// The document's bytes; nothing is written anywhere. Empty when `stopped` came true while it was
+// drawn (asked at every page and between the parts).
+QByteArray studyReportPdf(const StudyReport& report, const ReportRendering& rendering,
+                          const StopCheck& stopped = {});
 
 }  // namespace oskaplot

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/jobs/stop_check.h"
 #include "core/report/report_texts.h"
 #include "core/report/study_report.h"
 
@@ -31,12 +32,16 @@ struct ReportFileResult {
 
 struct StudyReportFiles {
     std::vector<ReportFileResult> files;  // the PDF, then the figures in their order
+    bool stopped = false;                 // then none of them was put in place
 
     bool allWritten() const;
     bool replacesDataFile() const;
 };
 
+// Every file is drawn and written to its scratch file before any is put in place, so that a
+// run stopped meanwhile (`stopped`, asked between the files, at every page and right before each
+// rename) replaces nothing.
 StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRendering& rendering,
-                                  const StudyReportTargets& targets);
+                                  const StudyReportTargets& targets, const StopCheck& stopped = {});
 
 }  // namespace oskaplot

@@ -17,6 +17,7 @@
 #include <random>
 #include <set>
 #include <system_error>
+#include <utility>
 
 namespace oskaplot {
 
@@ -84,55 +85,18 @@ void copyPermissions(const ReplaceTarget& target, int fd) {
     if (target.exists) ::fchmod(fd, target.status.st_mode & 0777);
 }
 
-// Writes the bytes into an unnamed file of the target's directory; only when it is complete does
-// it get the scratch name, and once it is also closed without error it is renamed over the
-// target. A writer killed while
-// writing leaves nothing behind; only a kill in the instant between naming and renaming leaves
-// the scratch file, which a later run removes. `unsupported` tells that the file system (or a
-// missing /proc) does not allow unnamed files, and a named scratch file must serve.
-std::string replaceThroughUnnamedFile(const fs::path& scratch, const ReplaceTarget& target,
-                                      std::string_view bytes, bool& unsupported) {
-    unsupported = false;
-    const fs::path directory =
-        scratch.parent_path().empty() ? fs::path(".") : scratch.parent_path();
-    const int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
-        return errnoText(errno, "the file cannot be created");
-    }
-    std::string error = writeAll(fd, bytes);
-    if (error.empty()) copyPermissions(target, fd);
-    if (error.empty()) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, scratch.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            const int linkError = errno;
-            std::error_code ec;
-            unsupported = linkError == ENOENT && !fs::exists("/proc/self/fd", ec);
-            error = errnoText(linkError, "the file cannot be named");
-        }
-    }
-    const std::string closeError = closeChecked(fd);
-    const bool named = error.empty();
-    if (error.empty()) error = closeError;
-    if (error.empty() && ::rename(scratch.c_str(), target.path.c_str()) != 0)
-        error = errnoText(errno, "the file cannot be replaced");
-    if (named && !error.empty()) ::unlink(scratch.c_str());
-    return error;
+// Whether the scratch file can be unnamed: the file system must allow O_TMPFILE, and /proc must
+// be there to name the file once it is complete.
+bool unnamedFilesUnsupported(int openError) {
+    return openError == EOPNOTSUPP || openError == EISDIR || openError == EINVAL;
 }
 
-// The named way, where unnamed files are not available.
-std::string replaceThroughNamedFile(const fs::path& scratch, const ReplaceTarget& target,
-                                    std::string_view bytes) {
-    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errnoText(errno, "the file cannot be created");
-    std::string error = writeAll(fd, bytes);
-    if (error.empty()) copyPermissions(target, fd);
-    const std::string closeError = closeChecked(fd);
-    if (error.empty()) error = closeError;
-    if (error.empty() && ::rename(scratch.c_str(), target.path.c_str()) != 0)
-        error = errnoText(errno, "the file cannot be replaced");
-    if (!error.empty()) ::unlink(scratch.c_str());
-    return error;
+bool processFilesVisible() {
+    static const bool visible = [] {
+        std::error_code ec;
+        return fs::exists("/proc/self/fd", ec);
+    }();
+    return visible;
 }
 
 // The parts of a scratch file name: ".<stem>.<host>-<pid>-<unique>.oskaplot-scratch".
@@ -295,22 +259,105 @@ ReplaceTarget examineReplaceTarget(const fs::path& target) {
     return state;
 }
 
+StagedFile::StagedFile(const fs::path& requested, const ReplaceTarget& examined,
+                       std::string_view bytes)
+    : requested_(requested), target_(examined.path) {
+    if (examined.problem) {
+        result_ = failure(requested, *examined.problem);
+        return;
+    }
+    const fs::path directory =
+        target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
+    removeAbandonedScratchFilesOnce(directory);
+    scratch_ = directory / scratchFileName(target_, ownProcessId());
+    // Unnamed until it is complete and placed: a writer killed before leaves nothing behind.
+    int openError = EOPNOTSUPP;
+    if (processFilesVisible()) {
+        fd_ = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        openError = errno;
+    }
+    if (fd_ < 0 && unnamedFilesUnsupported(openError)) {
+        fd_ = ::open(scratch_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        openError = errno;
+        named_ = fd_ >= 0;
+    }
+    std::string error =
+        fd_ < 0 ? errnoText(openError, "the file cannot be created") : writeAll(fd_, bytes);
+    if (error.empty()) {
+        copyPermissions(examined, fd_);
+        result_ = {true, {}};
+        return;
+    }
+    drop();
+    result_ = failure(requested, error);
+}
+
+StagedFile::~StagedFile() {
+    drop();
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : requested_(std::move(other.requested_)),
+      target_(std::move(other.target_)),
+      scratch_(std::move(other.scratch_)),
+      fd_(std::exchange(other.fd_, -1)),
+      named_(std::exchange(other.named_, false)),
+      result_(std::move(other.result_)) {}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+    if (this != &other) {
+        drop();
+        requested_ = std::move(other.requested_);
+        target_ = std::move(other.target_);
+        scratch_ = std::move(other.scratch_);
+        fd_ = std::exchange(other.fd_, -1);
+        named_ = std::exchange(other.named_, false);
+        result_ = std::move(other.result_);
+    }
+    return *this;
+}
+
+void StagedFile::drop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (named_) ::unlink(scratch_.c_str());
+    named_ = false;
+}
+
+// The file gets its scratch name, is closed (a network file system may report a failed write
+// only then) and renamed over the target; the stop is checked last, right before the rename.
+// Only a kill in the instant between naming and renaming leaves the scratch file, which a later
+// run removes.
+FileWriteResult StagedFile::place(const StopCheck& stopped) {
+    if (!result_.ok || fd_ < 0) return result_;
+    std::string error;
+    if (!named_) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, scratch_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            named_ = true;
+        else
+            error = errnoText(errno, "the file cannot be named");
+    }
+    if (error.empty()) error = closeChecked(std::exchange(fd_, -1));
+    if (error.empty() && stopRequested(stopped)) error = kStoppedReason;
+    if (error.empty() && ::rename(scratch_.c_str(), target_.c_str()) != 0)
+        error = errnoText(errno, "the file cannot be replaced");
+    if (error.empty()) {
+        named_ = false;  // it is the target now
+        return result_;
+    }
+    drop();
+    result_ = failure(requested_, error);
+    return result_;
+}
+
 FileWriteResult writeFileAtomically(const fs::path& requested, std::string_view bytes) {
     return writeFileAtomically(requested, examineReplaceTarget(requested), bytes);
 }
 
 FileWriteResult writeFileAtomically(const fs::path& requested, const ReplaceTarget& state,
-                                    std::string_view bytes) {
-    if (state.problem) return failure(requested, *state.problem);
-    const fs::path directory =
-        state.path.parent_path().empty() ? fs::path(".") : state.path.parent_path();
-    removeAbandonedScratchFilesOnce(directory);
-    const fs::path scratch = directory / scratchFileName(state.path, ownProcessId());
-    bool unsupported = false;
-    std::string error = replaceThroughUnnamedFile(scratch, state, bytes, unsupported);
-    if (unsupported) error = replaceThroughNamedFile(scratch, state, bytes);
-    if (!error.empty()) return failure(requested, error);
-    return {true, {}};
+                                    std::string_view bytes, const StopCheck& stopped) {
+    return StagedFile(requested, state, bytes).place(stopped);
 }
 
 void failWritesPastTheFileSizeLimit() {

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/output/atomic_file.h"
@@ -124,6 +125,7 @@ protected:
             signal(SIGINT, SIG_DFL);
             signal(SIGTERM, SIG_DFL);
             signal(SIGXFSZ, SIG_DFL);
+            for (const auto& [name, value] : environment_) setenv(name.c_str(), value.c_str(), 1);
             const rlimit fileSize{fileSizeLimit_, fileSizeLimit_};
             if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(126);
             alarm(120);  // a hang ends as SIGALRM instead of stopping the test suite
@@ -140,6 +142,7 @@ protected:
 
     fs::path root_, dir_;
     rlim_t fileSizeLimit_ = RLIM_INFINITY;  // as `ulimit -f` sets it, in bytes
+    std::vector<std::pair<std::string, std::string>> environment_;  // set for the tool alone
 };
 
 struct HostileCase {
@@ -521,6 +524,140 @@ INSTANTIATE_TEST_SUITE_P(Signals, ToolStopped,
                                     (info.param.identity == Identity::Caller ? "AsCaller"
                                                                              : "AsNobody");
                          });
+
+// The tool held at one point of its run by the preloaded pause (stage_pause.cpp) until a stop
+// signal sent there has been taken from the process's pending signals.
+class PausedRun : public HostileRun {
+protected:
+    ToolRun runPausedAt(const std::string& pause, const std::vector<std::string>& arguments,
+                        int signal) {
+        const fs::path notice = root_ / "paused";
+        environment_ = {{"LD_PRELOAD", OSKAPLOT_STAGE_PAUSE},
+                        {"OSKAPLOT_TEST_PAUSE", pause},
+                        {"OSKAPLOT_TEST_PAUSE_FILE", notice.string()},
+                        {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+        return run(arguments, Identity::Caller, nullptr, [&](pid_t child, const fs::path&) {
+            while (!fs::exists(notice) && running(child))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            paused_ = fs::exists(notice);
+            kill(child, signal);
+            for (int i = 0; i < 10000 && pending(child, signal); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            fs::create_directory(notice.string() + ".go");
+        });
+    }
+
+    // Whether the child runs yet, without reaping it.
+    static bool running(pid_t child) {
+        siginfo_t info{};
+        return waitid(P_PID, child, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
+
+    // Whether `signal` still waits in the process's pending set for the tool's watcher to take it.
+    static bool pending(pid_t child, int signal) {
+        std::ifstream status("/proc/" + std::to_string(child) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("ShdPnd:", 0) == 0)
+                return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+        return false;
+    }
+
+    bool paused_ = false;
+};
+
+// Copies of P1 and P2 as `count` data files in `group`: a cohort whose report has many pages.
+std::vector<std::string> cohortIn(const fs::path& dir, const std::string& group, int count) {
+    fs::create_directories(dir / group);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back(group + "/H" + std::to_string(i) + ".dat");
+        putFile(dir / names.back(), i % 2 ? kP1 : kP2);
+    }
+    return names;
+}
+
+// A stop signal at any stage of a study report or a summary: the analysis, the PDF's pages, the
+// SVG figures, or the instant before a finished file is renamed into place. The run ends with
+// the signal's status and replaces nothing: the older report, figure or summary stays, and no
+// scratch file is left.
+struct WholeRunStop {
+    const char* name;
+    const char* pause;
+    std::vector<std::string> options;
+    int signal, exitCode;
+};
+
+void PrintTo(const WholeRunStop& stop, std::ostream* out) {
+    *out << stop.name;
+}
+
+class ToolStoppedBeforeItsOutput : public PausedRun,
+                                   public ::testing::WithParamInterface<WholeRunStop> {};
+
+TEST_P(ToolStoppedBeforeItsOutput, WritesNothing) {
+    const WholeRunStop& stop = GetParam();
+    std::vector<std::string> arguments = stop.options;
+    for (const char* group : {"a", "b"})
+        for (const std::string& file : cohortIn(dir_, group, 200)) arguments.push_back(file);
+    const std::string older = "an older output";
+    for (const char* output : {"s.pdf", "s.csv", "f/s-figure-1-head-x.svg"}) {
+        fs::create_directories((dir_ / output).parent_path());
+        putFile(dir_ / output, older);
+    }
+
+    const ToolRun result = runPausedAt(stop.pause, arguments, stop.signal);
+    EXPECT_TRUE(paused_) << "the run never reached " << stop.pause << "\n" << result.err;
+    ASSERT_TRUE(WIFEXITED(result.status)) << "ended by signal " << WTERMSIG(result.status);
+    EXPECT_EQ(WEXITSTATUS(result.status), stop.exitCode) << result.err;
+    EXPECT_THAT(result.err,
+                HasSubstr(stop.signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM"));
+    EXPECT_THAT(result.err, HasSubstr("not written"));
+    EXPECT_EQ(result.out, "");
+    for (const char* output : {"s.pdf", "s.csv", "f/s-figure-1-head-x.svg"})
+        EXPECT_EQ(contentOf(dir_ / output), older) << output << " was replaced";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "f"), fs::directory_iterator()), 1)
+        << "a figure was written";
+    EXPECT_THAT(hiddenFilesIn(dir_), ::testing::IsEmpty());
+}
+
+const std::vector<std::string> kReportWithFigures = {"--report", "s.pdf", "--figures", "f"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, ToolStoppedBeforeItsOutput,
+    ::testing::Values(
+        WholeRunStop{"Analysis", "data-file-open:100", kReportWithFigures, SIGTERM, 143},
+        WholeRunStop{"PdfPages", "pdf-text:1200", kReportWithFigures, SIGTERM, 143},
+        WholeRunStop{"PdfPagesByInterrupt", "pdf-text:1200", {"--report", "s.pdf"}, SIGINT, 130},
+        WholeRunStop{"SvgFigures", "svg:3", kReportWithFigures, SIGTERM, 143},
+        WholeRunStop{"RenameOfTheReport", "naming:1", kReportWithFigures, SIGTERM, 143},
+        WholeRunStop{"RenameOfTheSummary", "naming:1", {"--summary", "s.csv"}, SIGTERM, 143}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The figures of the data files: like table files, each data file's figures are its output. A
+// stop while one file's figures are drawn lets that file's set be finished and reported; no
+// later file is begun.
+TEST_F(PausedRun, FiguresRunFinishesTheDataFileInFlight) {
+    std::vector<std::string> arguments = {"--figures", "f"};
+    for (int i = 0; i < 10; ++i) {
+        arguments.push_back("F" + std::to_string(i) + ".dat");
+        putFile(dir_ / arguments.back(), kP1);
+    }
+    const ToolRun result = runPausedAt("svg:20", arguments, SIGTERM);  // the third file's
+    EXPECT_TRUE(paused_);
+    ASSERT_TRUE(WIFEXITED(result.status)) << "ended by signal " << WTERMSIG(result.status);
+    EXPECT_EQ(WEXITSTATUS(result.status), 143) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("stopped by SIGTERM; 7 data files not begun"));
+    const std::vector<std::string> reported = linesOf(result.out);
+    EXPECT_EQ(reported.size(), 3u * 8u) << result.out;
+    std::size_t figures = 0;
+    for (const auto& entry : fs::directory_iterator(dir_ / "f")) {
+        ++figures;
+        const std::string name = "f/" + entry.path().filename().string();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), name), 1) << name;
+        EXPECT_THAT(contentOf(entry.path()), HasSubstr("</svg>")) << name;
+    }
+    EXPECT_EQ(figures, reported.size());
+}
 
 }  // namespace
 }  // namespace oskaplot

@@ -215,7 +215,14 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
         return 128 + signal;
     }
     const FileWriteResult written = writeFileAtomically(
-        target, summaryText(hips, settings.thresholds, decimalSeparator, settings.followUpMonths));
+        target, verdict.target,
+        summaryText(hips, settings.thresholds, decimalSeparator, settings.followUpMonths),
+        [&stop] { return stop.load() != 0; });
+    if (const int signal = stop.load(); signal != 0 && !written.ok) {
+        err << kProgram << ": stopped by " << signalName(signal)
+            << "; the summary was not written\n";
+        return 128 + signal;
+    }
     if (!written.ok) {
         err << kProgram << ": " << shownMessage(written.message, target) << '\n';
         return 1;
