@@ -49,7 +49,7 @@ void record(PlannedFile& file, const FileWriteResult& written) {
     if (!written.ok) file.result.reason = displayPath(reasonOf(written, file.result.path));
 }
 
-// The bytes go to the file's scratch file; an empty drawing is one that was stopped.
+// The bytes go to the file's scratch file; a drawing is empty only when it failed or was stopped.
 void stage(PlannedFile& file, const QByteArray& bytes) {
     if (!file.allowed) return;
     if (bytes.isEmpty()) {

@@ -32,7 +32,9 @@ struct ReportFileResult {
 
 struct StudyReportFiles {
     std::vector<ReportFileResult> files;  // the PDF, then the figures in their order
-    bool stopped = false;                 // then none of them was put in place
+    // Stopped before every file was put in place: `files` is empty, or (for a stop in the
+    // instant of the renames) tells which were.
+    bool stopped = false;
 
     bool allWritten() const;
     bool replacesDataFile() const;

@@ -245,8 +245,10 @@ ReplaceTarget examineReplaceTarget(const fs::path& target) {
         else
             state.path = std::move(followed.path);
         if (::stat(state.path.c_str(), &state.status) != 0) {
-            // A dangling link: its file is created.
-            if (errno != ENOENT) state.problem = errnoText(errno, "the file cannot be examined");
+            // A dangling link: its file is created. A link refused above keeps its reason (the
+            // kernel may refuse the same link, with protected_symlinks set).
+            if (errno != ENOENT && !state.problem)
+                state.problem = errnoText(errno, "the file cannot be examined");
             return state;
         }
     }

@@ -535,7 +535,7 @@ protected:
         environment_ = {{"LD_PRELOAD", OSKAPLOT_STAGE_PAUSE},
                         {"OSKAPLOT_TEST_PAUSE", pause},
                         {"OSKAPLOT_TEST_PAUSE_FILE", notice.string()},
-                        {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+                        {"ASAN_OPTIONS", asanOptions()}};
         return run(arguments, Identity::Caller, nullptr, [&](pid_t child, const fs::path&) {
             while (!fs::exists(notice) && running(child))
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -545,6 +545,13 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             fs::create_directory(notice.string() + ".go");
         });
+    }
+
+    // A sanitized tool accepts the pause loaded before its runtime.
+    static std::string asanOptions() {
+        const char* given = std::getenv("ASAN_OPTIONS");
+        return (given && *given ? std::string(given) + ":" : std::string()) +
+               "verify_asan_link_order=0";
     }
 
     // Whether the child runs yet, without reaping it.
