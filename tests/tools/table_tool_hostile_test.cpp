@@ -525,6 +525,56 @@ INSTANTIATE_TEST_SUITE_P(Signals, ToolStopped,
                                                                              : "AsNobody");
                          });
 
+// As root, a report whose path is a link in a directory that is sticky and writable by all:
+// another user's link is refused with the link named, the writer's own is followed; the file
+// replaced keeps its permission bits, never its set-user-id bit.
+struct SharedLinkRun {
+    const char* name;
+    uid_t linkOwner;
+    bool followed;
+};
+
+void PrintTo(const SharedLinkRun& link, std::ostream* out) {
+    *out << link.name;
+}
+
+class ToolWritingThroughASharedLink : public HostileRun,
+                                      public ::testing::WithParamInterface<SharedLinkRun> {};
+
+TEST_P(ToolWritingThroughASharedLink, FollowsOnlyTheLinksTheKernelWould) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can plant a link of another user";
+    withP1(dir_);
+    fs::create_directories(dir_ / "shared");
+    ASSERT_EQ(::chmod((dir_ / "shared").c_str(), 01777), 0);
+    const fs::path victim = root_ / "victim";
+    putFile(victim, "precious");
+    ASSERT_EQ(::chmod(victim.c_str(), 04755), 0);
+    fs::create_symlink(victim, dir_ / "shared" / "s.pdf");
+    ASSERT_EQ(::lchown((dir_ / "shared" / "s.pdf").c_str(), GetParam().linkOwner, 0), 0);
+
+    const ToolRun result = run({"--report", "shared/s.pdf", "P1.dat"}, Identity::Caller);
+    ASSERT_TRUE(WIFEXITED(result.status)) << "ended by signal " << WTERMSIG(result.status);
+    struct stat status {};
+    ASSERT_EQ(::stat(victim.c_str(), &status), 0);
+    if (GetParam().followed) {
+        EXPECT_EQ(WEXITSTATUS(result.status), 0) << result.err;
+        EXPECT_EQ(contentOf(victim).rfind("%PDF-", 0), 0u);
+        EXPECT_EQ(status.st_mode & 07777, 0755u);
+        return;
+    }
+    EXPECT_EQ(WEXITSTATUS(result.status), 1);
+    EXPECT_THAT(result.err, HasSubstr("Cannot write shared/s.pdf: "));
+    EXPECT_THAT(result.err, HasSubstr("/shared/s.pdf of another user"));
+    EXPECT_THAT(result.err, HasSubstr("not followed"));
+    EXPECT_EQ(contentOf(victim), "precious");
+    EXPECT_EQ(status.st_mode & 07777, 04755u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ToolWritingThroughASharedLink,
+                         ::testing::Values(SharedLinkRun{"AnotherUsers", kNobody, false},
+                                           SharedLinkRun{"TheWritersOwn", 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The tool held at one point of its run by the preloaded pause (stage_pause.cpp) until a stop
 // signal sent there has been taken from the process's pending signals.
 class PausedRun : public HostileRun {
