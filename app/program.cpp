@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/view_factories.h"
+#include "core/output/atomic_file.h"
 #include "ui/file_lists.h"
 #include "ui/ui_font.h"
 #include "windows/main/main_window.h"
@@ -11,6 +12,7 @@
 namespace oskaplot {
 
 int runProgram(int argc, char* argv[], const std::function<void(QWidget&)>& shown) {
+    failWritesPastTheFileSizeLimit();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("oskaplot"));
     // The drive list's volumes are read while the fonts are set up, the longest step of the

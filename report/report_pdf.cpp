@@ -271,6 +271,7 @@ public:
             const auto& row = table_.rows[r];
             const double height = rowHeight(row, kBody);
             if (height > page_.spaceLeft()) {
+                if (page_.stopped()) return;  // a long table is many pages
                 rule(kFrameRuleWidth);
                 page_.newPage();
                 if (page_.stopped()) return;

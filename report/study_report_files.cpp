@@ -21,6 +21,7 @@ struct PlannedFile {
     ReportFileResult result;
     ReplaceTarget examined;
     bool allowed = false;
+    std::optional<StagedFile> staged;
 };
 
 PlannedFile plan(OutputPlaces& places, const fs::path& path, const std::string& owner) {
@@ -43,12 +44,31 @@ std::string reasonOf(const FileWriteResult& written, const fs::path& path) {
     return written.message;
 }
 
-void write(PlannedFile& file, const QByteArray& bytes) {
-    if (!file.allowed) return;
-    const FileWriteResult written = writeFileAtomically(
-        file.result.path, file.examined, std::string_view(bytes.constData(), bytes.size()));
+void record(PlannedFile& file, const FileWriteResult& written) {
     file.result.ok = written.ok;
     if (!written.ok) file.result.reason = displayPath(reasonOf(written, file.result.path));
+}
+
+// The bytes go to the file's scratch file; a drawing is empty only when it failed or was stopped.
+void stage(PlannedFile& file, const QByteArray& bytes) {
+    if (!file.allowed) return;
+    if (bytes.isEmpty()) {
+        file.result.reason = "it cannot be drawn";
+        return;
+    }
+    file.staged.emplace(file.result.path, file.examined,
+                        std::string_view(bytes.constData(), bytes.size()));
+    if (!file.staged->staged().ok) record(file, file.staged->staged());
+}
+
+void place(PlannedFile& file, const StopCheck& stopped) {
+    if (file.staged && file.staged->staged().ok) record(file, file.staged->place(stopped));
+}
+
+StudyReportFiles stoppedFiles() {
+    StudyReportFiles files;
+    files.stopped = true;
+    return files;
 }
 
 }  // namespace
@@ -65,6 +85,10 @@ bool StudyReportFiles::replacesDataFile() const {
 StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRendering& rendering,
                                   const StudyReportTargets& targets,
                                   const ReportWriteControl& control) {
+    // A report run killed between naming and renaming a file left it here; the program's
+    // window may write many reports, so each one looks again.
+    removeAbandonedScratchFiles(targets.pdf.parent_path());
+    if (targets.figuresDirectory) removeAbandonedScratchFiles(*targets.figuresDirectory);
     OutputPlaces places(targets.dataFiles);
     std::vector<PlannedFile> planned;
     planned.push_back(plan(places, targets.pdf, "the study report"));
@@ -77,15 +101,14 @@ StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRenderi
         for (const ReportFigure& figure : figures) {
             const fs::path path = *targets.figuresDirectory / figureFileName(stem, figure);
             if (problem) {
-                planned.push_back({{path, false, *problem, false}, {}, false});
+                planned.push_back({{path, false, *problem, false}, {}, false, std::nullopt});
                 continue;
             }
             planned.push_back(plan(places, path, "figure " + std::to_string(figure.number)));
         }
     }
 
-    StudyReportFiles files;
-    const auto stopped = [&control] { return control.stopped && control.stopped(); };
+    const auto stopped = [&control] { return stopRequested(control.stopped); };
     const std::size_t svgParts = planned.size() - 1;
     std::size_t pdfParts = 0;
     const ReportStep step = [&](std::size_t done, std::size_t all) {
@@ -99,14 +122,18 @@ StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRenderi
         if (planned[f].allowed) drawn[f] = figureSvg(report, figures[f - 1], rendering);
         if (control.progress) control.progress(pdfParts + f, pdfParts + svgParts);
     }
-    if (stopped()) {
-        files.stopped = true;
-        return files;
-    }
+    if (stopped()) return stoppedFiles();
     for (std::size_t f = 0; f < planned.size(); ++f)
-        if (drawn[f]) write(planned[f], *drawn[f]);
-
-    for (PlannedFile& file : planned) files.files.push_back(std::move(file.result));
+        stage(planned[f], drawn[f].value_or(QByteArray()));
+    if (stopped()) return stoppedFiles();
+    // Put in place in the files' order; a stop in the instant this takes leaves the rest as they
+    // were.
+    StudyReportFiles files;
+    for (PlannedFile& file : planned) {
+        place(file, control.stopped);
+        files.stopped = files.stopped || file.result.reason == kStoppedReason;
+        files.files.push_back(std::move(file.result));
+    }
     return files;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/jobs/stop_check.h"
 #include "core/report/report_texts.h"
 #include "core/report/study_report.h"
 
@@ -36,19 +37,22 @@ struct ReportFileResult {
 // before each file is written.
 struct ReportWriteControl {
     std::function<void(std::size_t done, std::size_t all)> progress;
-    std::function<bool()> stopped;
+    StopCheck stopped;
 };
 
 struct StudyReportFiles {
     std::vector<ReportFileResult> files;  // the PDF, then the figures in their order
-    bool stopped = false;                 // then no file was written
+    // Stopped before every file was put in place: `files` is empty, or (for a stop in the
+    // instant of the renames) tells which were.
+    bool stopped = false;
 
     bool allWritten() const;
     bool replacesDataFile() const;
 };
 
-// Draws every file in memory first and writes them only once all are drawn, so that a stop
-// leaves every target as it was.
+// Every file is drawn in memory, then written to its scratch file, before any is put in place,
+// so that a run stopped meanwhile (asked between the parts, at every page and right before each
+// rename) replaces nothing.
 StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRendering& rendering,
                                   const StudyReportTargets& targets,
                                   const ReportWriteControl& control = {});

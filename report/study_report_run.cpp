@@ -47,7 +47,7 @@ int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOpt
 
     int status = 0;
     bool progressShown = false;
-    const auto stopped = [&options] { return options.stop && options.stop->load() != 0; };
+    const StopCheck stopped = [&options] { return options.stop && options.stop->load() != 0; };
     ReportAnalysis analysis = analyseReportInputs(
         dataFiles, options.analysis, options.report, currentDirectory(),
         [&](const ReportInput& last, std::size_t done, std::size_t all) {
@@ -79,17 +79,30 @@ int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOpt
     rendering.today = options.today.empty() ? dateText(QDate::currentDate()) : options.today;
     StudyReportTargets targets{options.pdf, std::nullopt, dataFiles};
     if (options.figuresDirectory) targets.figuresDirectory = *options.figuresDirectory;
-    const StudyReportFiles written = writeStudyReport(report, rendering, targets);
+    // A stop while the report is drawn or written leaves every file as it was.
+    const StudyReportFiles written =
+        stopped() ? StudyReportFiles{{}, true}
+                  : writeStudyReport(report, rendering, targets, {{}, stopped});
+    bool anyWritten = false;
     for (const ReportFileResult& file : written.files) {
         if (file.ok) {
             out << displayPath(file.path.string()) << '\n';
+            anyWritten = true;
             continue;
         }
+        if (written.stopped) continue;
         out.flush();
         err << program << ": Cannot write " << displayPath(file.path.string()) << ": "
             << file.reason << '\n';
     }
     out.flush();
+    if (written.stopped) {
+        err << program << ": stopped by " << signalName(options.stop->load()) << "; "
+            << (anyWritten ? "of the study report only the files listed were written"
+                           : "the study report was not written")
+            << '\n';
+        return 128 + options.stop->load();
+    }
     if (written.replacesDataFile()) return 2;
     if (!written.allWritten()) return 1;
     return status;

@@ -1,11 +1,14 @@
 // The written report: a PDF on A4 with searchable, embedded text, numbered tables and figures
 // and no bitmap; the figures as SVG of vector lines and text; targets the run may not write.
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/output/atomic_file.h"
 #include "core/report/report_tables.h"
 #include "report/report_figures.h"
 #include "report/study_report_files.h"
@@ -38,6 +41,7 @@ private slots:
     void aLongListOfGroupsFlowsOverThePagesInsideTheirTextArea();
     void aStopWhileDrawingLeavesEveryTargetAsItWas_data();
     void aStopWhileDrawingLeavesEveryTargetAsItWas();
+    void scratchFilesOfKilledWritersAreRemoved();
 
 private:
     std::filesystem::path place(const QString& name) const {
@@ -306,6 +310,39 @@ void StudyReportFilesTest::aStopWhileDrawingLeavesEveryTargetAsItWas() {
     QCOMPARE(QDir(place.filePath(QStringLiteral("figures")))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// A writer killed between naming and renaming left its scratch file beside the PDF and among
+// the figures; the next report, also the window's second one in the same place, removes them
+// and keeps those of writers that still run.
+void StudyReportFilesTest::scratchFilesOfKilledWritersAreRemoved() {
+    const std::filesystem::path dir = place(QStringLiteral("again"));
+    const auto deadPid = [] {
+        const pid_t child = fork();
+        if (child == 0) _exit(0);
+        waitpid(child, nullptr, 0);
+        return static_cast<long>(child);
+    };
+    const auto leave = [](const std::filesystem::path& path) {
+        QFile file(QString::fromStdString(path.string()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("left");
+    };
+    const StudyReportTargets targets{dir / "study.pdf", dir / "figures", {}};
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::create_directories(dir / "figures");
+        const std::filesystem::path pdfScratch = dir / scratchFileName(targets.pdf, deadPid());
+        const std::filesystem::path figureScratch =
+            dir / "figures" / scratchFileName(dir / "figures" / "f.svg", deadPid());
+        const std::filesystem::path live = dir / scratchFileName(dir / "x.pdf", getpid());
+        leave(pdfScratch);
+        leave(figureScratch);
+        leave(live);
+        QVERIFY(writeStudyReport(report_, rendering_, targets).allWritten());
+        QVERIFY(!std::filesystem::exists(pdfScratch));
+        QVERIFY(!std::filesystem::exists(figureScratch));
+        QVERIFY(std::filesystem::exists(live));
+    }
 }
 
 }  // namespace oskaplot

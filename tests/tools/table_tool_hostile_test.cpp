@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/output/atomic_file.h"
@@ -122,6 +124,10 @@ protected:
             sigprocmask(SIG_SETMASK, &none, nullptr);
             signal(SIGINT, SIG_DFL);
             signal(SIGTERM, SIG_DFL);
+            signal(SIGXFSZ, SIG_DFL);
+            for (const auto& [name, value] : environment_) setenv(name.c_str(), value.c_str(), 1);
+            const rlimit fileSize{fileSizeLimit_, fileSizeLimit_};
+            if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(126);
             alarm(120);  // a hang ends as SIGALRM instead of stopping the test suite
             execv(pointers[0], pointers.data());
             _exit(127);
@@ -135,6 +141,8 @@ protected:
     }
 
     fs::path root_, dir_;
+    rlim_t fileSizeLimit_ = RLIM_INFINITY;  // as `ulimit -f` sets it, in bytes
+    std::vector<std::pair<std::string, std::string>> environment_;  // set for the tool alone
 };
 
 struct HostileCase {
@@ -330,6 +338,30 @@ const HostileCase kCases[] = {
          EXPECT_EQ(names.size(), 4u) << "P1.dat, P1.tab, a live writer's and the user's file";
          EXPECT_EQ(names.count(".P1.tab.4242-1.tmp"), 1u);
      }},
+    {"AbandonedScratchFilesOfADeadReportRun",  // beside the PDF and among its figures
+     [](const fs::path& dir) {
+         withP1(dir);
+         fs::create_directory(dir / "f");
+         putFile(dir / scratchFileName(dir / "s.pdf", deadPid()), "left by a killed run");
+         putFile(dir / "f" / scratchFileName(dir / "f" / "s-figure-1-head-x.svg", deadPid()),
+                 "left by a killed run");
+         putFile(dir / "f" / scratchFileName(dir / "f" / "s-figure-2-head-y.svg", getppid()),
+                 "a running writer's");
+     },
+     {"--report", "s.pdf", "--figures", "f", "P1.dat"},
+     0,
+     {},
+     {"s.pdf", "f/s-figure-1-head-x.svg", "f/s-figure-2-head-y.svg", "f/s-figure-3-head-total.svg",
+      "f/s-figure-4-cup-x.svg", "f/s-figure-5-cup-y.svg", "f/s-figure-6-cup-total.svg",
+      "f/s-figure-7-wear-magnitude.svg", "f/s-figure-8-wear-rate.svg"},
+     [](const fs::path& dir) {
+         std::vector<std::string> hidden;
+         for (const auto& entry : fs::recursive_directory_iterator(dir))
+             if (entry.path().filename().string().front() == '.')
+                 hidden.push_back(entry.path().lexically_relative(dir).string());
+         ASSERT_EQ(hidden.size(), 1u) << "only the running writer's is kept";
+         EXPECT_THAT(hidden.front(), HasSubstr("f/.s-figure-2-head-y.svg."));
+     }},
 };
 
 class ToolAgainstHostileFiles
@@ -364,6 +396,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToolAgainstHostileFiles,
                                     (std::get<1>(info.param) == Identity::Caller ? "AsCaller"
                                                                                  : "AsNobody");
                          });
+
+// Under a file-size limit (ulimit -f) every output that does not fit fails as on a full disk:
+// named with its path and "File too large", nothing torn or left behind, the others written.
+struct SizeLimitCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    rlim_t bytes;                       // between the outputs that fit and those that do not
+    std::vector<std::string> tooLarge;  // the outputs that do not fit
+    std::size_t written;
+};
+
+void PrintTo(const SizeLimitCase& limit, std::ostream* out) {
+    *out << limit.name;
+}
+
+std::vector<std::string> hiddenFilesIn(const fs::path& dir) {
+    std::vector<std::string> hidden;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.path().filename().string().front() == '.') hidden.push_back(entry.path());
+    return hidden;
+}
+
+class ToolUnderFileSizeLimit : public HostileRun,
+                               public ::testing::WithParamInterface<SizeLimitCase> {};
+
+TEST_P(ToolUnderFileSizeLimit, FailsAsOnAFullDisk) {
+    const SizeLimitCase& limit = GetParam();
+    withP1AndP2(dir_);
+    fileSizeLimit_ = limit.bytes;
+    const ToolRun result = run(limit.arguments, Identity::Caller);
+    ASSERT_TRUE(WIFEXITED(result.status)) << "ended by signal " << WTERMSIG(result.status);
+    EXPECT_EQ(WEXITSTATUS(result.status), 1) << result.err;
+    for (const std::string& output : limit.tooLarge) {
+        EXPECT_THAT(result.err, HasSubstr("Cannot write " + output + ": File too large"));
+        EXPECT_FALSE(fs::exists(dir_ / output)) << output;
+    }
+    const std::vector<std::string> report = linesOf(result.out);
+    EXPECT_EQ(report.size(), limit.written) << result.out;
+    for (const std::string& written : report) EXPECT_TRUE(fs::exists(dir_ / written)) << written;
+    EXPECT_THAT(hiddenFilesIn(dir_), ::testing::IsEmpty());
+    expectUnchanged(dir_ / "P1.dat", kP1);
+}
+
+// P1.tab has 1552 bytes, P2.tab 912, the summary 1509; of P1's figures the path and the table
+// have more than 40 KB, the others 9 KB; the report's PDF has 42 KB, its figures 15-27 KB.
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ToolUnderFileSizeLimit,
+    ::testing::Values(
+        SizeLimitCase{"TableFiles", {"P1.dat", "P2.dat"}, 1200, {"P1.tab"}, 1},
+        SizeLimitCase{"Summary", {"--summary", "s.csv", "P1.dat", "P2.dat"}, 1000, {"s.csv"}, 0},
+        SizeLimitCase{"Figures",
+                      {"--figures", "f", "P1.dat"},
+                      20000,
+                      {"f/P1-kineplot-path.svg", "f/P1-table-table.svg"},
+                      6},
+        SizeLimitCase{"Report", {"--report", "r.pdf", "P1.dat", "P2.dat"}, 32768, {"r.pdf"}, 0},
+        SizeLimitCase{"ReportWithFigures",
+                      {"--report", "r.pdf", "--figures", "rf", "P1.dat", "P2.dat"},
+                      32768,
+                      {"r.pdf"},
+                      8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A stop signal in the middle of a long batch: the files in flight are finished, every written
 // file is reported, no scratch file is left, and the exit status tells the signal.
@@ -430,6 +524,197 @@ INSTANTIATE_TEST_SUITE_P(Signals, ToolStopped,
                                     (info.param.identity == Identity::Caller ? "AsCaller"
                                                                              : "AsNobody");
                          });
+
+// As root, a report whose path is a link in a directory that is sticky and writable by all:
+// another user's link is refused with the link named, the writer's own is followed; the file
+// replaced keeps its permission bits, never its set-user-id bit.
+struct SharedLinkRun {
+    const char* name;
+    uid_t linkOwner;
+    bool followed;
+};
+
+void PrintTo(const SharedLinkRun& link, std::ostream* out) {
+    *out << link.name;
+}
+
+class ToolWritingThroughASharedLink : public HostileRun,
+                                      public ::testing::WithParamInterface<SharedLinkRun> {};
+
+TEST_P(ToolWritingThroughASharedLink, FollowsOnlyTheLinksTheKernelWould) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can plant a link of another user";
+    withP1(dir_);
+    fs::create_directories(dir_ / "shared");
+    ASSERT_EQ(::chmod((dir_ / "shared").c_str(), 01777), 0);
+    const fs::path victim = root_ / "victim";
+    putFile(victim, "precious");
+    ASSERT_EQ(::chmod(victim.c_str(), 04755), 0);
+    fs::create_symlink(victim, dir_ / "shared" / "s.pdf");
+    ASSERT_EQ(::lchown((dir_ / "shared" / "s.pdf").c_str(), GetParam().linkOwner, 0), 0);
+
+    const ToolRun result = run({"--report", "shared/s.pdf", "P1.dat"}, Identity::Caller);
+    ASSERT_TRUE(WIFEXITED(result.status)) << "ended by signal " << WTERMSIG(result.status);
+    struct stat status {};
+    ASSERT_EQ(::stat(victim.c_str(), &status), 0);
+    if (GetParam().followed) {
+        EXPECT_EQ(WEXITSTATUS(result.status), 0) << result.err;
+        EXPECT_EQ(contentOf(victim).rfind("%PDF-", 0), 0u);
+        EXPECT_EQ(status.st_mode & 07777, 0755u);
+        return;
+    }
+    EXPECT_EQ(WEXITSTATUS(result.status), 1);
+    EXPECT_THAT(result.err, HasSubstr("Cannot write shared/s.pdf: "));
+    EXPECT_THAT(result.err, HasSubstr("/shared/s.pdf of another user"));
+    EXPECT_THAT(result.err, HasSubstr("not followed"));
+    EXPECT_EQ(contentOf(victim), "precious");
+    EXPECT_EQ(status.st_mode & 07777, 04755u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ToolWritingThroughASharedLink,
+                         ::testing::Values(SharedLinkRun{"AnotherUsers", kNobody, false},
+                                           SharedLinkRun{"TheWritersOwn", 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The tool held at one point of its run by the preloaded pause (stage_pause.cpp) until a stop
+// signal sent there has been taken from the process's pending signals.
+class PausedRun : public HostileRun {
+protected:
+    ToolRun runPausedAt(const std::string& pause, const std::vector<std::string>& arguments,
+                        int signal) {
+        const fs::path notice = root_ / "paused";
+        environment_ = {{"LD_PRELOAD", OSKAPLOT_STAGE_PAUSE},
+                        {"OSKAPLOT_TEST_PAUSE", pause},
+                        {"OSKAPLOT_TEST_PAUSE_FILE", notice.string()},
+                        {"ASAN_OPTIONS", asanOptions()}};
+        return run(arguments, Identity::Caller, nullptr, [&](pid_t child, const fs::path&) {
+            while (!fs::exists(notice) && running(child))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            paused_ = fs::exists(notice);
+            kill(child, signal);
+            for (int i = 0; i < 10000 && pending(child, signal); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            fs::create_directory(notice.string() + ".go");
+        });
+    }
+
+    // A sanitized tool accepts the pause loaded before its runtime.
+    static std::string asanOptions() {
+        const char* given = std::getenv("ASAN_OPTIONS");
+        return (given && *given ? std::string(given) + ":" : std::string()) +
+               "verify_asan_link_order=0";
+    }
+
+    // Whether the child runs yet, without reaping it.
+    static bool running(pid_t child) {
+        siginfo_t info{};
+        return waitid(P_PID, child, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
+
+    // Whether `signal` still waits in the process's pending set for the tool's watcher to take it.
+    static bool pending(pid_t child, int signal) {
+        std::ifstream status("/proc/" + std::to_string(child) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("ShdPnd:", 0) == 0)
+                return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+        return false;
+    }
+
+    bool paused_ = false;
+};
+
+// Copies of P1 and P2 as `count` data files in `group`: a cohort whose report has many pages.
+std::vector<std::string> cohortIn(const fs::path& dir, const std::string& group, int count) {
+    fs::create_directories(dir / group);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back(group + "/H" + std::to_string(i) + ".dat");
+        putFile(dir / names.back(), i % 2 ? kP1 : kP2);
+    }
+    return names;
+}
+
+// A stop signal at any stage of a study report or a summary: the analysis, the PDF's pages, the
+// SVG figures, or the instant before a finished file is renamed into place. The run ends with
+// the signal's status and replaces nothing: the older report, figure or summary stays, and no
+// scratch file is left.
+struct WholeRunStop {
+    const char* name;
+    const char* pause;
+    std::vector<std::string> options;
+    int signal, exitCode;
+};
+
+void PrintTo(const WholeRunStop& stop, std::ostream* out) {
+    *out << stop.name;
+}
+
+class ToolStoppedBeforeItsOutput : public PausedRun,
+                                   public ::testing::WithParamInterface<WholeRunStop> {};
+
+TEST_P(ToolStoppedBeforeItsOutput, WritesNothing) {
+    const WholeRunStop& stop = GetParam();
+    std::vector<std::string> arguments = stop.options;
+    for (const char* group : {"a", "b"})
+        for (const std::string& file : cohortIn(dir_, group, 200)) arguments.push_back(file);
+    const std::string older = "an older output";
+    for (const char* output : {"s.pdf", "s.csv", "f/s-figure-1-head-x.svg"}) {
+        fs::create_directories((dir_ / output).parent_path());
+        putFile(dir_ / output, older);
+    }
+
+    const ToolRun result = runPausedAt(stop.pause, arguments, stop.signal);
+    EXPECT_TRUE(paused_) << "the run never reached " << stop.pause << "\n" << result.err;
+    ASSERT_TRUE(WIFEXITED(result.status)) << "ended by signal " << WTERMSIG(result.status);
+    EXPECT_EQ(WEXITSTATUS(result.status), stop.exitCode) << result.err;
+    EXPECT_THAT(result.err,
+                HasSubstr(stop.signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM"));
+    EXPECT_THAT(result.err, HasSubstr("not written"));
+    EXPECT_EQ(result.out, "");
+    for (const char* output : {"s.pdf", "s.csv", "f/s-figure-1-head-x.svg"})
+        EXPECT_EQ(contentOf(dir_ / output), older) << output << " was replaced";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "f"), fs::directory_iterator()), 1)
+        << "a figure was written";
+    EXPECT_THAT(hiddenFilesIn(dir_), ::testing::IsEmpty());
+}
+
+const std::vector<std::string> kReportWithFigures = {"--report", "s.pdf", "--figures", "f"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, ToolStoppedBeforeItsOutput,
+    ::testing::Values(
+        WholeRunStop{"Analysis", "data-file-open:100", kReportWithFigures, SIGTERM, 143},
+        WholeRunStop{"PdfPages", "pdf-text:1200", kReportWithFigures, SIGTERM, 143},
+        WholeRunStop{"PdfPagesByInterrupt", "pdf-text:1200", {"--report", "s.pdf"}, SIGINT, 130},
+        WholeRunStop{"SvgFigures", "svg:3", kReportWithFigures, SIGTERM, 143},
+        WholeRunStop{"RenameOfTheReport", "naming:1", kReportWithFigures, SIGTERM, 143},
+        WholeRunStop{"RenameOfTheSummary", "naming:1", {"--summary", "s.csv"}, SIGTERM, 143}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The figures of the data files: like table files, each data file's figures are its output. A
+// stop while one file's figures are drawn lets that file's set be finished and reported; no
+// later file is begun.
+TEST_F(PausedRun, FiguresRunFinishesTheDataFileInFlight) {
+    std::vector<std::string> arguments = {"--figures", "f"};
+    for (int i = 0; i < 10; ++i) {
+        arguments.push_back("F" + std::to_string(i) + ".dat");
+        putFile(dir_ / arguments.back(), kP1);
+    }
+    const ToolRun result = runPausedAt("svg:20", arguments, SIGTERM);  // the third file's
+    EXPECT_TRUE(paused_);
+    ASSERT_TRUE(WIFEXITED(result.status)) << "ended by signal " << WTERMSIG(result.status);
+    EXPECT_EQ(WEXITSTATUS(result.status), 143) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("stopped by SIGTERM; 7 data files not begun"));
+    const std::vector<std::string> reported = linesOf(result.out);
+    EXPECT_EQ(reported.size(), 3u * 8u) << result.out;
+    std::size_t figures = 0;
+    for (const auto& entry : fs::directory_iterator(dir_ / "f")) {
+        ++figures;
+        const std::string name = "f/" + entry.path().filename().string();
+        EXPECT_EQ(std::count(reported.begin(), reported.end(), name), 1) << name;
+        EXPECT_THAT(contentOf(entry.path()), HasSubstr("</svg>")) << name;
+    }
+    EXPECT_EQ(figures, reported.size());
+}
 
 }  // namespace
 }  // namespace oskaplot

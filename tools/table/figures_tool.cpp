@@ -120,8 +120,6 @@ int runFigureJobs(const TableToolSettings& settings, char decimalSeparator,
         err << "oskaplot-table: Cannot write figures: " << *problem << '\n';
         return 1;
     }
-    // A dead earlier run may have left scratch files there; they go first.
-    removeAbandonedScratchFiles(*settings.figuresDirectory);
     FigureRun run(settings, decimalSeparator, today, out, err);
     int status = 0;
     for (std::size_t i = 0; i < settings.dataFiles.size(); ++i) {

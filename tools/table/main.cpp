@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/output/atomic_file.h"
 #include "regional/regional_settings.h"
 #include "tools/table/stop_signals.h"
 #include "tools/table/table_tool.h"
@@ -36,6 +37,7 @@ std::unique_ptr<QCoreApplication> startApplication(bool draws, int& qtArgc, char
 int main(int argc, char* argv[]) {
     // Before any other thread (Qt's included), so that every thread has the stop signals blocked.
     const oskaplot::StopSignals stopSignals;
+    oskaplot::failWritesPastTheFileSizeLimit();
     // The arguments as bytes: a file name need not be UTF-8.
     const std::vector<std::string> arguments(argv, argv + argc);
     const oskaplot::TableToolArguments parsed = oskaplot::parseTableToolArguments(arguments);

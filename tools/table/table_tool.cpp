@@ -7,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
-#include <set>
 #include <utility>
 
 #include "core/data/data_paths.h"
@@ -54,13 +53,6 @@ const char* signalName(int signal) {
     return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 
-// A dead earlier run may have left scratch files where this one writes; they go first.
-void removeAbandonedScratchFilesIn(const std::vector<fs::path>& outputs) {
-    std::set<fs::path> directories;
-    for (const fs::path& output : outputs) directories.insert(output.parent_path());
-    for (const fs::path& directory : directories) removeAbandonedScratchFiles(directory);
-}
-
 }  // namespace
 
 // The writer's message names the path by its bytes.
@@ -99,13 +91,6 @@ public:
         places_.reserve(settings.dataFiles.size());
         for (const std::string& dataFile : settings.dataFiles)
             places_.push_back({tableFileTarget(dataFile, settings).string(), {}, {}});
-    }
-
-    std::vector<fs::path> targets() const {
-        std::vector<fs::path> targets;
-        targets.reserve(places_.size());
-        for (const TableFilePlace& place : places_) targets.emplace_back(place.target);
-        return targets;
     }
 
     void examineAll() {
@@ -152,7 +137,6 @@ private:
 int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
                      std::ostream& err, const StopRequest& stop) {
     TableFilePlaces places(settings);
-    removeAbandonedScratchFilesIn(places.targets());
     places.examineAll();
     int status = 0;
     std::size_t notBegun = 0;
@@ -199,7 +183,6 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
         // matched the summary's place), not a failed write.
         return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
     }
-    removeAbandonedScratchFilesIn({fs::path(target)});
     std::vector<HipSummary> hips;
     int status = 0;
     std::size_t notBegun = 0;
@@ -237,7 +220,14 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
         return 128 + signal;
     }
     const FileWriteResult written = writeFileAtomically(
-        target, summaryText(hips, settings.thresholds, decimalSeparator, settings.followUpMonths));
+        target, verdict.target,
+        summaryText(hips, settings.thresholds, decimalSeparator, settings.followUpMonths),
+        [&stop] { return stop.load() != 0; });
+    if (const int signal = stop.load(); signal != 0 && !written.ok) {
+        err << kProgram << ": stopped by " << signalName(signal)
+            << "; the summary was not written\n";
+        return 128 + signal;
+    }
     if (!written.ok) {
         err << kProgram << ": " << shownMessage(written.message, target) << '\n';
         return 1;

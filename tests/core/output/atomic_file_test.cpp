@@ -75,14 +75,102 @@ TEST_F(AtomicFile, WritesTheLongestFileName) {
     EXPECT_EQ(contentOf(target), "new");
 }
 
-TEST_F(AtomicFile, KeepsThePermissionsOfTheReplacedFile) {
+// The replacement keeps the permission bits of the file it replaces, never a set-user-id,
+// set-group-id or sticky bit.
+struct ModeCase {
+    const char* name;
+    mode_t before, after;
+};
+
+void PrintTo(const ModeCase& mode, std::ostream* out) {
+    *out << mode.name;
+}
+
+class AtomicFileMode : public AtomicFile, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(AtomicFileMode, KeepsOnlyThePermissionBits) {
     const fs::path target = dir_ / "P1.tab";
     writePlain(target, "old");
-    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(::chmod(target.c_str(), GetParam().before), 0);
     ASSERT_TRUE(writeFileAtomically(target, "new").ok);
-    EXPECT_EQ(fs::status(target).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, GetParam().after);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, AtomicFileMode,
+                         ::testing::Values(ModeCase{"Plain", 0640, 0640},
+                                           ModeCase{"SetUserId", 04755, 0755},
+                                           ModeCase{"SetGroupId", 02775, 0775},
+                                           ModeCase{"Sticky", 01644, 0644},
+                                           ModeCase{"AllBits", 07777, 0777}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A link in a directory that is sticky and writable by all (as /tmp) is followed only when it
+// belongs to the writer or to the directory's owner; otherwise the write is refused, naming the
+// link, and the file it leads to stays as it was. Needs root to give files to user nobody.
+constexpr uid_t kNobody = 65534;
+
+struct SharedLinkCase {
+    const char* name;
+    mode_t directoryMode;
+    uid_t directoryOwner, linkOwner;
+    bool throughADirectoryLink;  // the output's own link is the writer's; one on its way is not
+    bool followed;
+};
+
+void PrintTo(const SharedLinkCase& link, std::ostream* out) {
+    *out << link.name;
+}
+
+class AtomicFileSharedLink : public AtomicFile,
+                             public ::testing::WithParamInterface<SharedLinkCase> {};
+
+TEST_P(AtomicFileSharedLink, IsFollowedOnlyByTheKernelsRule) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make links of another user";
+    const SharedLinkCase& link = GetParam();
+    const fs::path shared = dir_ / "shared", elsewhere = dir_ / "elsewhere";
+    fs::create_directories(shared);
+    fs::create_directories(elsewhere);
+    ASSERT_EQ(::chown(shared.c_str(), link.directoryOwner, link.directoryOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), link.directoryMode), 0);
+    const fs::path victim = elsewhere / "victim.tab";
+    writePlain(victim, "precious");
+    fs::path target = shared / "out.tab", planted = target;
+    if (link.throughADirectoryLink) {
+        planted = shared / "to-elsewhere";
+        fs::create_directory_symlink(elsewhere, planted);
+        target = dir_ / "out.tab";
+        fs::create_symlink(planted / "victim.tab", target);
+    } else {
+        fs::create_symlink(victim, target);
+    }
+    ASSERT_EQ(::lchown(planted.c_str(), link.linkOwner, link.linkOwner), 0);
+
+    const FileWriteResult result = writeFileAtomically(target, "new");
+    EXPECT_EQ(result.ok, link.followed) << result.message;
+    EXPECT_TRUE(fs::is_symlink(target));
+    if (link.followed) {
+        EXPECT_EQ(contentOf(victim), "new");
+        return;
+    }
+    EXPECT_EQ(contentOf(victim), "precious");
+    EXPECT_THAT(result.message, HasSubstr(target.string()));
+    EXPECT_THAT(result.message, HasSubstr(planted.string()));
+    EXPECT_THAT(result.message, HasSubstr("not followed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtomicFileSharedLink,
+    ::testing::Values(
+        SharedLinkCase{"AnotherUsersLinkInASharedDirectory", 01777, 0, kNobody, false, false},
+        SharedLinkCase{"AnotherUsersLinkToADirectoryOnTheWay", 01777, 0, kNobody, true, false},
+        SharedLinkCase{"TheWritersOwnLink", 01777, 0, 0, false, true},
+        SharedLinkCase{"TheDirectoryOwnersLink", 01777, kNobody, kNobody, false, true},
+        SharedLinkCase{"AnotherUsersLinkInADirectoryNotSticky", 0777, 0, kNobody, false, true},
+        SharedLinkCase{"AnotherUsersLinkInAStickyDirectoryOfOneWriter", 01755, 0, kNobody, false,
+                       true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each case makes the write fail in its own way; the previous content must survive.
 struct FailureCase {
