@@ -7,6 +7,7 @@
 #include "tests/support/evaluated_file.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/window_checks.h"
+#include "ui/figure_menu.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "windows/path/path_window.h"
@@ -180,6 +181,40 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(plot->imageCanvas().image().size(), plot->contentsRect().size());
         QVERIFY(!blank(plot));
+    }
+
+    void plotKeepsOneScaleAtEveryShape_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("design") << clientArea();
+        QTest::newRow("wide") << QSize(clientArea().width() * 2, clientArea().height());
+        QTest::newRow("tall") << QSize(clientArea().width(), clientArea().height() * 2);
+        QTest::newRow("wide and low, as 1200 x 500") << QSize(1200, 500);
+    }
+
+    // The plot on screen: a millimetre as many pixels across as down, the designed area's
+    // centre in the picture's centre; a figure saved now is drawn at the picture's size.
+    void plotKeepsOneScaleAtEveryShape() {
+        QFETCH(QSize, size);
+        auto window = shownWindow();
+        QVERIFY(window);
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        auto* plot = child<PictureBox>(window.get(), "plotPicture");
+        const UserScale& scale = plot->imageCanvas().scale();
+        const QSizeF area = scale.area();
+        QCOMPARE(area, QSizeF(plot->imageCanvas().image().size()));
+        const double across = area.width() / std::abs(scale.width());
+        const double down = area.height() / std::abs(scale.height());
+        QVERIFY2(std::abs(across - down) < 1e-6 * across,
+                 qPrintable(QStringLiteral("%1 and %2 pixels per mm").arg(across).arg(down)));
+        const Settings& s = data_.settings;
+        const QPointF centre =
+            scale.toPixels(-s.newOriginX * s.inverseScale, -s.newOriginY * s.inverseScale);
+        QVERIFY(std::abs(centre.x() - area.width() / 2) < 0.01);
+        QVERIFY(std::abs(centre.y() - area.height() / 2) < 0.01);
+        auto* menu = plot->findChild<FigureMenu*>();
+        QVERIFY(menu);
+        QCOMPARE(menu->look().size, plot->imageCanvas().image().size());
     }
 
     void tableButtons_data() {
