@@ -1,6 +1,7 @@
 #include "windows/table/table_window.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
