@@ -28,6 +28,11 @@ struct CanvasRect {
     double bottom() const { return top + height; }
 };
 
+// The size of a drawing area in pixels (a figure's device units).
+struct CanvasSize {
+    double width = 0, height = 0;
+};
+
 // Filled markers, told apart also without colour.
 enum class MarkerShape { Circle, Square, Triangle, Diamond, Star, Pentagon };
 
@@ -70,6 +75,9 @@ public:
     // User coordinates: left and top edge, width and height; a negative height makes y grow
     // upwards. Positions map linearly onto the client area, separately in x and y.
     virtual void setScale(double left, double top, double width, double height) = 0;
+    // The drawing area the scale spans, so a picture that keeps one scale across and down can
+    // fit its coordinates to the area's shape.
+    virtual CanvasSize areaSize() const = 0;
 
     // Erases drawing and text and puts the print position back at the top left.
     virtual void clear() = 0;

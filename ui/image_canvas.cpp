@@ -13,6 +13,10 @@ void ImageCanvas::setScale(double left, double top, double width, double height)
     scale_.setScale(left, top, width, height);
 }
 
+CanvasSize ImageCanvas::areaSize() const {
+    return {static_cast<double>(image_.width()), static_cast<double>(image_.height())};
+}
+
 void ImageCanvas::clear() {
     image_.fill(background_);
     printY_ = 0;

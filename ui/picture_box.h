@@ -20,6 +20,7 @@ public:
     ImageCanvas();
 
     void setScale(double left, double top, double width, double height) override;
+    CanvasSize areaSize() const override;
     void clear() override;
     void line(double x1, double y1, double x2, double y2) override;
     void line(double x1, double y1, double x2, double y2, Colour colour) override;

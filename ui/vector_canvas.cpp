@@ -17,6 +17,10 @@ void VectorCanvas::setScale(double left, double top, double width, double height
     scale_.setScale(left, top, width, height);
 }
 
+CanvasSize VectorCanvas::areaSize() const {
+    return {static_cast<double>(look_.size.width()), static_cast<double>(look_.size.height())};
+}
+
 void VectorCanvas::clear() {
     painter_.fillRect(QRectF(QPointF(0, 0), QSizeF(look_.size)), look_.background);
     printY_ = 0;

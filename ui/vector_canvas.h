@@ -35,6 +35,7 @@ public:
     VectorCanvas(QPainter& painter, const PictureLook& look);
 
     void setScale(double left, double top, double width, double height) override;
+    CanvasSize areaSize() const override;
     // Covers the whole area with the background colour.
     void clear() override;
     void line(double x1, double y1, double x2, double y2) override;

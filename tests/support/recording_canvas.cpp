@@ -50,6 +50,10 @@ void RecordingCanvas::setScale(double left, double top, double width, double hei
     primitives_.push_back(std::move(p));
 }
 
+CanvasSize RecordingCanvas::areaSize() const {
+    return area_;
+}
+
 void RecordingCanvas::clear() {
     primitives_.push_back(primitive(RecordedPrimitive::Kind::Clear));
     row_ = 0;

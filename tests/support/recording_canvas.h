@@ -30,13 +30,17 @@ struct RecordedPrimitive {
 using TextMeasure = std::function<TextExtent(const std::string& text, const TextStyle& style)>;
 TextExtent fixedPitchExtent(const std::string& text, const TextStyle& style);
 
-// Text is laid out as on a fixed-pitch font: every character is one column wide.
+// Text is laid out as on a fixed-pitch font: every character is one column wide. The drawing
+// area is square unless a test gives it another shape.
 class RecordingCanvas : public Canvas {
 public:
     explicit RecordingCanvas(TextMeasure measure = fixedPitchExtent)
         : measure_(std::move(measure)) {}
 
+    void setAreaSize(CanvasSize pixels) { area_ = pixels; }
+
     void setScale(double left, double top, double width, double height) override;
+    CanvasSize areaSize() const override;
     void clear() override;
     void line(double x1, double y1, double x2, double y2) override;
     void line(double x1, double y1, double x2, double y2, Colour colour) override;
@@ -63,6 +67,7 @@ private:
 
     TextMeasure measure_;
     std::vector<RecordedPrimitive> primitives_;
+    CanvasSize area_{600, 600};
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
     int row_ = 0;

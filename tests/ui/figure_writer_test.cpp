@@ -210,6 +210,7 @@ void FigureWriterTest::svgHoldsWhatTheRoutineDraws() {
     const FigureInputs inputs{',', "01-02-2027"};
 
     RecordingCanvas recording;
+    recording.setAreaSize({double(size.width()), double(size.height())});  // as the figure's
     found->figure->draw(recording, data, inputs);
     const QByteArray svg = figureBytes(
         FigureFormat::Svg, lookOf(size, framed),

@@ -18,7 +18,8 @@ ViewFigures makePathFigures() {
         return {"kineplot",
                 {{"path", d.name, d.left, d.top, d.width, d.height, true, true, alwaysShown,
                   [](Canvas& canvas, const Evaluation& data, const FigureInputs&) {
-                      drawPathPlot(pathPlotContent(data), canvas);
+                      const CanvasSize area = canvas.areaSize();
+                      drawPathPlot(pathPlotContent(data, {area.width, area.height}), canvas);
                   }}}};
     }
     throw std::logic_error("no design of the path plot");

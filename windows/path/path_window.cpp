@@ -106,9 +106,21 @@ void PathWindow::resizeEvent(QResizeEvent* event) {
     inResize_ = true;
     clearTable();
     layout_.restore(event->size());
+    placeHeadings();
     setCaptions();
     drawPlot();
     inResize_ = false;
+}
+
+// The table prints in a font that keeps its size, so its columns keep their distance from the
+// table's left edge; the headings over them keep their designed distance from it too.
+void PathWindow::placeHeadings() {
+    const double tableLeft = pathControlDesign("tablePicture").left;
+    for (QLabel* heading : {timeHeading_, firstHeading_, secondHeading_}) {
+        const QByteArray name = heading->objectName().toLatin1();
+        const double offset = pathControlDesign(name.constData()).left - tableLeft;
+        heading->move(tablePicture_->x() + twipsToPixelsX(offset), heading->y());
+    }
 }
 
 void PathWindow::clearTable() {

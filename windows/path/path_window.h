@@ -27,6 +27,7 @@ private:
     QPushButton* addButton(const char* objectName, const char* caption);
     QLabel* addLabel(const char* objectName, const char* caption);
     void placeAndRecordControls();
+    void placeHeadings();
     void clearTable();
     void setCaptions();
     void drawPlot();

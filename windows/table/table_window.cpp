@@ -1,8 +1,14 @@
 #include "windows/table/table_window.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <array>
 
 #include "core/data/text_encoding.h"
 #include "core/table/table_file.h"
@@ -24,10 +30,31 @@ QString utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect rect) {
+// The controls below the table: their rectangles in twips of the design client area.
+struct TableControlDesign {
+    const char* name;
+    double left, top, width, height;
+};
+constexpr std::array<TableControlDesign, 7> kTableControls = {{
+    {"noCupSymbolLabel", 120, 5280, 1425, 195},
+    {"noCupSymbolList", 120, 5520, 1455, 984},
+    {"clearButton", 1560, 5520, 612, 372},
+    {"writeStatusLabel", 2280, 5580, 6468, 252},
+    {"returnButton", 1680, 6120, 2292, 372},
+    {"printButton", 4080, 6120, 2292, 372},
+    {"writeFileButton", 6480, 6120, 2292, 372},
+}};
+
+QRect designRect(const char* name) {
+    for (const TableControlDesign& d : kTableControls)
+        if (std::string_view(d.name) == name) return twipsRect(d.left, d.top, d.width, d.height);
+    return {};
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(rect);
+    b->setGeometry(designRect(name));
     return b;
 }
 
@@ -62,24 +89,29 @@ void TableWindow::createControls() {
 
     noCupSymbolLabel_ = newCaptionLabel(QStringLiteral("NO CUPSYMBOL"), this);
     noCupSymbolLabel_->setObjectName(QStringLiteral("noCupSymbolLabel"));
-    noCupSymbolLabel_->setGeometry(twipsRect(120, 5280, 1425, 195));
-    // Opaque, so the caption stays readable where a long table runs on behind it.
+    noCupSymbolLabel_->setGeometry(designRect("noCupSymbolLabel"));
+    // Opaque, so the caption stays readable on the window's surface.
     noCupSymbolLabel_->setAutoFillBackground(true);
     noCupSymbolLabel_->setBackgroundRole(QPalette::Base);
 
     noCupSymbolList_ = new QListWidget(this);
     noCupSymbolList_->setObjectName(QStringLiteral("noCupSymbolList"));
-    noCupSymbolList_->setGeometry(twipsRect(120, 5520, 1455, 984));
+    noCupSymbolList_->setGeometry(designRect("noCupSymbolList"));
     noCupSymbolList_->setSelectionMode(QAbstractItemView::MultiSelection);
 
-    clearButton_ =
-        button(this, "clearButton", QStringLiteral("clear"), twipsRect(1560, 5520, 612, 372));
-    returnButton_ = button(this, "returnButton", QStringLiteral("<<  FILE MENUE"),
-                           twipsRect(1680, 6120, 2292, 372));
-    printButton_ = button(this, "printButton", QStringLiteral("PRINT TABLE"),
-                          twipsRect(4080, 6120, 2292, 372));
-    writeFileButton_ = button(this, "writeFileButton", QStringLiteral("WRITE FILE ( *.TAB)"),
-                              twipsRect(6480, 6120, 2292, 372));
+    clearButton_ = button(this, "clearButton", QStringLiteral("clear"));
+    writeStatusLabel_ = newCaptionLabel(QString(), this);
+    writeStatusLabel_->setObjectName(QStringLiteral("writeStatusLabel"));
+    writeStatusLabel_->setGeometry(designRect("writeStatusLabel"));
+    returnButton_ = button(this, "returnButton", QStringLiteral("<<  FILE MENUE"));
+    printButton_ = button(this, "printButton", QStringLiteral("PRINT TABLE"));
+    writeFileButton_ = button(this, "writeFileButton", QStringLiteral("WRITE FILE ( *.TAB)"));
+
+    // A table longer than the space above the list scrolls there, line by line.
+    tableScrollBar_ = new QScrollBar(Qt::Vertical, this);
+    tableScrollBar_->setObjectName(QStringLiteral("tableScrollBar"));
+    tableScrollBar_->hide();
+    connect(tableScrollBar_, &QScrollBar::valueChanged, this, &TableWindow::printTable);
 
     connect(clearButton_, &QPushButton::clicked, this, &TableWindow::clearList);
     connect(returnButton_, &QPushButton::clicked, this, &TableWindow::returnToMain);
@@ -92,7 +124,8 @@ void TableWindow::createControls() {
 void TableWindow::recordLayout() {
     layout_.record(noCupSymbolLabel_, ProportionalLayout::Top);
     layout_.record(noCupSymbolList_, ProportionalLayout::Top | ProportionalLayout::Height);
-    for (QWidget* control : {printButton_, returnButton_, writeFileButton_, clearButton_})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             printButton_, returnButton_, writeFileButton_, clearButton_, writeStatusLabel_})
         layout_.record(control, ProportionalLayout::Top);
     recordedPointSize_ = font().pointSizeF();
     recordedClientWidth_ = width();
@@ -126,12 +159,54 @@ int TableWindow::recordedOuterWidth() const {
 
 void TableWindow::redraw() {
     layout_.restore(size());
+    keepControlsInside();
+    showWriteStatus();
     tableFont_ = font();
     tableFont_.setPointSizeF(
         tableFontPointSize(recordedPointSize_, recordedOuterWidth(), frameGeometry().width()));
     surface_->setCanvasFont(tableFont_);
-    drawFigure(tableFigures().pictures.front(), surface_->canvas());
+    printTable();
+}
+
+// Narrower than its design, the window narrows the controls below the table in proportion, so
+// the last button stays inside; where it is too low for a button's height, the button moves up.
+void TableWindow::keepControlsInside() {
+    const double narrowing = std::min(1.0, double(width()) / recordedClientWidth_);
+    for (const TableControlDesign& design : kTableControls) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(design.name));
+        const QRect designed = designRect(design.name);
+        QRect r = control->geometry();
+        r.setLeft(static_cast<int>(std::lround(designed.left() * narrowing)));
+        r.setWidth(static_cast<int>(std::lround(designed.width() * narrowing)));
+        if (r.bottom() >= height()) r.moveBottom(height() - 1);
+        control->setGeometry(r);
+    }
+}
+
+// The lines that fit above the "NO CUPSYMBOL" caption, from the scroll bar's line on.
+void TableWindow::printTable() {
+    const std::vector<PrintLine> lines =
+        printedTable(context().data, context().decimalSeparator, context().today);
+    const int lineHeight = QFontMetrics(tableFont_, &surface_->imageCanvas().image()).height();
+    const int fitting = std::max(1, noCupSymbolLabel_->y() / std::max(1, lineHeight));
+    const int total = static_cast<int>(lines.size());
+    const QSignalBlocker quiet(tableScrollBar_);  // this is the printing its change asks for
+    tableScrollBar_->setRange(0, std::max(0, total - fitting));
+    tableScrollBar_->setPageStep(fitting);
+    tableScrollBar_->setVisible(total > fitting);
+    const int width = tableScrollBar_->sizeHint().width();
+    tableScrollBar_->setGeometry(this->width() - width, 0, width, noCupSymbolLabel_->y());
+    const int first = tableScrollBar_->value();
+    const auto begin = lines.begin() + first;
+    printTableText(surface_->canvas(), {begin, begin + std::min(fitting, total - first)});
     surface_->update();
+}
+
+void TableWindow::wheelEvent(QWheelEvent* event) {
+    if (tableScrollBar_->isVisible())
+        QCoreApplication::sendEvent(tableScrollBar_, event);
+    else
+        event->ignore();
 }
 
 void TableWindow::beforeReturn() {
@@ -141,10 +216,22 @@ void TableWindow::beforeReturn() {
 
 void TableWindow::writeFile() {
     const FileWriteResult result = writeTableFile(context().data, context().decimalSeparator);
+    // Success is told in the window; a failure needs an answer, so it comes as a message.
+    writeStatus_ =
+        result.ok ? tr("written to %1").arg(utf8(displayPath(context().data.file.tableFilePath)))
+                  : QString();
+    showWriteStatus();
     if (!result.ok && warn_)
         warn_(this, kCaption,
               tr("The table file was not written.\n%1")
                   .arg(QString::fromStdString(displayPath(result.message))));
+}
+
+// The status fits its label, shortened in the middle of the path; the whole text is its tooltip.
+void TableWindow::showWriteStatus() {
+    writeStatusLabel_->setText(writeStatusLabel_->fontMetrics().elidedText(
+        writeStatus_, Qt::ElideMiddle, writeStatusLabel_->width()));
+    writeStatusLabel_->setToolTip(writeStatus_);
 }
 
 void TableWindow::clearList() {

@@ -11,6 +11,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QScrollBar;
 
 namespace oskaplot {
 
@@ -34,6 +35,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The wheel scrolls a table longer than its space.
+    void wheelEvent(QWheelEvent* event) override;
     // The list's marks go back to the main window.
     void beforeReturn() override;
 
@@ -42,6 +45,9 @@ private:
     void recordLayout();
     void fillList();
     void redraw();
+    void keepControlsInside();
+    void printTable();
+    void showWriteStatus();
     int recordedOuterWidth() const;
 
     void writeFile();
@@ -54,6 +60,9 @@ private:
     QPushButton* returnButton_ = nullptr;
     QPushButton* printButton_ = nullptr;
     QPushButton* writeFileButton_ = nullptr;
+    QLabel* writeStatusLabel_ = nullptr;
+    QScrollBar* tableScrollBar_ = nullptr;
+    QString writeStatus_;  // "written to PATH" after a write, else empty
     ProportionalLayout layout_;
     double recordedPointSize_ = 0;
     int recordedClientWidth_ = 0;

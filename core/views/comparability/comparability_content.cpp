@@ -1,5 +1,6 @@
 #include "core/views/comparability/comparability_content.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -59,13 +60,15 @@ const std::array<RadiographArray<float>, 3>& distanceSeries(const Evaluation& da
 
 void addGridLines(ComparabilityPlot& plot, double timeMin, double timeMax, double valueMin,
                   double valueMax) {
+    // A negative scale factor turns the range upside down; it still spans the same lines.
+    const double low = std::min(valueMin, valueMax), high = std::max(valueMin, valueMax);
     // Count the lines both loops would draw: all of them or, beyond the cap, none.
-    const double upwards = valueMax >= 0 ? std::floor(valueMax) + 1 : 0;
-    const double downwards = valueMin <= 1 ? 2 - std::ceil(valueMin) : 0;
+    const double upwards = high >= 0 ? std::floor(high) + 1 : 0;
+    const double downwards = low <= 1 ? 2 - std::ceil(low) : 0;
     if (!(upwards + downwards <= kMaxGridLines)) return;
-    for (double y = 0; y <= valueMax; y += 1) plot.gridLines.push_back({timeMin, y, timeMax, y});
+    for (double y = 0; y <= high; y += 1) plot.gridLines.push_back({timeMin, y, timeMax, y});
     // Downwards from 1, so the lines at 1 and 0 are drawn a second time.
-    for (double y = 1; y >= valueMin; y -= 1) plot.gridLines.push_back({timeMin, y, timeMax, y});
+    for (double y = 1; y >= low; y -= 1) plot.gridLines.push_back({timeMin, y, timeMax, y});
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ constexpr double kMaxGridLines = 100000;
 
 std::vector<GraphLine> gridLines(double timeMin, double timeMax, double valueMin, double valueMax) {
     std::vector<GraphLine> lines;
-    const double first = std::ceil(valueMin);
-    const double last = std::floor(valueMax);
+    // A negative scale factor turns the range upside down; it still spans the same lines.
+    const double first = std::ceil(std::min(valueMin, valueMax));
+    const double last = std::floor(std::max(valueMin, valueMax));
     if (last - first + 1 > kMaxGridLines) return lines;
     for (double y = first; y <= last; y += 1) lines.push_back({timeMin, y, timeMax, y});
     return lines;
@@ -31,7 +32,8 @@ std::vector<GraphLine> timeTicks(const Evaluation& data, double timeMax, double 
     const int n = data.file.radiographCount;
     const double start = data.file.timeDays[1];
     const double wholeMonths = std::floor((data.file.timeDays[n] - start) / (365.0 / 12.0));
-    const double range = std::fabs(valueMax - valueMin);
+    // Towards the top edge, also when a negative scale factor puts the maximum at the bottom.
+    const double range = valueMax - valueMin;
     // Ticks right of the time range would lie outside the picture.
     for (int k = 1; k <= wholeMonths; ++k) {
         const double x = start + k * kTickSpacingDays;
@@ -69,11 +71,13 @@ std::vector<GraphLine> overlapStrokes(const Evaluation& data,
                                       const RadiographArray<int16_t>& spanningPairs) {
     std::vector<GraphLine> lines;
     if (!data.settings.overlapMap) return lines;
-    const float valueMax = graphRanges(data).valueMax;
+    const TimePlotRanges ranges = graphRanges(data);
+    // Downwards from the top edge, which a negative scale factor gives the minimum.
+    const double down = ranges.valueMax >= ranges.valueMin ? 1 : -1;
     const int n = data.file.radiographCount;
     for (int k = 1; k < n; ++k)
         for (int j = 1; j <= spanningPairs[k]; ++j) {
-            const double y = valueMax - j / 10.0;
+            const double y = ranges.valueMax - down * j / 10.0;
             lines.push_back({data.file.timeDays[k], y, data.file.timeDays[k + 1], y});
         }
     return lines;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
+#include <string_view>
 
 namespace oskaplot {
 
@@ -32,5 +34,12 @@ inline constexpr std::array<PathControlDesign, 15> kPathControls = {{
     {"firstHeading", 7080, 360, 0, 0, true},
     {"secondHeading", 8040, 360, 0, 0, true},
 }};
+
+// The design of the control of that name.
+constexpr const PathControlDesign& pathControlDesign(std::string_view name) {
+    for (const PathControlDesign& design : kPathControls)
+        if (name == design.name) return design;
+    throw std::invalid_argument("no path control of that name");
+}
 
 }  // namespace oskaplot

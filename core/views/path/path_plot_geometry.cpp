@@ -78,6 +78,33 @@ bool hasDrawableExtent(const PathPlotRanges& r) {
     return std::isfinite(width) && std::isfinite(height) && width != 0 && height != 0;
 }
 
+PathPlotRanges squareRanges(const PathPlotRanges& r, PlotArea area) {
+    const bool usableArea = area.width > 0 && area.height > 0 && std::isfinite(area.width) &&
+                            std::isfinite(area.height);
+    if (!usableArea || !hasDrawableExtent(r)) return r;
+    const double width = static_cast<double>(r.right) - r.left;
+    const double height = static_cast<double>(r.top) - r.bottom;
+    const double acrossPerPixel = std::abs(width) / area.width;
+    const double downPerPixel = std::abs(height) / area.height;
+    // Ranges that already fit (within single precision) keep their exact edges.
+    if (std::abs(acrossPerPixel - downPerPixel) <= 1e-6 * std::max(acrossPerPixel, downPerPixel))
+        return r;
+    const double perPixel = std::max(acrossPerPixel, downPerPixel);
+    PathPlotRanges squared = r;
+    if (acrossPerPixel < perPixel) {
+        const double centre = (static_cast<double>(r.left) + r.right) / 2;
+        const double half = std::copysign(perPixel * area.width / 2, width);
+        squared.left = static_cast<float>(centre - half);
+        squared.right = static_cast<float>(centre + half);
+    } else {
+        const double centre = (static_cast<double>(r.bottom) + r.top) / 2;
+        const double half = std::copysign(perPixel * area.height / 2, height);
+        squared.bottom = static_cast<float>(centre - half);
+        squared.top = static_cast<float>(centre + half);
+    }
+    return squared;
+}
+
 GridLines gridLines(const PathPlotRanges& r) {
     // A range given the wrong way round still spans the same lines.
     const double xLow = std::min(r.left, r.right), xHigh = std::max(r.left, r.right);
@@ -128,14 +155,15 @@ std::vector<CupSymbolPlace> cupSymbolPlaces(const Evaluation& data, const PathFl
     return places;
 }
 
-PathPlotContent pathPlotContent(const Evaluation& data) {
+PathPlotContent pathPlotContent(const Evaluation& data, PlotArea area) {
     PathPlotContent content;
     content.flags = pathFlags(data);
-    content.ranges = pathRanges(data.settings);
+    const PathPlotRanges designed = pathRanges(data.settings);
+    content.ranges = squareRanges(designed, area);
     content.drawable = hasDrawableExtent(content.ranges);
     if (!content.drawable) return content;
     content.grid = gridLines(content.ranges);
-    content.originRadius = originMarkerRadius(content.ranges);
+    content.originRadius = originMarkerRadius(designed);
     if (data.settings.cupSymbols) content.cupSymbols = cupSymbolPlaces(data, content.flags);
     content.cupPathShown = data.settings.cupPath;
     content.headPathShown = data.settings.headPath;

@@ -30,6 +30,17 @@ PathPlotRanges pathRanges(const Settings& settings);
 // Only finite ranges of non-zero extent can be mapped onto a picture.
 bool hasDrawableExtent(const PathPlotRanges& ranges);
 
+// The shape of the picture the plot is drawn on: its drawing area in pixels.
+struct PlotArea {
+    double width = 1, height = 1;
+};
+
+// The ranges widened across or down about their centre until a millimetre is as long across as
+// down on the area: the grid stays square and the designed area wholly visible in a picture of
+// any shape. Reversed ranges stay reversed; an area without width or height, or ranges that
+// cannot be drawn, are returned as they are.
+PathPlotRanges squareRanges(const PathPlotRanges& ranges, PlotArea area);
+
 // Whole millimetres, never 0, in drawing order: vertical lines 1, 2, ... then -1, -2, ...;
 // horizontal lines -1, -2, ... then 1, 2, .... Lines that would lie outside the picture are left
 // out. When either direction would need more than kMaxGridLines lines (far denser than any
@@ -41,7 +52,7 @@ struct GridLines {
 };
 GridLines gridLines(const PathPlotRanges& ranges);
 
-// A hundredth of the plot's height.
+// A hundredth of the plot's designed height.
 float originMarkerRadius(const PathPlotRanges& ranges);
 
 // Positions relative to radiograph 1, X negated for a right hip.
@@ -65,8 +76,9 @@ struct CupSymbolPlace {
 // marked as having none.
 std::vector<CupSymbolPlace> cupSymbolPlaces(const Evaluation& data, const PathFlags& flags);
 
-// Everything the path plot draws, with the switches applied: the cup symbols and each path only
-// when its switch is on.
+// Everything the path plot draws on a picture of the area's shape, with the switches applied:
+// the cup symbols and each path only when its switch is on. The ranges are the squared ones; the
+// origin marker keeps the size the designed ranges give it.
 struct PathPlotContent {
     PathFlags flags;
     PathPlotRanges ranges;
@@ -77,6 +89,6 @@ struct PathPlotContent {
     bool cupPathShown = false, headPathShown = false;
     std::vector<PlotSegment> cupPath, headPath;
 };
-PathPlotContent pathPlotContent(const Evaluation& data);
+PathPlotContent pathPlotContent(const Evaluation& data, PlotArea area = {});
 
 }  // namespace oskaplot

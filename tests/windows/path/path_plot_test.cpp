@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/recording_canvas.h"
+#include "windows/path/path_figures.h"
 
 namespace oskaplot {
 namespace {
@@ -241,6 +242,78 @@ TEST(DrawPathPlot, RangesOfNoExtentOnlyClear) {
     ASSERT_EQ(canvas.primitives().size(), 1u);
     EXPECT_EQ(canvas.primitives()[0].kind, Kind::Clear);
 }
+
+// The path figure drawn on pictures of three shapes (wide, tall, the window's design), also with
+// a negative scale factor: one scale across and down, so grid cells and cup symbols keep their
+// shape; the designed area stays centred and wholly visible, and the grid fills the picture.
+struct ShapeCase {
+    const char* name;
+    CanvasSize area;
+    float inverseScale;
+};
+
+class PathPlotShapeTest : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(PathPlotShapeTest, GridCellsSquareAndCentred) {
+    const ShapeCase& c = GetParam();
+    Evaluation data = plotData(3, 0.5f, -2, c.inverseScale);
+    data.analysis.inclination.value[1] = 30;
+    data.analysis.anteversion.value[1] = 90;  // a rim that is a circle of the opening's radius
+    RecordingCanvas canvas;
+    canvas.setAreaSize(c.area);
+    pathFigures().pictures.front().draw(canvas, data, {});
+    const Stages s = stagesOf(canvas);
+    ASSERT_EQ(s.head[0].kind, Kind::Scale);
+    const double left = s.head[0].x1, top = s.head[0].y1;
+    const double width = s.head[0].x2, height = s.head[0].y2;
+    const auto pixelX = [&](double x) { return (x - left) * c.area.width / width; };
+    const auto pixelY = [&](double y) { return (y - top) * c.area.height / height; };
+
+    // One millimetre as many pixels across as down, in the grid's own lines.
+    const std::vector<double> xs = verticalGridX(s), ys = horizontalGridY(s);
+    ASSERT_GE(xs.size(), 2u);
+    ASSERT_GE(ys.size(), 2u);
+    EXPECT_NEAR(std::abs((pixelX(xs[1]) - pixelX(xs[0])) / (xs[1] - xs[0])),
+                std::abs((pixelY(ys[1]) - pixelY(ys[0])) / (ys[1] - ys[0])), 1e-6);
+    // The centre of the designed area in the picture's centre, that area inside the picture.
+    const double centreX = -0.5 * c.inverseScale, centreY = 2 * c.inverseScale;
+    EXPECT_NEAR(pixelX(centreX), c.area.width / 2, 1e-3);
+    EXPECT_NEAR(pixelY(centreY), c.area.height / 2, 1e-3);
+    const double halfSide = 3 * std::abs(c.inverseScale);
+    EXPECT_NEAR(std::min(std::abs(width), std::abs(height)), 2 * halfSide, 1e-5);
+    // Every whole millimetre of the picture has its line, to the picture's edges.
+    const auto count = [](double a, double b) {
+        double n = std::floor(std::max(a, b)) - std::ceil(std::min(a, b)) + 1;
+        if (std::min(a, b) <= 0 && std::max(a, b) >= 0) n -= 1;  // no grid line at 0
+        return static_cast<std::size_t>(n);
+    };
+    EXPECT_EQ(xs.size(), count(left, left + width));
+    EXPECT_EQ(ys.size(), count(top, top + height));
+    for (const auto& r : s.grid) {
+        const bool vertical = r.x1 == r.x2;
+        EXPECT_NEAR(pixelY(vertical ? r.y1 : r.y2) - pixelY(vertical ? r.y2 : r.y1),
+                    vertical ? c.area.height : 0, 1e-3);
+        EXPECT_NEAR(pixelX(vertical ? r.x2 : r.x2) - pixelX(vertical ? r.x1 : r.x1),
+                    vertical ? 0 : c.area.width, 1e-3);
+    }
+
+    // The symbol's opening and its axis (anteversion 90) are equally long on the picture.
+    ASSERT_GE(s.symbolLines.size(), 2u);
+    const auto pixelLength = [&](const RecordedPrimitive& r) {
+        return std::hypot(pixelX(r.x2) - pixelX(r.x1), pixelY(r.y2) - pixelY(r.y1));
+    };
+    EXPECT_NEAR(pixelLength(s.symbolLines[0]), pixelLength(s.symbolLines[1]), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PathPlotShapeTest,
+                         testing::Values(ShapeCase{"Wide", {800, 300}, 1},
+                                         ShapeCase{"Tall", {300, 800}, 1},
+                                         ShapeCase{"Design", {399, 391}, 1},
+                                         ShapeCase{"Square", {400, 400}, 1},
+                                         ShapeCase{"WideAtScaleTwo", {800, 300}, 0.5f},
+                                         ShapeCase{"WideAtANegativeScale", {800, 300}, -1},
+                                         ShapeCase{"TallAtANegativeScale", {300, 800}, -0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawCupSymbol, OpeningAxisDomeAndRimInOrder) {
     Evaluation data = plotData(1);

@@ -7,6 +7,7 @@
 #include "tests/support/evaluated_file.h"
 #include "tests/support/image_checks.h"
 #include "tests/support/window_checks.h"
+#include "ui/figure_menu.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "windows/path/path_window.h"
@@ -14,6 +15,8 @@
 namespace oskaplot {
 
 namespace {
+
+constexpr int kTableLeft = 6360;  // the table picture's left edge in the design
 
 QSize clientArea() {
     return twipsSize(9096, 7020);
@@ -27,6 +30,24 @@ bool blank(PictureBox* picture) {
 template <typename T>
 T* child(QWidget* window, const char* name) {
     return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+// The runs of pixel columns holding ink, left to right; gaps narrower than a few characters
+// (within a number) join their runs.
+std::vector<std::pair<int, int>> inkColumns(const QImage& image) {
+    constexpr int kJoin = 12;
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y) ink = image.pixel(x, y) != background;
+        if (!ink) continue;
+        if (!runs.empty() && x - runs.back().second <= kJoin)
+            runs.back().second = x;
+        else
+            runs.push_back({x, x});
+    }
+    return runs;
 }
 
 bool near(int a, int b) {
@@ -106,7 +127,7 @@ private slots:
     }
 
     // At the design size and at twice it, buttons and pictures keep their share of the client
-    // area; labels move but keep sizing to their captions.
+    // area; labels move but keep sizing to their captions, the table's headings with the table.
     void controlsAtDesign() {
         QFETCH(QString, name);
         QFETCH(QRect, twips);
@@ -120,8 +141,12 @@ private slots:
         for (int factor : {1, 2}) {
             window->resize(clientArea() * factor);
             QCoreApplication::processEvents();
-            const QRect expected = twipsRect(twips.x() * factor, twips.y() * factor,
-                                             twips.width() * factor, twips.height() * factor);
+            QRect expected = twipsRect(twips.x() * factor, twips.y() * factor,
+                                       twips.width() * factor, twips.height() * factor);
+            // The table's headings keep their distance from the table, as its columns do.
+            if (name.endsWith(QLatin1String("Heading")))
+                expected.moveLeft(twipsToPixelsX(kTableLeft * factor) +
+                                  twipsToPixelsX(twips.x() - kTableLeft));
             const QRect actual = control->geometry();
             QVERIFY2(near(actual.x(), expected.x()), qPrintable(name));
             QVERIFY2(near(actual.y(), expected.y()), qPrintable(name));
@@ -182,6 +207,40 @@ private slots:
         QVERIFY(!blank(plot));
     }
 
+    void plotKeepsOneScaleAtEveryShape_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("design") << clientArea();
+        QTest::newRow("wide") << QSize(clientArea().width() * 2, clientArea().height());
+        QTest::newRow("tall") << QSize(clientArea().width(), clientArea().height() * 2);
+        QTest::newRow("wide and low, as 1200 x 500") << QSize(1200, 500);
+    }
+
+    // The plot on screen: a millimetre as many pixels across as down, the designed area's
+    // centre in the picture's centre; a figure saved now is drawn at the picture's size.
+    void plotKeepsOneScaleAtEveryShape() {
+        QFETCH(QSize, size);
+        auto window = shownWindow();
+        QVERIFY(window);
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        auto* plot = child<PictureBox>(window.get(), "plotPicture");
+        const UserScale& scale = plot->imageCanvas().scale();
+        const QSizeF area = scale.area();
+        QCOMPARE(area, QSizeF(plot->imageCanvas().image().size()));
+        const double across = area.width() / std::abs(scale.width());
+        const double down = area.height() / std::abs(scale.height());
+        QVERIFY2(std::abs(across - down) < 1e-6 * across,
+                 qPrintable(QStringLiteral("%1 and %2 pixels per mm").arg(across).arg(down)));
+        const Settings& s = data_.settings;
+        const QPointF centre =
+            scale.toPixels(-s.newOriginX * s.inverseScale, -s.newOriginY * s.inverseScale);
+        QVERIFY(std::abs(centre.x() - area.width() / 2) < 0.01);
+        QVERIFY(std::abs(centre.y() - area.height() / 2) < 0.01);
+        auto* menu = plot->findChild<FigureMenu*>();
+        QVERIFY(menu);
+        QCOMPARE(menu->look().size, plot->imageCanvas().image().size());
+    }
+
     void tableButtons_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("first");
@@ -215,6 +274,45 @@ private slots:
         QCOMPARE(firstHeading->text(), first);
         QCOMPARE(secondHeading->text(), second);
         QVERIFY(!blank(child<PictureBox>(window.get(), "tablePicture")));
+    }
+
+    void columnsStayUnderTheirHeadings_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("design, head") << clientArea() << "headButton";
+        QTest::newRow("twice as wide, head")
+            << QSize(clientArea().width() * 2, clientArea().height()) << "headButton";
+        QTest::newRow("one and a half, cup") << clientArea() * 3 / 2 << "cupButton";
+        QTest::newRow("1200 x 500, angles") << QSize(1200, 500) << "anglesButton";
+        QTest::newRow("twice as high, head")
+            << QSize(clientArea().width(), clientArea().height() * 2) << "headButton";
+    }
+
+    // The printed table's three columns, found as the runs of ink in its picture, each centred
+    // under its heading: TIME, then the X and the Y column.
+    void columnsStayUnderTheirHeadings() {
+        QFETCH(QSize, size);
+        QFETCH(QString, button);
+        auto window = shownWindow();
+        QVERIFY(window);
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+        auto* table = child<PictureBox>(window.get(), "tablePicture");
+        const std::vector<std::pair<int, int>> columns = inkColumns(table->imageCanvas().image());
+        QCOMPARE(columns.size(), std::size_t{3});
+        const char* headings[] = {"timeHeading", "firstHeading", "secondHeading"};
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const QRect heading = child<QLabel>(window.get(), headings[k])->geometry();
+            const QPoint origin = table->mapTo(window.get(), table->contentsRect().topLeft());
+            const int centre = origin.x() + (columns[k].first + columns[k].second) / 2;
+            QVERIFY2(centre >= heading.left() && centre <= heading.right(),
+                     qPrintable(QStringLiteral("column %1 centred at %2, its heading %3 to %4")
+                                    .arg(k)
+                                    .arg(centre)
+                                    .arg(heading.left())
+                                    .arg(heading.right())));
+        }
     }
 
     void resizeRemovesTheTable() {

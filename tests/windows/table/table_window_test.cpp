@@ -6,31 +6,36 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "core/data/load.h"
 #include "core/table/table_file.h"
+#include "core/views/table/table_content.h"
 #include "tests/support/evaluated_file.h"
 #include "tests/support/window_checks.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
+#include "windows/table/table_drawing.h"
 
 namespace oskaplot {
 
 namespace {
 
-// Five radiographs half a year apart on one comparability grid, analysed as "SHOW TABLE" does.
-void fillAnalysedFile(Evaluation& data, const QString& directory) {
+// Radiographs (five unless told) half a year apart on one comparability grid, analysed as
+// "SHOW TABLE" does.
+void fillAnalysedFile(Evaluation& data, const QString& directory, int count = 5) {
     data = Evaluation{};
-    data.file.radiographCount = 5;
-    data.file.observationMonths = 24;
+    data.file.radiographCount = static_cast<int16_t>(count);
+    data.file.observationMonths = static_cast<int16_t>(6 * (count - 1));
     data.file.patientLabel = "Mustermann, Erika";
     data.file.sideOfProsthesis = "right";
     data.file.dataFilePath = QDir(directory).filePath("P1.dat").toStdString();
     data.file.tableFilePath = QDir(directory).filePath("P1.tab").toStdString();
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= count; ++i) {
         const float f = static_cast<float>(i - 1);
         data.file.timeDays[i] = 182.5f * f;
         for (auto* lines : {&data.file.xLineDistances, &data.file.yLineDistances})
@@ -76,6 +81,8 @@ private slots:
     void writeFailureWarnsAndStaysOpen_data();
     void writeFailureWarnsAndStaysOpen();
     void printsTheExampleTable();
+    void longTableScrollsAboveTheList_data();
+    void longTableScrollsAboveTheList();
 
 private:
     TableWindow* open();
@@ -254,8 +261,15 @@ void TableWindowTest::writtenFileMatchesTheWriter() {
     QVERIFY(open());
     int warnings = 0;
     window_->setWarn([&](QWidget*, const QString&, const QString&) { ++warnings; });
+    auto* status = control<QLabel>("writeStatusLabel");
+    QVERIFY(status->text().isEmpty());
     control<QPushButton>("writeFileButton")->click();
     QCOMPARE(warnings, 0);
+    // Told in the window, not in a box.
+    QCOMPARE(status->toolTip(), QStringLiteral("written to ") + dir_->filePath("P1.tab"));
+    QVERIFY(status->isVisible());
+    QVERIFY(window_->rect().contains(status->geometry()));
+    QVERIFY(status->text().startsWith(QStringLiteral("written to ")));
     const QString reference = dir_->filePath("reference.tab");
     QVERIFY(writeTableFile(data_, ',', reference.toStdString()).ok);
     const QString written = fileBytes(dir_->filePath("P1.tab"));
@@ -282,6 +296,7 @@ void TableWindowTest::writeFailureWarnsAndStaysOpen() {
     control<QPushButton>("writeFileButton")->click();
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts.front().contains(path), qPrintable(texts.front()));
+    QVERIFY(control<QLabel>("writeStatusLabel")->text().isEmpty());
     QVERIFY(!window_.isNull());
     QVERIFY(window_->isVisible());
     QCOMPARE(returns_, 0);
@@ -313,6 +328,77 @@ void TableWindowTest::printsTheExampleTable() {
                                 .arg(lineHeight)
                                 .arg(factor)));
     }
+}
+
+void TableWindowTest::longTableScrollsAboveTheList_data() {
+    QTest::addColumn<double>("widthFactor");
+    QTest::addColumn<double>("heightFactor");
+    QTest::newRow("design") << 1.0 << 1.0;
+    QTest::newRow("small") << 0.6 << 0.6;
+    QTest::newRow("narrow") << 0.6 << 1.0;
+    QTest::newRow("low") << 1.0 << 0.6;
+    QTest::newRow("twice as wide") << 2.0 << 1.0;
+}
+
+// 28 radiographs: the table scrolls in the space above the "NO CUPSYMBOL" list down to its last
+// row and never runs behind the list or the buttons, which all stay inside the window.
+void TableWindowTest::longTableScrollsAboveTheList() {
+    QFETCH(double, widthFactor);
+    QFETCH(double, heightFactor);
+    fillAnalysedFile(data_, dir_->path(), 28);
+    QVERIFY(open());
+    const QSize target(qRound(window_->width() * widthFactor),
+                       qRound(window_->height() * heightFactor));
+    window_->resize(target);
+    QTRY_COMPARE(window_->size(), target);
+    QTRY_COMPARE(window_->findChild<PictureBox*>()->size(), target);
+
+    const QStringList names = {"noCupSymbolLabel", "noCupSymbolList", "clearButton",
+                               "returnButton",     "printButton",     "writeFileButton"};
+    for (const QString& name : names)
+        QVERIFY2(window_->rect().contains(window_->findChild<QWidget*>(name)->geometry()),
+                 qPrintable(name));
+    const QStringList buttons = {"returnButton", "printButton", "writeFileButton"};
+    for (int a = 0; a < buttons.size(); ++a)
+        for (int b = a + 1; b < buttons.size(); ++b)
+            QVERIFY(!window_->findChild<QWidget*>(buttons[a])
+                         ->geometry()
+                         .intersects(window_->findChild<QWidget*>(buttons[b])->geometry()));
+
+    // Narrower, the font shrinks with the window and the whole table fits; else it scrolls, by
+    // the wheel too.
+    auto* scrollBar = control<QScrollBar>("tableScrollBar");
+    auto* surface = window_->findChild<PictureBox*>();
+    const std::vector<PrintLine> lines = printedTable(data_, decimalSeparator_, "03-07-2001");
+    const bool scrolls = widthFactor >= heightFactor;
+    QCOMPARE(scrollBar->isVisible(), scrolls);
+    if (scrolls) {
+        QVERIFY(window_->rect().contains(scrollBar->geometry()));
+        const QPoint middle = window_->rect().center();
+        QWheelEvent wheel(middle, window_->mapToGlobal(middle), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window_, &wheel);
+        QVERIFY(scrollBar->value() > 0);
+        scrollBar->setValue(scrollBar->maximum());
+    }
+
+    // The window shows the table's last lines, as many as fit above the list's caption.
+    const QImage shown = surface->imageCanvas().image();
+    const int listTop = control<QLabel>("noCupSymbolLabel")->y();
+    QVERIFY(inkBottom(shown) < listTop);
+    const int lineHeight = QFontMetrics(window_->tableFont(), &shown).height();
+    int matching = 0;
+    for (int k = 1; k <= static_cast<int>(lines.size()) && k * lineHeight <= listTop; ++k) {
+        ImageCanvas expected;
+        expected.resize(shown.size());
+        expected.setBackground(surface->imageCanvas().background());
+        expected.setForeground(surface->imageCanvas().foreground());
+        expected.setFont(window_->tableFont());
+        printTableText(expected, {lines.end() - k, lines.end()});
+        if (expected.image() == shown) matching = k;
+    }
+    QVERIFY2(matching > 0, "the last rows are not what the window shows");
+    if (!scrolls) QCOMPARE(matching, static_cast<int>(lines.size()));
 }
 
 }  // namespace oskaplot
