@@ -256,7 +256,9 @@ void reportChosen(const std::vector<GrowthValue>& values, const GrowthProblem& p
                 "the REML criterion is not curved upwards at the estimate: no degrees of "
                 "freedom");
     if (!fit->converged) {
-        r.status = FitStatus::NotConverged;
+        // A criterion that grows without end towards a singular covariance stops the
+        // optimiser by its limit: singular is then the status that explains it.
+        if (r.status != FitStatus::Singular) r.status = FitStatus::NotConverged;
         addNote(r, ModelNoteKind::NotConverged, "the optimiser stopped before converging");
     }
     Eigen::VectorXd beta = fit->detail.beta;

@@ -83,7 +83,7 @@ GrowthProblem::GrowthProblem(const std::vector<GrowthValue>& values, int groupCo
             .push_back(i);
     for (const auto& rows : rowsOfHip) {
         GrowthHipProducts h;
-        h.zz = Eigen::MatrixXd::Zero(q, q);
+        h.zz = RandomTermMatrix::Zero(q, q);
         h.zx = Eigen::MatrixXd::Zero(q, keptColumns());
         h.zy = Eigen::VectorXd::Zero(q);
         for (Eigen::Index i : rows) {
@@ -172,13 +172,15 @@ std::optional<GrowthEvaluationDetail> GrowthProblem::evaluate(
     Eigen::VectorXd r = xy_;
     double s = yy_;
     const auto q = static_cast<Eigen::Index>(randomTerms_);
-    const Eigen::MatrixXd lambdaT = scaledLambda.transpose();
-    Eigen::MatrixXd m(q, q), u;
+    const RandomTermMatrix lambda = scaledLambda;
+    const RandomTermMatrix lambdaT = lambda.transpose();
+    RandomTermMatrix m(q, q);
+    Eigen::MatrixXd u;
     Eigen::VectorXd v;
     for (const GrowthHipProducts& h : hips_) {
-        m.noalias() = lambdaT * h.zz * scaledLambda;
+        m.noalias() = lambdaT * h.zz * lambda;
         m.diagonal().array() += 1;
-        const Eigen::LLT<Eigen::MatrixXd> llt(m);
+        const Eigen::LLT<RandomTermMatrix> llt(m);
         if (llt.info() != Eigen::Success) return std::nullopt;
         d.logDetL += 2 * llt.matrixLLT().diagonal().array().log().sum();
         u.noalias() = lambdaT * h.zx;

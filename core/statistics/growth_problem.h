@@ -12,10 +12,14 @@
 
 namespace oskaplot {
 
+// At most three random terms: their matrices stay off the heap in the inner loop.
+using RandomTermMatrix =
+    Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::ColMajor, 3, 3>;
+
 struct GrowthHipProducts {
-    Eigen::MatrixXd zz;  // Z'Z, random terms scaled
-    Eigen::MatrixXd zx;  // Z'X over the kept columns
-    Eigen::VectorXd zy;  // Z'y, y centred
+    RandomTermMatrix zz;  // Z'Z, random terms scaled
+    Eigen::MatrixXd zx;   // Z'X over the kept columns
+    Eigen::VectorXd zy;   // Z'y, y centred
 };
 
 // At one relative Cholesky factor (in scaled terms): the penalised residual sum of squares,

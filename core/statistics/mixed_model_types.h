@@ -23,7 +23,8 @@ struct ModelEstimate {
 
 enum class FitStatus {
     Converged,     // an interior optimum: every estimate has its usual meaning
-    Singular,      // a variance at zero or a correlation at +-1: the fixed effects stand
+    Singular,      // a variance at zero or a correlation at +-1: the fixed effects stand (the
+                   // optimiser may have stopped by its limit on the way; the notes say so)
     NotConverged,  // the optimiser stopped early: estimates are given for checking only
     NotFitted,     // nothing estimable; the notes say why
 };

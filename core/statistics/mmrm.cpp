@@ -202,9 +202,11 @@ MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int fol
         return r;
     }
     describeData(p, r);
-    if (p.valueCount() <= p.fixedEffectCount()) {
+    // Each covariance element needs a degree of freedom left over by the cell means.
+    if (p.identifiedElements() > p.valueCount() - p.fixedEffectCount()) {
         addNote(r, ModelNoteKind::TooFewValues,
-                "no more values than cells: no variance can be estimated");
+                "fewer values beyond one per cell than covariance elements: the covariance "
+                "cannot be estimated");
         return r;
     }
     const LogCholesky parametrisation(p.startingVariances());
@@ -234,7 +236,9 @@ MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int fol
                     "freedom");
     }
     if (!minimum.converged) {
-        r.status = FitStatus::NotConverged;
+        // A criterion that grows without end towards a singular covariance stops the
+        // optimiser by its limit: singular is then the status that explains it.
+        if (r.status != FitStatus::Singular) r.status = FitStatus::NotConverged;
         addNote(r, ModelNoteKind::NotConverged, "the optimiser stopped before converging");
     }
     fillEstimates(p, detail->beta, basis, r);

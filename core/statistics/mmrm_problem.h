@@ -48,6 +48,10 @@ public:
     int groupHips(int group) const { return groupHips_[static_cast<std::size_t>(group)]; }
     // Whether some hip was measured at both follow-ups (at j, for j == k).
     bool identified(int j, int k) const { return identified_(j, k); }
+    // Identified elements of the covariance, each pair of follow-ups counted once.
+    int identifiedElements() const {
+        return static_cast<int>((identified_.count() + identified_.diagonal().count()) / 2);
+    }
     // Per follow-up, the spread of values around their cell means (1 where there is none): the
     // scale of the starting covariance.
     const Eigen::VectorXd& startingVariances() const { return startingVariances_; }

@@ -42,7 +42,9 @@ BoundedMinimum minimiseBounded(const std::function<double(const std::vector<doub
     optimiser.set_initial_step(initialStep);
     optimiser.set_ftol_abs(1e-13);
     optimiser.set_xtol_rel(1e-11);
-    optimiser.set_maxeval(1000 + 500 * static_cast<int>(n * n));
+    // Some thirty times what a well-posed fit needs; a criterion without a finite optimum stops
+    // here and is reported as not converged.
+    optimiser.set_maxeval(500 + 50 * static_cast<int>(n * n));
     optimiser.set_min_objective(callObjective, &objective);
     double value = 0;
     nlopt::result code = nlopt::FAILURE;

@@ -76,7 +76,9 @@ std::optional<double> satterthwaiteDf(const SatterthwaiteBasis& basis,
     const double denominator = g.dot(basis.parameterCovariance * g);
     if (!(denominator > 0) || !(variance > 0)) return std::nullopt;
     const double df = 2 * variance * variance / denominator;
-    if (!std::isfinite(df)) return std::nullopt;
+    // Below one degree of freedom the estimate's variance rests on less information than one
+    // value gives: no df, rather than an interval of no use.
+    if (!std::isfinite(df) || df < 1) return std::nullopt;
     return df;
 }
 

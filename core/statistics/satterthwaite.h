@@ -30,6 +30,7 @@ SatterthwaiteBasis satterthwaiteBasis(const DevianceFunction& deviance,
                                       const FixedCovarianceFunction& fixedCovariance,
                                       const Eigen::VectorXd& at, const Eigen::VectorXd& steps);
 
+// Empty where the basis is not valid or the df would be below one.
 std::optional<double> satterthwaiteDf(const SatterthwaiteBasis& basis,
                                       const Eigen::VectorXd& contrast);
 
