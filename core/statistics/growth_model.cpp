@@ -245,13 +245,21 @@ void reportChosen(const std::vector<GrowthValue>& values, const GrowthProblem& p
     const double sigma = std::sqrt(fit->detail.pwrss / (p.observations() - p.keptColumns()));
     const std::vector<double> theta = p.theta(lowerFromParameters(fit->x, p.randomTerms()));
     fillVarianceComponents(p, theta, sigma, r);
-    const SatterthwaiteBasis basis = varianceBasis(p, theta, sigma);
+    // Away from the optimum the curvature says nothing about the estimates' precision.
+    SatterthwaiteBasis basis;
+    if (fit->converged) {
+        basis = varianceBasis(p, theta, sigma);
+    } else {
+        basis.fixedCovariance = sigma * sigma *
+                                fit->detail.information.llt().solve(
+                                    Eigen::MatrixXd::Identity(p.keptColumns(), p.keptColumns()));
+    }
     r.status = fit->singular ? FitStatus::Singular : FitStatus::Converged;
     if (fit->singular)
         addNote(r, ModelNoteKind::SingularFit,
                 "singular fit: a random-effect variance at zero or a correlation at +-1; the "
                 "fixed effects stand, the variance components are at their boundary");
-    if (!basis.valid)
+    if (fit->converged && !basis.valid)
         addNote(r, ModelNoteKind::DegreesOfFreedomUnavailable,
                 "the REML criterion is not curved upwards at the estimate: no degrees of "
                 "freedom");

@@ -11,8 +11,9 @@
 namespace oskaplot {
 
 // A linear combination of the fixed effects. The degrees of freedom are Satterthwaite's; where
-// they cannot be computed (the fit is singular or its curvature is not positive definite) the
-// interval and the p-value are empty too, never a number that means nothing.
+// they cannot be computed (a singular MMRM, a fit that did not converge, a curvature that is not
+// positive definite, or df below one) the interval and the p-value are empty too, never a
+// number that means nothing.
 struct ModelEstimate {
     double estimate = 0;
     double standardError = 0;

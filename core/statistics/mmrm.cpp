@@ -228,7 +228,8 @@ MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int fol
         addNote(r, ModelNoteKind::SingularFit,
                 "singular fit: a variance at zero or a correlation at +-1; the means stand, "
                 "their degrees of freedom cannot be computed");
-    } else {
+    } else if (minimum.converged) {
+        // Away from the optimum the curvature says nothing about the estimates' precision.
         basis = covarianceBasis(p, covariance);
         if (!basis.valid)
             addNote(r, ModelNoteKind::DegreesOfFreedomUnavailable,
