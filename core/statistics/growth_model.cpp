@@ -275,6 +275,33 @@ void reportChosen(const std::vector<GrowthValue>& values, const GrowthProblem& p
     fillCurve(values, p, beta, basis, options, r);
 }
 
+// The maximum-likelihood fit of one candidate and its AIC; `estimate` takes its parameters.
+GrowthCandidate fitCandidate(const GrowthProblem& p, TimeFunction f, std::vector<double>& estimate,
+                             GrowthModelResult& r) {
+    GrowthCandidate c{f, FitStatus::NotFitted, std::nullopt, std::nullopt};
+    if (!canFit(p, f, r)) return c;
+    const auto fit = fitOnce(p, false, identityStart(p.randomTerms()));
+    if (!fit) return c;
+    c.status = !fit->converged ? FitStatus::NotConverged
+               : fit->singular ? FitStatus::Singular
+                               : FitStatus::Converged;
+    c.mlLogLikelihood = -fit->deviance / 2;
+    c.aic = fit->deviance + 2 * (p.keptColumns() + p.thetaCount() + 1);
+    estimate = fit->x;
+    return c;
+}
+
+// The least AIC; a fit that did not converge competes only where no other did.
+std::optional<std::size_t> chooseCandidate(const std::vector<GrowthCandidate>& candidates) {
+    std::optional<std::size_t> best;
+    const auto rank = [&](std::size_t i) {
+        return std::pair(candidates[i].status == FitStatus::NotConverged, *candidates[i].aic);
+    };
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (candidates[i].aic && (!best || rank(i) < rank(*best))) best = i;
+    return best;
+}
+
 }  // namespace
 
 const char* timeFunctionName(TimeFunction f) {
@@ -304,24 +331,10 @@ GrowthModelResult fitGrowthModel(const std::vector<GrowthValue>& values, int gro
         return r;
     }
     describeData(values, groupCount, r);
-    std::optional<std::size_t> best;
     std::vector<std::vector<double>> mlEstimates(problems.size());
-    for (std::size_t i = 0; i < problems.size(); ++i) {
-        GrowthCandidate c{options.candidates[i], FitStatus::NotFitted, std::nullopt, std::nullopt};
-        const GrowthProblem& p = problems[i];
-        if (canFit(p, c.timeFunction, r)) {
-            if (const auto fit = fitOnce(p, false, identityStart(p.randomTerms()))) {
-                c.status = !fit->converged ? FitStatus::NotConverged
-                           : fit->singular ? FitStatus::Singular
-                                           : FitStatus::Converged;
-                c.mlLogLikelihood = -fit->deviance / 2;
-                c.aic = fit->deviance + 2 * (p.keptColumns() + p.thetaCount() + 1);
-                mlEstimates[i] = fit->x;
-                if (!best || *c.aic < *r.candidates[*best].aic) best = i;
-            }
-        }
-        r.candidates.push_back(c);
-    }
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        r.candidates.push_back(fitCandidate(problems[i], options.candidates[i], mlEstimates[i], r));
+    const auto best = chooseCandidate(r.candidates);
     if (!best) return r;
     r.timeFunction = options.candidates[*best];
     reportChosen(values, problems[*best], mlEstimates[*best], options, r);

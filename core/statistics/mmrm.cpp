@@ -53,15 +53,19 @@ void describeData(const MmrmProblem& p, MmrmResult& r) {
     int groupsWithValues = 0;
     for (int g = 0; g < p.groupCount(); ++g) {
         if (p.groupHips(g) == 0) {
-            addNote(r, g == 0 ? ModelNoteKind::ReferenceGroupEmpty : ModelNoteKind::EmptyGroup,
-                    "group " + std::to_string(g) + " has no values", g);
+            if (g == 0)
+                addNote(r, ModelNoteKind::ReferenceGroupEmpty,
+                        "group 0 has no values: no differences from it", g);
+            else
+                addNote(r, ModelNoteKind::EmptyGroup,
+                        "group " + std::to_string(g) + " has no values", g);
             continue;
         }
         ++groupsWithValues;
         if (p.groupHips(g) == 1)
             addNote(r, ModelNoteKind::OneHipGroup,
                     "group " + std::to_string(g) +
-                        " has one hip: its means rest on the covariance of the other groups",
+                        " has one hip: its means rest on the covariance pooled over the groups",
                     g);
         for (int t = 0; t < p.followUpCount(); ++t)
             if (p.cellValues(g, t) == 0)
