@@ -89,6 +89,29 @@ TEST_P(GrowthAgainstReference, FitMatchesTheReference) {
     }
 }
 
+// The mean curves: linear combinations of every fixed effect with their own df and band.
+TEST_P(GrowthAgainstReference, CurveMatchesTheReference) {
+    const auto& [cohort, ref] = GetParam();
+    GrowthModelOptions options;
+    options.candidates = {ref->timeFunction};
+    options.curveMonths = {3, 12, 36};
+    const GrowthModelResult r = fitGrowthModel(cohort->values, cohort->groupCount, options);
+    ASSERT_EQ(r.curve.size(), ref->curve.size());
+    for (std::size_t i = 0; i < r.curve.size(); ++i) {
+        const GrowthCurvePoint& p = r.curve[i];
+        const reference::GrowthCurveReference& e = ref->curve[i];
+        SCOPED_TRACE(testing::Message() << "group " << e.group << " at " << e.months);
+        ASSERT_EQ(p.group, e.group);
+        ASSERT_EQ(p.months, e.months);
+        EXPECT_LE(std::abs(p.mean.estimate - e.estimate), 1e-4 * e.standardError);
+        EXPECT_LE(relative(p.mean.standardError, e.standardError), 1e-5);
+        ASSERT_TRUE(p.mean.degreesOfFreedom && p.mean.interval95);
+        EXPECT_LE(relative(*p.mean.degreesOfFreedom, e.degreesOfFreedom), 1e-3);
+        EXPECT_LE(std::abs(p.mean.interval95->lower - e.lower), 1e-3 * e.standardError);
+        EXPECT_LE(std::abs(p.mean.interval95->upper - e.upper), 1e-3 * e.standardError);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cohorts, GrowthAgainstReference, testing::ValuesIn(growthCases()),
                          caseName);
 

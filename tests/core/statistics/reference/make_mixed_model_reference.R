@@ -177,11 +177,28 @@ growth_fit <- function(d, f) {
   beta_at <- environment(devfun)$pp$beta(1)
   co <- summary(fit)$coefficients
   vc <- as.matrix(Matrix::bdiag(VarCorr(fit)))
-  sprintf("     {TimeFunction::%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s},",
+  sprintf("     {TimeFunction::%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s,\n      %s},",
           f, vec(theta), num(sigma(fit)), num(criterion), vec(beta_at),
           num(as.numeric(logLik(fit))), vec(co[, "Estimate"]), vec(co[, "Std. Error"]),
           vec(co[, "df"]), vec(vc), num(as.numeric(logLik(ml))), num(AIC(ml)),
-          ifelse(isSingular(fit), "true", "false"))
+          ifelse(isSingular(fit), "true", "false"), growth_curve(fit, d))
+}
+
+# The mean curve of each group at 3, 12 and 36 months where the group has values before and
+# after: lmerTest's contest1D of the design row, Satterthwaite df, 95 % interval.
+growth_curve <- function(fit, d) {
+  rows <- c()
+  for (g in sort(unique(d$group))) for (t in c(3, 12, 36)) {
+    span <- range(d$months[d$group == g])
+    if (t < span[1] || t > span[2]) next
+    nd <- data.frame(group_f = factor(g, levels = levels(d$group_f)), months = t, lt = log1p(t),
+                     s1 = min(t, 12), s2 = max(t - 12, 0))
+    L <- model.matrix(delete.response(terms(fit)), nd)
+    e <- lmerTest::contest1D(fit, drop(L), confint = TRUE)
+    rows <- c(rows, sprintf("{%d, %s, %s, %s, %s, %s, %s}", g, num(t), num(e$Estimate),
+                            num(e$`Std. Error`), num(e$df), num(e$lower), num(e$upper)))
+  }
+  paste0("{", paste(rows, collapse = ", "), "}")
 }
 
 growth_case <- function(name, d, groups, fs = names(growth_formulas)) {
@@ -215,10 +232,13 @@ header <- c(
   "    std::vector<MmrmCellReference> means, differences;  // differences from group 0", "};", "",
   "// lme4's parameters: theta the relative Cholesky factor, column by column; fixed effects",
   "// in R's order; the random effects' covariance row by row.",
+  "struct GrowthCurveReference {", "    int group;",
+  "    double months, estimate, standardError, degreesOfFreedom, lower, upper;", "};", "",
   "struct GrowthFitReference {", "    TimeFunction timeFunction;", "    std::vector<double> theta;",
   "    double sigma;", "    double remlCriterionAtTheta;", "    std::vector<double> fixedEffectsAtTheta;",
   "    double remlLogLikelihood;", "    std::vector<double> fixedEffects, standardErrors, degreesOfFreedom;",
-  "    std::vector<double> randomCovariance;", "    double mlLogLikelihood, mlAic;", "    bool singular;", "};", "",
+  "    std::vector<double> randomCovariance;", "    double mlLogLikelihood, mlAic;", "    bool singular;",
+  "    std::vector<GrowthCurveReference> curve;", "};", "",
   "struct GrowthReference {", "    const char* name;", "    int groupCount;",
   "    std::vector<GrowthValue> values;", "    std::vector<GrowthFitReference> fits;", "};", "",
   "// clang-format off",
