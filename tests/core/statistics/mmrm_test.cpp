@@ -36,6 +36,7 @@ void expectNearReference(const ModelEstimate& e, const reference::MmrmCellRefere
     EXPECT_LE(relative(*e.degreesOfFreedom, ref.degreesOfFreedom), 1e-3)
         << *e.degreesOfFreedom << " against " << ref.degreesOfFreedom;
     ASSERT_TRUE(e.interval95 && e.pValue);
+    EXPECT_LE(std::abs(*e.pValue - ref.pValue), 1e-3 * ref.pValue);
     EXPECT_LT(e.interval95->lower, e.estimate);
     EXPECT_GT(e.interval95->upper, e.estimate);
 }

@@ -113,7 +113,8 @@ fit_mmrm <- function(d) {
 mmrm_case <- function(name, d, groups) {
   f <- fit_mmrm(d)
   cell_rows <- function(rows) paste0("{", paste(sapply(rows, function(r)
-    sprintf("{%d, %d, %s, %s, %s}", r[1], r[2], num(r[3]), num(r[4]), num(r[5]))), collapse = ",\n      "), "}")
+    sprintf("{%d, %d, %s, %s, %s, %s}", r[1], r[2], num(r[3]), num(r[4]), num(r[5]),
+            num(2 * pt(-abs(r[3] / r[4]), r[5])))), collapse = ",\n      "), "}")
   c(sprintf("  {\"%s\", %d, 4,", name, groups),
     paste0("   {", paste(sprintf("{%d, %d, %d, %s}", d$hip, d$group, d$followUp, num(d$value)),
                          collapse = ", "), "},"),
@@ -225,7 +226,8 @@ header <- c(
   "#include \"core/statistics/growth_model.h\"", "#include \"core/statistics/mmrm.h\"", "",
   "namespace oskaplot::reference {", "",
   "struct MmrmCellReference {", "    int group, followUp;",
-  "    double estimate, standardError, degreesOfFreedom;", "};", "",
+  "    double estimate, standardError, degreesOfFreedom;",
+  "    double pValue;  // two-sided, of zero", "};", "",
   "struct MmrmReference {", "    const char* name;", "    int groupCount, followUpCount;",
   "    std::vector<MmrmValue> values;", "    std::vector<double> covariance;  // row by row",
   "    double remlLogLikelihood;",
