@@ -106,7 +106,7 @@ void describeData(const std::vector<GrowthValue>& values, int groupCount, Growth
         else if (n == 1)
             addNote(r, ModelNoteKind::OneHipGroup,
                     "group " + std::to_string(g) +
-                        " has one hip: its curve rests on the variances of the other groups",
+                        " has one hip: its curve rests on the variances pooled over the groups",
                     g);
     }
     if (groupsWithValues == 1)
@@ -127,7 +127,9 @@ bool canFit(const GrowthProblem& p, TimeFunction f, GrowthModelResult& r) {
     }
     if (p.observations() <= p.randomTerms() * p.hips() || p.observations() <= p.keptColumns()) {
         addNote(r, ModelNoteKind::TooFewValues,
-                name + ": no more values than random effects per hip times hips");
+                name +
+                    ": no more values than random effects (per hip times hips) or fixed "
+                    "effects");
         return false;
     }
     return true;

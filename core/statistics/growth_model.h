@@ -66,7 +66,9 @@ struct GrowthModelResult {
     double residualVariance = 0;
     std::vector<double> relativeCholesky;  // its Cholesky factor over sigma, column by column
     std::optional<double> remlLogLikelihood;
-    std::vector<GrowthCurvePoint> curve;  // group by group, within each group's observed months
+    // Group by group, within each group's observed months; a group whose curve needs a fixed
+    // effect the data carry no information on has none.
+    std::vector<GrowthCurvePoint> curve;
     int evaluations = 0;  // of the REML criterion by the optimiser, for the chosen fit
 };
 

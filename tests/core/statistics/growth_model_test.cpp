@@ -191,6 +191,23 @@ TEST(GrowthModel, AnEmptyFirstGroupHandsTheReferenceOn) {
                              [](const GrowthCurvePoint& p) { return p.group == 0; }));
 }
 
+TEST(GrowthModel, AGroupSeenAtOneTimeHasNoSlopeAndNoCurve) {
+    auto values = hips(0, 0, 10, {1, 3, 6, 12, 24});
+    const auto once = hips(1, 100, 4, {6});
+    values.insert(values.end(), once.begin(), once.end());
+    GrowthModelOptions options;
+    options.candidates = {TimeFunction::Months};
+    const GrowthModelResult r = fitGrowthModel(values, 2, options);
+    EXPECT_TRUE(hasNote(r.notes, ModelNoteKind::RankDeficient));
+    ASSERT_EQ(r.fixedEffects.size(), 4u);
+    EXPECT_EQ(r.fixedEffects[3].name, "group 1 x months");
+    EXPECT_FALSE(r.fixedEffects[3].estimate.has_value());
+    EXPECT_TRUE(r.fixedEffects[2].estimate.has_value());
+    EXPECT_TRUE(std::none_of(r.curve.begin(), r.curve.end(),
+                             [](const GrowthCurvePoint& p) { return p.group == 1; }));
+    EXPECT_FALSE(r.curve.empty());
+}
+
 TEST(GrowthModel, NoValues) {
     const GrowthModelResult r = fitGrowthModel({}, 2);
     EXPECT_EQ(r.status, FitStatus::NotFitted);
