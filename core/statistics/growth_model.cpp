@@ -337,7 +337,11 @@ GrowthModelResult fitGrowthModel(const std::vector<GrowthValue>& values, int gro
     for (std::size_t i = 0; i < problems.size(); ++i)
         r.candidates.push_back(fitCandidate(problems[i], options.candidates[i], mlEstimates[i], r));
     const auto best = chooseCandidate(r.candidates);
-    if (!best) return r;
+    if (!best) {
+        if (options.candidates.empty())
+            addNote(r, ModelNoteKind::TimeFunctionNotFitted, "no time function to fit");
+        return r;
+    }
     r.timeFunction = options.candidates[*best];
     reportChosen(values, problems[*best], mlEstimates[*best], options, r);
     return r;
