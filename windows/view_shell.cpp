@@ -1,10 +1,13 @@
 #include "windows/view_shell.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include "core/data/data_paths.h"
 #include "print/print_button.h"
 #include "ui/figure_menu.h"
+#include "ui/keyboard_use.h"
 #include "ui/title_bar_only.h"
 #include "ui/ui_font.h"
 
@@ -16,6 +19,18 @@ ViewShell::ViewShell(const ViewContext& context, const QString& title, std::stri
     setWindowTitle(title);
     askForTitleBarOnly(this, WindowBorder::Sizeable);
     setFont(classicUiFont());
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("returnShortcut"));
+    connect(escape, &QShortcut::activated, this, &ViewShell::returnToMain);
+}
+
+// The view's controls exist and stand in their places once it is first shown.
+void ViewShell::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (keyboardPrepared_) return;
+    keyboardPrepared_ = true;
+    setReadingTabOrder(this);
+    pressButtonsOnEnter(this);
 }
 
 void ViewShell::closeEvent(QCloseEvent* event) {
