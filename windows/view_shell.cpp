@@ -10,6 +10,7 @@
 #include "ui/keyboard_use.h"
 #include "ui/title_bar_only.h"
 #include "ui/ui_font.h"
+#include "windows/annotation/annotated_figure.h"
 
 namespace oskaplot {
 
@@ -55,8 +56,12 @@ void ViewShell::drawFigure(const ViewFigure& figure, Canvas& canvas) const {
 }
 
 void ViewShell::addFigureMenu(PictureBox* picture, const ViewFigure& figure) {
-    new FigureMenu(picture, context_.data.file.dataFilePath, viewName_, figure.pictureName,
-                   [this, &figure](Canvas& canvas) { drawFigure(figure, canvas); });
+    auto* menu =
+        new FigureMenu(picture, context_.data.file.dataFilePath, viewName_, figure.pictureName,
+                       [this, &figure](Canvas& canvas) { drawFigure(figure, canvas); });
+    if (figure.annotate)
+        menu->addAnnotatedForm(annotatedPicture(figure, context_.data, figureInputs()),
+                               annotatedSurround(figure, context_.data, figureInputs()));
 }
 
 }  // namespace oskaplot

@@ -19,6 +19,10 @@ ViewFigures makePathFigures() {
                 {{"path", d.name, d.left, d.top, d.width, d.height, true, true, alwaysShown,
                   [](Canvas& canvas, const Evaluation& data, const FigureInputs&) {
                       drawPathPlot(pathPlotContent(data), canvas);
+                  },
+                  [](const Evaluation& data, const FigureInputs& inputs, const PlotWindow& window) {
+                      return pathAnnotation(data, window, dataFileNameOf(data),
+                                            inputs.decimalSeparator);
                   }}}};
     }
     throw std::logic_error("no design of the path plot");
