@@ -39,7 +39,7 @@ std::vector<AxisTick> valueTicks(double from, double to, int targetCount, char d
     std::vector<AxisTick> ticks;
     for (double i = first; i <= last; ++i) {
         const double at = i * step;
-        const double shown = i == 0 ? 0.0 : labelSign * at;
+        const double shown = labelSign * at;
         ticks.push_back({at, fixedDecimals(shown, decimals, decimalSeparator)});
     }
     return ticks;
@@ -62,8 +62,7 @@ std::vector<AxisTick> monthTicks(double fromDay, double toDay, double originDay,
     std::vector<AxisTick> ticks;
     for (double month = std::ceil(lowMonth / step - 1e-9) * step; month <= highMonth + 1e-9;
          month += step)
-        ticks.push_back(
-            {originDay + month * kDaysPerMonth, fixedDecimals(month == 0 ? 0.0 : month, 0, '.')});
+        ticks.push_back({originDay + month * kDaysPerMonth, fixedDecimals(month, 0, '.')});
     return ticks;
 }
 
