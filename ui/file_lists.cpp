@@ -351,12 +351,16 @@ void FileList::requestLoad(int row) {
     emit fileClicked(QByteArray::fromStdString(*name));
 }
 
+// Only the left button picks a file: a right-click opens the list's menu and leaves the
+// highlight on the loaded file.
 void FileList::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
     mouseButtonDown_ = true;
     QListView::mousePressEvent(event);
 }
 
 void FileList::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
     QListView::mouseReleaseEvent(event);  // a click loads its file
     mouseButtonDown_ = false;
     // A press dragged to another row, or released outside the rows, highlights a file too.

@@ -1,6 +1,8 @@
 // The main window by keyboard: the highlighted file is the loaded one whatever key moved the
 // highlight, Enter loads and moves into a directory, type-ahead in both lists, Tab in the order
 // of the window's columns, Enter and Space press the buttons.
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 #include "main_window_fixture.h"
@@ -36,6 +38,7 @@ private slots:
     void keysThatMoveTheHighlightLoadItsFile();
     void highlightedRefusedFileLeavesNoViewOpen();
     void enterLoadsAgain();
+    void rightClickKeepsTheHighlightOnTheLoadedFile();
     void focusAloneLoadsNothing();
     void directoryTypeAheadAndEnter();
     void tabFollowsTheColumns();
@@ -121,6 +124,31 @@ void MainWindowKeyboardTest::enterLoadsAgain() {
     QCOMPARE(main_->settings().timeLimitDays, 1825.0f);
     QCOMPARE(main_->text("timeLimitBox")->text(), QStringLiteral("60"));
     QCOMPARE(list->fileName(), QStringLiteral("P1.dat"));
+}
+
+// The file list's menu opens on a right-click without loading or highlighting another file, and
+// the keys load again afterwards.
+void MainWindowKeyboardTest::rightClickKeepsTheHighlightOnTheLoadedFile() {
+    int menus = 0;
+    WindowUnderTest main(temporary_->places, {}, QDate(2024, 3, 7),
+                         [&menus](MainWindowServices& services) {
+                             services.showMenu = [&menus](QMenu&, const QPoint&) { ++menus; };
+                         });
+    QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
+    FileList* list = main.fileList();
+    const QRect p3 = list->visualRect(list->model()->index(2, 0));
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, p3.center());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, p3.center(),
+                           list->viewport()->mapToGlobal(p3.center()));
+    QApplication::sendEvent(list->viewport(), &menu);
+    QCOMPARE(menus, 1);
+    QCOMPARE(list->fileName(), QStringLiteral("P1.dat"));
+    QCOMPARE(QString::fromStdString(main.session().file()->dataFilePath),
+             QDir(kExamples).filePath(QStringLiteral("P1.dat")));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(QString::fromStdString(main.session().file()->dataFilePath),
+             QDir(kExamples).filePath(QStringLiteral("P2.dat")));
 }
 
 // Tab into the list puts the focus frame on a file without highlighting it: nothing loads until
