@@ -1,5 +1,6 @@
 // Every view by keyboard: Escape and Enter on the return button go back as a click does, and Tab
 // goes through the controls in reading order, rows from top to bottom, each from left to right.
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -52,6 +53,8 @@ private slots:
     void escapeReturns() {
         QFETCH(void*, create);
         std::unique_ptr<QWidget> view = open(reinterpret_cast<CreateView>(create));
+        // Also from a list, which has keys of its own (the table's NO CUPSYMBOL list).
+        if (auto* list = view->findChild<QAbstractItemView*>()) list->setFocus();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view.get(),
                         Qt::Key_Escape);
         QCOMPARE(returns_, 1);
