@@ -43,6 +43,7 @@ private slots:
     void directoryTypeAheadAndEnter();
     void tabFollowsTheColumns();
     void tabShowsTheSwitchItReaches();
+    void enterTakesTheScaleFactor();
     void enterAndSpacePressAButton_data();
     void enterAndSpacePressAButton();
 
@@ -221,6 +222,17 @@ void MainWindowKeyboardTest::tabShowsTheSwitchItReaches() {
     QCOMPARE(head->palette().color(head->backgroundRole()), QColor(0x00, 0xFF, 0x00));
     QTest::keyClick(head, Qt::Key_Tab);
     QCOMPARE(head->palette().color(head->backgroundRole()), QColor(Qt::white));
+}
+
+// Enter in the scale-factor box takes the number over as leaving the box does.
+void MainWindowKeyboardTest::enterTakesTheScaleFactor() {
+    QLineEdit* scale = main_->text("scaleFactorBox");
+    scale->setFocus();
+    main_->typeInto(scale, QStringLiteral("4"));
+    QCOMPARE(main_->settings().inverseScale, 1.0f);
+    QTest::keyClick(scale, Qt::Key_Return);
+    QCOMPARE(main_->settings().inverseScale, 0.25f);
+    QCOMPARE(QApplication::focusWidget(), scale);
 }
 
 void MainWindowKeyboardTest::enterAndSpacePressAButton_data() {
