@@ -52,9 +52,24 @@ FigureMenu::FigureMenu(PictureBox* picture, std::string dataFile, std::string vi
             [this](QPoint position) { popup(picture_->mapToGlobal(position)); });
 }
 
-QString FigureMenu::suggestedPath(FigureFormat format) const {
+void FigureMenu::addAnnotatedForm(DrawPicture draw, SurroundPicture surround) {
+    annotatedDraw_ = std::move(draw);
+    surround_ = std::move(surround);
+    saveAnnotatedPdf_ = new QAction(tr("Save annotated picture as PDF…"), this);
+    saveAnnotatedPdf_->setObjectName(QStringLiteral("saveAnnotatedPictureAsPdfAction"));
+    connect(saveAnnotatedPdf_, &QAction::triggered, this,
+            [this] { save(FigureFormat::Pdf, true); });
+    saveAnnotatedSvg_ = new QAction(tr("Save annotated picture as SVG…"), this);
+    saveAnnotatedSvg_->setObjectName(QStringLiteral("saveAnnotatedPictureAsSvgAction"));
+    connect(saveAnnotatedSvg_, &QAction::triggered, this,
+            [this] { save(FigureFormat::Svg, true); });
+    insertActions(copy_, {saveAnnotatedPdf_, saveAnnotatedSvg_});
+}
+
+QString FigureMenu::suggestedPath(FigureFormat format, bool annotated) const {
+    const std::string picture = annotated ? pictureName_ + "-annotated" : pictureName_;
     return QFile::decodeName(
-        figureFilePath(dataFile_, viewName_, pictureName_, figureExtension(format)).c_str());
+        figureFilePath(dataFile_, viewName_, picture, figureExtension(format)).c_str());
 }
 
 PictureLook FigureMenu::look() const {
@@ -63,18 +78,23 @@ PictureLook FigureMenu::look() const {
             canvas.font(),         canvas.image().logicalDpiY(), picture_->hasBorder()};
 }
 
-QByteArray FigureMenu::figure(FigureFormat format) const {
-    const QString title = QFileInfo(suggestedPath(format)).completeBaseName();
+QByteArray FigureMenu::figure(FigureFormat format, bool annotated) const {
+    const QString title = QFileInfo(suggestedPath(format, annotated)).completeBaseName();
+    if (annotated && surround_)
+        return annotatedFigureBytes(format, look(), annotatedDraw_, surround_, title);
     return figureBytes(format, look(), draw_, title);
 }
 
-void FigureMenu::save(FigureFormat format) {
+void FigureMenu::save(FigureFormat format, bool annotated) {
     const bool pdf = format == FigureFormat::Pdf;
-    const QString path =
-        askPath_(picture_->window(), pdf ? tr("Save picture as PDF") : tr("Save picture as SVG"),
-                 suggestedPath(format), pdf ? tr("PDF files (*.pdf)") : tr("SVG files (*.svg)"));
+    const QString question =
+        annotated
+            ? (pdf ? tr("Save annotated picture as PDF") : tr("Save annotated picture as SVG"))
+            : (pdf ? tr("Save picture as PDF") : tr("Save picture as SVG"));
+    const QString path = askPath_(picture_->window(), question, suggestedPath(format, annotated),
+                                  pdf ? tr("PDF files (*.pdf)") : tr("SVG files (*.svg)"));
     if (path.isEmpty()) return;
-    const QByteArray bytes = figure(format);
+    const QByteArray bytes = figure(format, annotated);
     const std::string target = QFile::encodeName(path).toStdString();
     const FileWriteResult written =
         bytes.isEmpty()

@@ -36,13 +36,20 @@ QByteArray withoutXmlControls(const QByteArray& svg) {
     return out;
 }
 
-bool drawOn(QPaintDevice& device, const PictureLook& look, const DrawPicture& draw,
-            QSizeF deviceSize) {
+// Paints a figure of `whole` pixels on the device: `paint` draws in those pixels.
+using PaintFigure = std::function<void(QPainter&)>;
+
+bool paintOn(QPaintDevice& device, QSize whole, const PaintFigure& paint, QSizeF deviceSize) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    const QSize whole = figureSize(look);
     // A page is whole points: the picture's pixels are stretched over it exactly.
     painter.scale(deviceSize.width() / whole.width(), deviceSize.height() / whole.height());
+    paint(painter);
+    return painter.end();
+}
+
+void paintPicture(QPainter& painter, const PictureLook& look, const DrawPicture& draw) {
+    const QSize whole = figureSize(look);
     const int frame = look.framed ? 1 : 0;
     painter.save();
     painter.translate(frame, frame);
@@ -56,36 +63,63 @@ bool drawOn(QPaintDevice& device, const PictureLook& look, const DrawPicture& dr
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(0.5, 0.5, whole.width() - 1, whole.height() - 1));
     }
-    return painter.end();
 }
 
-QByteArray svgBytes(const PictureLook& look, const DrawPicture& draw, const QString& title,
+// The surround first, on white; then the picture in its place, kept inside its area.
+void paintAnnotated(QPainter& painter, const PictureLook& look, const DrawPicture& draw,
+                    const FigureSurround& surround) {
+    PictureLook around = look;
+    around.size = surround.size;
+    around.background = Qt::white;
+    around.foreground = Qt::black;
+    around.framed = false;
+    {
+        VectorCanvas canvas(painter, around);
+        surround.draw(canvas);
+    }
+    painter.save();
+    painter.translate(surround.pictureAt);
+    painter.setClipRect(QRect(QPoint(0, 0), look.size));
+    PictureLook inner = look;
+    inner.framed = false;
+    VectorCanvas canvas(painter, inner);
+    draw(canvas);
+    painter.restore();
+}
+
+QByteArray svgBytes(QSize whole, int dotsPerInch, const PaintFigure& paint, const QString& title,
                     const QString& description) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(figureSize(look));
-    generator.setViewBox(QRect(QPoint(0, 0), figureSize(look)));
-    generator.setResolution(look.dotsPerInch);
+    generator.setSize(whole);
+    generator.setViewBox(QRect(QPoint(0, 0), whole));
+    generator.setResolution(dotsPerInch);
     generator.setTitle(svgMetadata(title));
     if (!description.isEmpty()) generator.setDescription(svgMetadata(description));
-    if (!drawOn(generator, look, draw, QSizeF(figureSize(look)))) return {};
+    if (!paintOn(generator, whole, paint, QSizeF(whole))) return {};
     return withoutXmlControls(buffer.data());
 }
 
-QByteArray pdfBytes(const PictureLook& look, const DrawPicture& draw, const QString& title) {
+QByteArray pdfBytes(QSize whole, int dotsPerInch, const PaintFigure& paint, const QString& title) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(look.dotsPerInch);
+    writer.setResolution(dotsPerInch);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("OSKAPLOT"));
-    const QSizeF points = QSizeF(figureSize(look)) * kPointsPerInch / look.dotsPerInch;
+    const QSizeF points = QSizeF(whole) * kPointsPerInch / dotsPerInch;
     writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!drawOn(writer, look, draw, QSizeF(writer.width(), writer.height()))) return {};
+    if (!paintOn(writer, whole, paint, QSizeF(writer.width(), writer.height()))) return {};
     return buffer.data();
+}
+
+QByteArray bytesOf(FigureFormat format, QSize whole, int dotsPerInch, const PaintFigure& paint,
+                   const QString& title, const QString& description) {
+    return format == FigureFormat::Pdf ? pdfBytes(whole, dotsPerInch, paint, title)
+                                       : svgBytes(whole, dotsPerInch, paint, title, description);
 }
 
 }  // namespace
@@ -102,8 +136,21 @@ const char* figureExtension(FigureFormat format) {
 QByteArray figureBytes(FigureFormat format, const PictureLook& look, const DrawPicture& draw,
                        const QString& title, const QString& description) {
     if (look.size.isEmpty()) return {};
-    return format == FigureFormat::Pdf ? pdfBytes(look, draw, title)
-                                       : svgBytes(look, draw, title, description);
+    return bytesOf(
+        format, figureSize(look), look.dotsPerInch,
+        [&](QPainter& painter) { paintPicture(painter, look, draw); }, title, description);
+}
+
+QByteArray annotatedFigureBytes(FigureFormat format, const PictureLook& look,
+                                const DrawPicture& draw, const SurroundPicture& surround,
+                                const QString& title, const QString& description) {
+    if (look.size.isEmpty()) return {};
+    const FigureSurround around = surround(look);
+    if (around.size.isEmpty()) return {};
+    return bytesOf(
+        format, around.size, look.dotsPerInch,
+        [&](QPainter& painter) { paintAnnotated(painter, look, draw, around); }, title,
+        description);
 }
 
 }  // namespace oskaplot

@@ -28,4 +28,21 @@ QSize figureSize(const PictureLook& look);
 QByteArray figureBytes(FigureFormat format, const PictureLook& look, const DrawPicture& draw,
                        const QString& title, const QString& description = {});
 
+// What an annotated figure adds around the picture: the whole figure's size in pixels, the top
+// left of the picture's drawing area in it, and the drawing of everything else, on a canvas of
+// the whole figure in black on white.
+struct FigureSurround {
+    QSize size;
+    QPoint pictureAt;
+    DrawPicture draw;
+};
+// The surround of a picture of the given look (its size, its font for measuring texts).
+using SurroundPicture = std::function<FigureSurround(const PictureLook& look)>;
+
+// The annotated figure: the surround, and the picture drawn in its place as figureBytes draws it
+// (without the frame, which the surround draws), kept inside its drawing area.
+QByteArray annotatedFigureBytes(FigureFormat format, const PictureLook& look,
+                                const DrawPicture& draw, const SurroundPicture& surround,
+                                const QString& title, const QString& description = {});
+
 }  // namespace oskaplot

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QtConcurrent/QtConcurrentRun>
@@ -128,6 +130,27 @@ public:
         if (role == Qt::DisplayRole) return row->text;
         if (role == Qt::DecorationRole) return row->open ? icons().first : icons().second;
         return {};
+    }
+    // Type-ahead finds an entry by its name, not by the indentation in front of it.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        if (role != Qt::DisplayRole || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith)
+            return QAbstractListModel::match(start, role, value, hits, flags);
+        const Qt::CaseSensitivity caseRule =
+            flags & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const QString wanted = value.toString();
+        const int rows = rowCount();
+        const int first = std::max(start.row(), 0);
+        const int searched = flags & Qt::MatchWrap ? rows : rows - first;
+        QModelIndexList found;
+        for (int step = 0; step < searched && (hits < 0 || found.size() < hits); ++step) {
+            const int row = (first + step) % rows;
+            if (QStringView(entries_[static_cast<std::size_t>(row)].text)
+                    .trimmed()
+                    .startsWith(wanted, caseRule))
+                found.append(index(row));
+        }
+        return found;
     }
 
 private:
@@ -305,10 +328,66 @@ FileList::FileList(QWidget* parent) : QListView(parent), model_(new FileNameMode
     // One row's height serves all, so a directory of many thousand files costs no layout.
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (const std::string* name = model_->name(index.row()))
-            emit fileClicked(QByteArray::fromStdString(*name));
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { requestLoad(index.row()); });
+    // Keys move the highlight (arrows, Home, type-ahead ...): the highlighted file is loaded at
+    // once. A mouse press waits for its release, so a drag over the rows loads only where it
+    // ends.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!mouseButtonDown_ && selectedRow() >= 0) requestLoad(selectedRow());
     });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { requestedRow_ = -1; });
+}
+
+int FileList::selectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void FileList::requestLoad(int row) {
+    const std::string* name = model_->name(row);
+    if (!name) return;
+    requestedRow_ = row;
+    emit fileClicked(QByteArray::fromStdString(*name));
+}
+
+// Only the left button picks a file: a right-click opens the list's menu and leaves the
+// highlight on the loaded file.
+void FileList::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    mouseButtonDown_ = true;
+    QListView::mousePressEvent(event);
+}
+
+void FileList::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    QListView::mouseReleaseEvent(event);  // a click loads its file
+    mouseButtonDown_ = false;
+    // A press dragged to another row, or released outside the rows, highlights a file too.
+    if (selectedRow() >= 0 && selectedRow() != requestedRow_) requestLoad(selectedRow());
+}
+
+void FileList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    // Enter loads the highlighted file again, or the one under the focus frame.
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    if (selectedRow() != current.row())
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    else
+        requestLoad(current.row());
+}
+
+// The highlight always stands on the loaded file: Ctrl+click or Ctrl+Space cannot take it away.
+QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags flags = QListView::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return flags;
 }
 
 QString FileList::path() const {

@@ -78,7 +78,9 @@ private:
 };
 
 // The files of a directory matching a pattern in any letter case ("*.dat"), sorted by name; a
-// single click on a file emits fileClicked. Empty until a directory is set.
+// single click on a file, a key that highlights one (arrows, type-ahead) and Enter emit
+// fileClicked, so the highlighted file is always the one asked for. Empty until a directory is
+// set.
 class FileList : public QListView {
     Q_OBJECT
 public:
@@ -101,10 +103,22 @@ public:
 signals:
     void fileClicked(const QByteArray& fileName);  // the name's bytes
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
 private:
+    int selectedRow() const;  // -1 when none
+    void requestLoad(int row);
+
     FileNameModel* model_;
     QByteArray directory_;
     QByteArray pattern_ = "*.dat";
+    bool mouseButtonDown_ = false;
+    int requestedRow_ = -1;  // the row last emitted, -1 after a new listing
 };
 
 }  // namespace oskaplot

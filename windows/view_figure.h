@@ -4,11 +4,14 @@
 // routine). The window, its figure menu, the batch figures and the tests all use this list.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/analysis/evaluation.h"
+#include "core/data/text_encoding.h"
+#include "core/views/annotation/figure_annotation.h"
 #include "ui/canvas.h"
 
 namespace oskaplot {
@@ -17,7 +20,14 @@ namespace oskaplot {
 struct FigureInputs {
     char decimalSeparator = '.';
     std::string today;  // mm-dd-yyyy, printed in the table's header
+    // For the annotated form: lines the screen draws alike are drawn apart where its legend
+    // tells them apart (the three distances of a comparability plot).
+    bool annotated = false;
 };
+
+// What the annotated form adds around a picture, from the user coordinates it was drawn in.
+using AnnotatePicture =
+    std::function<FigureAnnotation(const Evaluation&, const FigureInputs&, const PlotWindow&)>;
 
 struct ViewFigure {
     const char* pictureName;  // in figure files: "P1-graphics-x-migration.svg"
@@ -32,7 +42,15 @@ struct ViewFigure {
     std::function<bool(const Evaluation&)> shown;
     // The picture's content of the evaluation, handed to its drawing routine.
     std::function<void(Canvas&, const Evaluation&, const FigureInputs&)> draw;
+    // Empty where the picture has no annotated form (the printed table: its header is its
+    // annotation).
+    AnnotatePicture annotate;
 };
+
+// The data file's name without its directory, as the annotation's title shows it.
+inline std::string dataFileNameOf(const Evaluation& data) {
+    return displayPath(std::filesystem::path(data.file.dataFilePath).filename().string());
+}
 
 struct ViewFigures {
     // Names the view in figure files and its hardcopy ("graphics").

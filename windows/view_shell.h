@@ -1,5 +1,6 @@
 // The frame all view windows share: a title bar without control box, the classic font, one way
-// back to the main window for the return button and a close from the window manager alike, and
+// back to the main window for the return button, Escape and a close from the window manager
+// alike, Tab through the controls in reading order and Enter pressing a focused button, and
 // the print button's hardcopy with its PDF file offered beside the data file, and the context
 // menu that saves or copies a picture as a vector figure.
 #pragma once
@@ -42,10 +43,12 @@ protected:
 
     // A close by the window system leaves the view as its return button does.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     ViewContext context_;
     std::string viewName_;
+    bool keyboardPrepared_ = false;
 };
 
 }  // namespace oskaplot

@@ -284,6 +284,38 @@ TEST_F(FiguresTool, FiguresGoIntoTheirOwnDirectoryOnly) {
     }
 }
 
+// --annotated writes the annotated form of every picture that has one, beside the plain names,
+// larger than the plain picture and titled with the data file, not the patient.
+TEST_F(FiguresTool, AnnotatedFiguresForPapers) {
+    const ToolRun plain = runTool({"--figures", out().string(), data("P1.dat")});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const ToolRun result = runTool({"--figures", out().string(), "--annotated", data("P1.dat")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> expected;
+    for (const std::string& name : kP1Figures)
+        if (name != "P1-table-table.svg")
+            expected.push_back(name.substr(0, name.size() - 4) + "-annotated.svg");
+    EXPECT_THAT(linesOf(result.out), ElementsAreArray(writtenPaths(expected)));
+    static const std::regex viewBox(R"re(viewBox="0 0 ([0-9]+) ([0-9]+)")re");
+    for (const std::string& name : expected) {
+        const std::string svg = contentOf(out() / name);
+        const std::string plainSvg = contentOf(out() / (name.substr(0, name.size() - 14) + ".svg"));
+        std::smatch annotatedBox, plainBox;
+        ASSERT_TRUE(std::regex_search(svg, annotatedBox, viewBox)) << name;
+        ASSERT_TRUE(std::regex_search(plainSvg, plainBox, viewBox)) << name;
+        EXPECT_GT(std::stoi(annotatedBox[1]), std::stoi(plainBox[1])) << name;
+        EXPECT_GT(std::stoi(annotatedBox[2]), std::stoi(plainBox[2])) << name;
+        EXPECT_THAT(svg, HasSubstr("P1.dat")) << name;
+        EXPECT_THAT(svg, ::testing::Not(HasSubstr("Mustermann"))) << name;
+    }
+    // Only with the views' figures.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--annotated", data("P1.dat")},
+          std::vector<std::string>{"--report", (out() / "r.pdf").string(), "--figures",
+                                   out().string(), "--annotated", data("P1.dat")}})
+        EXPECT_EQ(runTool(arguments).exitCode, 2) << arguments[1];
+}
+
 // --report is drawn by the sibling too: the PDF and, with --figures, the report's own figures
 // (not the views' pictures); a refused file is reported and the report still written.
 TEST_F(FiguresTool, AReportIsWrittenWithItsFigures) {

@@ -157,7 +157,7 @@ void FigureMenusTest::everyPictureOffersTheThreeEntries_data() {
 }
 
 // Each entry does its job: the saves write the suggested files (an SVG of the picture's size, a
-// PDF), the copy puts an SVG and the image on the clipboard.
+// PDF; the annotated ones larger), the copy puts an SVG and the image on the clipboard.
 void FigureMenusTest::everyPictureOffersTheThreeEntries() {
     QFETCH(int, view);
     const ViewCase& c = viewCases()[std::size_t(view)];
@@ -177,11 +177,22 @@ void FigureMenusTest::everyPictureOffersTheThreeEntries() {
             texts << action->text();
             names << action->objectName();
         }
-        QCOMPARE(texts, QStringList({QStringLiteral("Save picture as PDF\u2026"),
-                                     QStringLiteral("Save picture as SVG\u2026"),
-                                     QStringLiteral("Copy picture")}));
-        QCOMPARE(names, QStringList({"savePictureAsPdfAction", "savePictureAsSvgAction",
-                                     "copyPictureAction"}));
+        // The annotated form beside the plain one, for every picture but the printed table.
+        const bool annotated = bool(figure.annotate);
+        QCOMPARE(annotated, QLatin1String(c.figures->viewName) != QLatin1String("table"));
+        QStringList expectedTexts{QStringLiteral("Save picture as PDF\u2026"),
+                                  QStringLiteral("Save picture as SVG\u2026")};
+        QStringList expectedNames{"savePictureAsPdfAction", "savePictureAsSvgAction"};
+        if (annotated) {
+            expectedTexts << QStringLiteral("Save annotated picture as PDF\u2026")
+                          << QStringLiteral("Save annotated picture as SVG\u2026");
+            expectedNames << "saveAnnotatedPictureAsPdfAction"
+                          << "saveAnnotatedPictureAsSvgAction";
+        }
+        expectedTexts << QStringLiteral("Copy picture");
+        expectedNames << "copyPictureAction";
+        QCOMPARE(texts, expectedTexts);
+        QCOMPARE(names, expectedNames);
 
         const QString stem = dir_.filePath(
             QStringLiteral("P1-%1-%2")
@@ -212,6 +223,24 @@ void FigureMenusTest::everyPictureOffersTheThreeEntries() {
         QCOMPARE(offered, stem + ".pdf");
         QVERIFY(contentOf(stem + ".pdf").startsWith("%PDF-"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+
+        if (annotated) {
+            // Larger than the picture, with the data file's name and not the patient's.
+            QCOMPARE(menu->suggestedPath(FigureFormat::Svg, true), stem + "-annotated.svg");
+            menu->saveAnnotatedSvgAction()->trigger();
+            QCOMPARE(offered, stem + "-annotated.svg");
+            const QByteArray svg = contentOf(stem + "-annotated.svg");
+            const QStringList viewBox = svgBoxAndDrawing(svg).first.split(u' ');
+            QCOMPARE(viewBox.size(), 4);
+            QVERIFY2(viewBox[2].toInt() > size.width() && viewBox[3].toInt() > size.height(),
+                     objectName);
+            QVERIFY2(svg.contains("P1.dat"), objectName);
+            QVERIFY2(!svg.contains(QByteArray::fromStdString(data_.file.patientLabel)), objectName);
+            menu->saveAnnotatedPdfAction()->trigger();
+            QCOMPARE(offered, stem + "-annotated.pdf");
+            QVERIFY(contentOf(stem + "-annotated.pdf").startsWith("%PDF-"));
+            QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        }
 
         QGuiApplication::clipboard()->clear();
         menu->copyAction()->trigger();

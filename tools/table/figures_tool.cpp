@@ -11,6 +11,7 @@
 #include "ui/system_colours.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
+#include "windows/annotation/annotated_figure.h"
 #include "windows/figures/view_figures.h"
 
 namespace oskaplot {
@@ -52,7 +53,7 @@ public:
         bool allWritten = true;
         for (const ViewFigures& view : allViewFigures()) {
             for (const ViewFigure& figure : view.pictures)
-                if (figure.shown(loaded.data))
+                if (figure.shown(loaded.data) && (!settings_.annotatedFigures || figure.annotate))
                     allWritten &= writeFigure(index, loaded.data, view, figure);
         }
         return allWritten;
@@ -78,7 +79,10 @@ private:
     bool writeFigure(std::size_t index, const Evaluation& data, const ViewFigures& view,
                      const ViewFigure& figure) {
         const std::string& dataFile = settings_.dataFiles[index];
-        const fs::path name = fs::path(figureFilePath(dataFile, view.viewName, figure.pictureName,
+        const bool annotated = settings_.annotatedFigures;
+        const std::string picture =
+            annotated ? annotatedPictureName(figure) : std::string(figure.pictureName);
+        const fs::path name = fs::path(figureFilePath(dataFile, view.viewName, picture,
                                                       figureExtension(FigureFormat::Svg)))
                                   .filename();
         const std::string target = (fs::path(*settings_.figuresDirectory) / name).string();
@@ -90,10 +94,14 @@ private:
         if (!verdict.allowed())
             return refuse(index, "Cannot write " + displayPath(target) + ": " +
                                      displayedMessage(verdict.reason, verdict.other));
-        const QByteArray bytes = figureBytes(
-            FigureFormat::Svg, designLook(figure),
-            [&](Canvas& canvas) { figure.draw(canvas, data, inputs_); },
-            QString::fromUtf8(displayPath(name.string())).section(u'.', 0, -2));
+        const QString title = QString::fromUtf8(displayPath(name.string())).section(u'.', 0, -2);
+        const QByteArray bytes =
+            annotated ? annotatedFigureBytes(FigureFormat::Svg, designLook(figure),
+                                             annotatedPicture(figure, data, inputs_),
+                                             annotatedSurround(figure, data, inputs_), title)
+                      : figureBytes(
+                            FigureFormat::Svg, designLook(figure),
+                            [&](Canvas& canvas) { figure.draw(canvas, data, inputs_); }, title);
         if (bytes.isEmpty())
             return refuse(index,
                           "Cannot write " + displayPath(target) + ": the picture cannot be drawn");

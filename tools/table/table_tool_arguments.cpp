@@ -52,7 +52,9 @@ constexpr const char* kDescription =
     "graphs, the path plot, the comparability plots, the printed table) of each data file is\n"
     "written into DIR as an SVG figure, named after the data file, the view and the picture\n"
     "(P1-graphics-x-migration.svg), drawn as the window draws it at its design size; one\n"
-    "line per written figure on standard output.\n"
+    "line per written figure on standard output. With --annotated, the graphs, the path plot\n"
+    "and the comparability plots are written in their annotated form instead, with a title,\n"
+    "the axes' values and units and a legend (P1-graphics-x-migration-annotated.svg).\n"
     "\n"
     "Exit status: 0 every table file (or the summary, or every figure) written and every\n"
     "file loaded, 1 at least one not written or refused, or standard output not writable,\n"
@@ -108,6 +110,9 @@ QList<QCommandLineOption> optionList() {
          "Write every view's pictures of each data file as SVG figures into DIR instead of "
          "table files.",
          "DIR"},
+        {"annotated",
+         "With --figures: write the pictures in their annotated form, for papers (title, axes "
+         "with values and units, legend), as NAME-annotated.svg."},
         {"cup-translation-limit",
          "Flag a total cup translation at 24 months of MM or more (default 1; over 1 mm within "
          "two years predicted loosening, Bone Joint J 2017;99-B:465).",
@@ -254,6 +259,11 @@ Problem readOutputs(const ParsedOptions& options, TableToolSettings& settings) {
                    "summary.";
         settings.figuresDirectory = options.value("figures");
         if (settings.figuresDirectory->empty()) return "The figures directory is empty.";
+    }
+    if (options.isSet("annotated")) {
+        if (!settings.figuresDirectory || settings.reportFile)
+            return "--annotated is for the views' figures (--figures without --report).";
+        settings.annotatedFigures = true;
     }
     return std::nullopt;
 }

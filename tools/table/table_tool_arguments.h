@@ -23,6 +23,7 @@ struct TableToolSettings {
     GroupBy groupBy = GroupBy::Directory;    // the report's groups
     // Every view's pictures instead of table files; with a report, the report's figures too.
     std::optional<std::string> figuresDirectory;
+    bool annotatedFigures = false;  // the figures in their annotated form
     SummaryThresholds thresholds;
     std::vector<int> followUpMonths = defaultFollowUpMonths();  // of the summary
     std::vector<std::string> dataFiles;

@@ -9,18 +9,25 @@ namespace {
 
 ViewFigure plotFigure(const char* pictureName, const char* objectName, double left,
                       GridDistances distances) {
-    return {pictureName,
-            objectName,
-            left,
-            1680,
-            kComparabilityPlotDesignSize,
-            kComparabilityPlotDesignSize,
-            false,
-            true,
-            alwaysShown,
-            [distances](Canvas& canvas, const Evaluation& data, const FigureInputs&) {
-                drawComparabilityPlot(canvas, comparabilityPlot(data, distances));
-            }};
+    return {
+        pictureName,
+        objectName,
+        left,
+        1680,
+        kComparabilityPlotDesignSize,
+        kComparabilityPlotDesignSize,
+        false,
+        true,
+        alwaysShown,
+        [distances](Canvas& canvas, const Evaluation& data, const FigureInputs& inputs) {
+            drawComparabilityPlot(
+                canvas, comparabilityPlot(data, distances),
+                inputs.annotated ? DistanceLines::ApartByDash : DistanceLines::AsOnScreen);
+        },
+        [distances](const Evaluation& data, const FigureInputs& inputs, const PlotWindow& window) {
+            return comparabilityAnnotation(data, distances, window, dataFileNameOf(data),
+                                           inputs.decimalSeparator);
+        }};
 }
 
 }  // namespace

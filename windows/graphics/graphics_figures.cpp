@@ -42,6 +42,11 @@ ViewFigures makeGraphicsFigures() {
              [picture](const Evaluation& data) { return graphShown(data.file, picture); },
              [picture](Canvas& canvas, const Evaluation& data, const FigureInputs&) {
                  drawParameterGraph(canvas, parameterGraph(data, picture));
+             },
+             [picture](const Evaluation& data, const FigureInputs& inputs,
+                       const PlotWindow& window) {
+                 return graphAnnotation(data, picture, window, dataFileNameOf(data),
+                                        inputs.decimalSeparator);
              }});
     }
     return view;

@@ -7,6 +7,7 @@
 
 #include "ui/file_lists.h"
 #include "ui/flat_button.h"
+#include "ui/keyboard_use.h"
 #include "ui/twips.h"
 #include "ui/widget_colours.h"
 
@@ -208,6 +209,31 @@ MainControls createMainControls(QWidget* form) {
     addInformationPanel(form, controls);
     addSettingsPanel(form, controls);
     addViewButtons(form, controls);
+    // Tab: the lists, the settings column from top to bottom, then the buttons.
+    const auto& texts = controls.settings.texts;
+    const auto& options = controls.settings.options;
+    setTabOrder({controls.driveList,
+                 controls.directoryList,
+                 controls.fileList,
+                 texts[0],
+                 texts[1],
+                 options[0],
+                 options[1],
+                 options[2],
+                 options[3],
+                 texts[6],
+                 texts[5],
+                 texts[2],
+                 texts[8],
+                 texts[7],
+                 texts[3],
+                 texts[4],
+                 controls.graphicsButton,
+                 controls.pathButton,
+                 controls.tableButton,
+                 controls.comparabilityButton,
+                 controls.endButton});
+    pressButtonsOnEnter(form);
     return controls;
 }
 

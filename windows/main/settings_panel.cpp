@@ -1,6 +1,8 @@
 #include "windows/main/settings_panel.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -44,6 +46,10 @@ constexpr std::array<SwitchBox, 5> kSwitchBoxes = {{
     {kCupGraph, Setting::CupPath, &Settings::cupPath},
 }};
 
+bool isKeyboardFocus(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
 bool everySetting(Setting) {
     return true;
 }
@@ -71,10 +77,17 @@ SettingsPanel::SettingsPanel(const SettingsControls& controls, QObject* parent)
     for (QLineEdit* box : controls_.texts) {
         box->installEventFilter(this);
         box->setMouseTracking(true);
+        // A switch takes no typed text (nor a paste or a drop): a click or Space toggles it.
+        if (switchMember(box)) box->setReadOnly(true);
     }
     for (QRadioButton* option : controls_.options) {
         option->installEventFilter(this);
         option->setMouseTracking(true);
+        // Tab reaches the comp limit at its chosen option; arrows move between the four.
+        connect(option, &QRadioButton::toggled, option, [option](bool checked) {
+            option->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        });
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }
 
@@ -102,8 +115,6 @@ void SettingsPanel::showStartValues() {
     showSettings(everySetting);
 }
 
-// The texts of the settings that stay are left as they are, even a switch text typed over and
-// never clicked.
 void SettingsPanel::showAfterLoad(const Settings& values) {
     values_ = values;
     showSettings(putBackByLoad);
@@ -150,8 +161,28 @@ bool SettingsPanel::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove:
             highlight(control);
             break;
+        case QEvent::FocusIn:
+            // The keyboard's way to the control shows it as the pointer does.
+            if (isKeyboardFocus(static_cast<QFocusEvent*>(event)->reason())) highlight(control);
+            break;
         case QEvent::FocusOut:
             if (control == controls_.texts[kScaleFactor]) takeScaleFactor();
+            if (isKeyboardFocus(static_cast<QFocusEvent*>(event)->reason()) &&
+                highlighted_ == control)
+                removeHighlight();
+            break;
+        case QEvent::KeyPress:
+            if (auto* box = qobject_cast<QLineEdit*>(control)) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Space && switchMember(box)) {
+                    toggle(box);
+                    return true;
+                }
+                // Enter takes the scale factor over as leaving the box does.
+                if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                    box == controls_.texts[kScaleFactor])
+                    takeScaleFactor();
+            }
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

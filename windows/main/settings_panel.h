@@ -1,7 +1,8 @@
 // The settings column of the main window: an editor of a Settings value. Each text the user
 // types and each option button changes its setting at once (the scale factor when its box is
-// left), switch boxes toggle on a click, and every change is announced with the whole value.
-// The control under the mouse pointer is shown highlighted.
+// left), switch boxes take no typed text and toggle on a click or Space, and every change is
+// announced with the whole value. The control under the mouse pointer, or reached by Tab, is
+// shown highlighted.
 #pragma once
 
 #include <QColor>

@@ -20,6 +20,10 @@ ViewFigures makePathFigures() {
                   [](Canvas& canvas, const Evaluation& data, const FigureInputs&) {
                       const CanvasSize area = canvas.areaSize();
                       drawPathPlot(pathPlotContent(data, {area.width, area.height}), canvas);
+                  },
+                  [](const Evaluation& data, const FigureInputs& inputs, const PlotWindow& window) {
+                      return pathAnnotation(data, window, dataFileNameOf(data),
+                                            inputs.decimalSeparator);
                   }}}};
     }
     throw std::logic_error("no design of the path plot");

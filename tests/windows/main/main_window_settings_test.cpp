@@ -1,5 +1,7 @@
 // The settings panel: the rule of each box, the switches, the comp limit, the hover highlight
 // and the reset of seven settings at every completed load.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "main_window_fixture.h"
@@ -52,14 +54,13 @@ private slots:
     void scaleFactorKeepsItsSelectionWhenLeft();
     void clickToggles_data();
     void clickToggles();
-    void typingIntoASwitchChangesOnlyTheText();
+    void switchTakesNoTextAndSpaceToggles_data();
+    void switchTakesNoTextAndSpaceToggles();
     void optionButtonsChooseTheCompLimit_data();
     void optionButtonsChooseTheCompLimit();
     void hoverHighlightFollowsThePointer();
     void optionButtonsAreHighlightedToo();
     void loadResetsSevenSettingsAndKeepsThreeChoices();
-    void loadShowsAgainOnlyTheSwitchesItPutsBack_data();
-    void loadShowsAgainOnlyTheSwitchesItPutsBack();
 
 private:
     std::unique_ptr<TemporaryPlaces> temporary_;
@@ -130,40 +131,23 @@ void MainWindowSettingsTest::scaleFactorKeepsItsSelectionWhenLeft() {
 
 void MainWindowSettingsTest::clickToggles_data() {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("typed");  // empty: the box keeps its start text
     QTest::addColumn<QString>("expected");
     QTest::addRow("cup symbol ON") << "cupSymbolBox"
-                                   << ""
                                    << "OFF";
     QTest::addRow("overlap map OFF") << "overlapMapBox"
-                                     << ""
                                      << "ON";
     QTest::addRow("dual comp OFF") << "dualCompBox"
-                                   << ""
                                    << "ON";
     QTest::addRow("head graph ON") << "headGraphBox"
-                                   << ""
                                    << "OFF";
     QTest::addRow("cup graph ON") << "cupGraphBox"
-                                  << ""
                                   << "OFF";
-    QTest::addRow("typed lower-case on") << "headGraphBox"
-                                         << "on"
-                                         << "ON";
-    QTest::addRow("typed ON with a blank") << "cupSymbolBox"
-                                           << "ON "
-                                           << "ON";
-    QTest::addRow("typed anything") << "overlapMapBox"
-                                    << "yes"
-                                    << "ON";
 }
 
 void MainWindowSettingsTest::clickToggles() {
     QFETCH(QString, control);
-    QFETCH(QString, typed);
     QFETCH(QString, expected);
     QLineEdit* box = main_->text(control.toLatin1().constData());
-    if (!typed.isEmpty()) main_->typeInto(box, typed);
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(box->text(), expected);
     QCOMPARE(switchOf(main_->settings(), control), expected);
@@ -172,10 +156,31 @@ void MainWindowSettingsTest::clickToggles() {
              expected == "ON" ? QStringLiteral("OFF") : QStringLiteral("ON"));
 }
 
-void MainWindowSettingsTest::typingIntoASwitchChangesOnlyTheText() {
-    main_->typeInto(main_->text("overlapMapBox"), QStringLiteral("ON"));
-    QCOMPARE(main_->text("overlapMapBox")->text(), QStringLiteral("ON"));
-    QVERIFY(!main_->settings().overlapMap);
+// Keys typed into a switch leave its text and value alone; Space toggles it as a click does.
+void MainWindowSettingsTest::switchTakesNoTextAndSpaceToggles_data() {
+    clickToggles_data();
+}
+
+void MainWindowSettingsTest::switchTakesNoTextAndSpaceToggles() {
+    QFETCH(QString, control);
+    QFETCH(QString, expected);
+    QLineEdit* box = main_->text(control.toLatin1().constData());
+    const QString before = box->text();
+    QGuiApplication::clipboard()->setText(QStringLiteral("ON"));
+    box->setFocus();
+    for (const char* typed : {"ON", "off", "yes"}) {
+        QTest::keyClicks(box, QLatin1String(typed));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(box->text(), before);
+    QCOMPARE(switchOf(main_->settings(), control), before);
+    QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(box->text(), expected);
+    QCOMPARE(switchOf(main_->settings(), control), expected);
+    QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(box->text(), before);
+    QCOMPARE(switchOf(main_->settings(), control), before);
 }
 
 void MainWindowSettingsTest::optionButtonsChooseTheCompLimit_data() {
@@ -262,47 +267,6 @@ void MainWindowSettingsTest::loadResetsSevenSettingsAndKeepsThreeChoices() {
     QVERIFY(main_->control<QRadioButton>("compLimit1Option")->isChecked());
     QVERIFY(settings.overlapMap);
     QVERIFY(settings.dualComp);
-}
-
-// A text typed over a switch box and never clicked: the load shows the start text again only in
-// the boxes of the settings it puts back; the others keep the typed text and their value.
-void MainWindowSettingsTest::loadShowsAgainOnlyTheSwitchesItPutsBack_data() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shownAfterLoad");
-    QTest::addColumn<QString>("valueAfterLoad");
-    QTest::addRow("overlap map stays") << "overlapMapBox"
-                                       << "yes"
-                                       << "yes"
-                                       << "OFF";
-    QTest::addRow("dual comp stays") << "dualCompBox"
-                                     << "ON"
-                                     << "ON"
-                                     << "OFF";
-    QTest::addRow("cup symbol put back") << "cupSymbolBox"
-                                         << "off"
-                                         << "ON"
-                                         << "ON";
-    QTest::addRow("head graph put back") << "headGraphBox"
-                                         << "OFF"
-                                         << "ON"
-                                         << "ON";
-    QTest::addRow("cup graph put back") << "cupGraphBox"
-                                        << ""
-                                        << "ON"
-                                        << "ON";
-}
-
-void MainWindowSettingsTest::loadShowsAgainOnlyTheSwitchesItPutsBack() {
-    QFETCH(QString, control);
-    QFETCH(QString, typed);
-    QFETCH(QString, shownAfterLoad);
-    QFETCH(QString, valueAfterLoad);
-    QLineEdit* box = main_->text(control.toLatin1().constData());
-    main_->typeInto(box, typed);
-    QVERIFY(main_->load(QStringLiteral(OSKAPLOT_EXAMPLES_DIR), QStringLiteral("P1.dat")));
-    QCOMPARE(box->text(), shownAfterLoad);
-    QCOMPARE(switchOf(main_->settings(), control), valueAfterLoad);
 }
 
 QTEST_MAIN(MainWindowSettingsTest)
