@@ -34,7 +34,7 @@ double lineHeight(const MeasureText& measure) {
     return std::ceil(measure("0", annotationTextStyle()).height);
 }
 
-double entryWidth(const LegendEntry& entry, const MeasureText& measure) {
+double entryWidth(const AnnotationLegendEntry& entry, const MeasureText& measure) {
     return kSampleLength + kGap + measure(entry.text, annotationTextStyle()).width;
 }
 
@@ -118,7 +118,7 @@ void drawScaleBar(Canvas& canvas, const FigureAnnotation& a, const AnnotationLay
 
 void drawLegend(Canvas& canvas, const FigureAnnotation& a, const AnnotationLayout& layout) {
     for (std::size_t i = 0; i < a.legend.size() && i < layout.legendEntries.size(); ++i) {
-        const LegendEntry& entry = a.legend[i];
+        const AnnotationLegendEntry& entry = a.legend[i];
         const CanvasPoint at = layout.legendEntries[i];
         const double middle =
             at.y + canvas.measureText(entry.text, annotationTextStyle()).height / 2;
@@ -214,7 +214,7 @@ AnnotationLayout layoutAnnotation(const FigureAnnotation& a, double pictureWidth
     // The legend flows in rows across the figure's width.
     double x = kPad;
     bool rowUsed = false;
-    for (const LegendEntry& entry : a.legend) {
+    for (const AnnotationLegendEntry& entry : a.legend) {
         const double entryW = std::ceil(entryWidth(entry, measure));
         if (rowUsed && x + entryW > width - kPad) {
             x = kPad;

@@ -25,10 +25,10 @@ struct PlotWindow {
 // How a legend entry's sample line is drawn, as the picture draws that line.
 enum class LegendStroke { ThickSolid, Solid, Dotted, Dashed, DashDotDot, OverlapRed };
 
-struct LegendEntry {
+struct AnnotationLegendEntry {
     std::string text;
     LegendStroke stroke = LegendStroke::Solid;
-    bool operator==(const LegendEntry&) const = default;
+    bool operator==(const AnnotationLegendEntry&) const = default;
 };
 
 struct AnnotatedAxis {
@@ -40,7 +40,7 @@ struct FigureAnnotation {
     std::string title;                   // bold, the first line
     std::string subtitle;                // the side, the radiographs and the analysis settings
     AnnotatedAxis horizontal, vertical;  // tick positions in the picture's user units
-    std::vector<LegendEntry> legend;
+    std::vector<AnnotationLegendEntry> legend;
     // Beside the horizontal axis' title at its left and right end, and above the picture.
     std::string leftCaption, rightCaption, topCaption;
     double scaleBar = 0;  // a horizontal bar's length in user units, 0 for none

@@ -104,7 +104,7 @@ TEST_P(AnnotatedFigure, SaysWhatItShowsWithoutOverlapOrCut) {
         for (const AxisTick& tick : axis->ticks) labels += has(tick.label);
         EXPECT_GE(labels, 3) << axis->title;
     }
-    for (const LegendEntry& entry : a.legend) EXPECT_TRUE(has(entry.text)) << entry.text;
+    for (const AnnotationLegendEntry& entry : a.legend) EXPECT_TRUE(has(entry.text)) << entry.text;
     for (const std::string* caption : {&a.leftCaption, &a.rightCaption, &a.topCaption}) {
         if (!caption->empty()) {
             EXPECT_TRUE(has(*caption));
@@ -133,7 +133,7 @@ TEST_P(AnnotatedFigure, LegendSamplesInTheirLinesPens) {
     annotate(*c.figure, data, drawn);
     const std::vector<RecordedPrimitive> lines = drawn.canvas.lines();
     for (std::size_t i = 0; i < drawn.annotation.legend.size(); ++i) {
-        const LegendEntry& entry = drawn.annotation.legend[i];
+        const AnnotationLegendEntry& entry = drawn.annotation.legend[i];
         const CanvasPoint at = drawn.layout.legendEntries[i];
         const auto sample = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
             return l.x1 == at.x && l.y1 == l.y2 && l.y1 > at.y;

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string> legendTexts(const FigureAnnotation& a) {
     std::vector<std::string> texts;
-    for (const LegendEntry& entry : a.legend) texts.push_back(entry.text);
+    for (const AnnotationLegendEntry& entry : a.legend) texts.push_back(entry.text);
     return texts;
 }
 
