@@ -78,8 +78,8 @@ std::vector<PrintLine> tableHeaderLines(const Evaluation& data, char decimalSepa
         " TOTAL NUMBER OF X-RAYS:" + printForm(data.file.radiographCount) +
         "   PERIOD OF OBSERVATION:" + printForm(data.file.observationMonths) + "months";
     const std::string settings =
-        " TIME LIMIT:" + printForm(monthsOfDays(data.settings.timeLimitDays)) + "months" +
-        "   COMP LIMIT: " +
+        " TIME LIMIT:" + wholeNumberPrintForm(wholeMonthsOfDays(data.settings.timeLimitDays)) +
+        "months" + "   COMP LIMIT: " +
         printForm(static_cast<float>(data.settings.compLimitMm), decimalSeparator) + " mm" +
         "   DUAL-COMP: " + switchText(data.settings.dualComp);
     const std::string file = " DATA FILE: " + data.file.dataFilePath + "   DATE: " + today;
