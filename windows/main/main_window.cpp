@@ -110,6 +110,10 @@ void MainWindow::showStartState() {
         if (!notice->text().isEmpty()) setCaption(notice, QString());
         notice->hide();
     }
+    for (QLabel* notice : controls_.dateNotices) {
+        if (!notice->text().isEmpty()) setCaption(notice, QString());
+        notice->hide();
+    }
     setViewButtonsVisible(false);
     const QByteArray directory =
         startDirectory(services_.places, readSavedDirectory(services_.places));
@@ -142,16 +146,26 @@ void MainWindow::loadFile(const QByteArray& fileName) {
     }
 }
 
-void MainWindow::showNotices(const LoadOutcome& outcome) {
-    for (std::size_t i = 0; i < controls_.notices.size(); ++i) {
-        QLabel* notice = controls_.notices[i];
-        if (outcome.noticeShown[i]) {
-            setCaption(notice, QString::fromLatin1(kNoticeCaptions[i]));
-            notice->show();
+namespace {
+
+template <std::size_t N>
+void showNoticesOf(const std::array<QLabel*, N>& notices, const std::array<bool, N>& shown,
+                   const std::array<const char*, N>& captions) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (shown[i]) {
+            setCaption(notices[i], QString::fromLatin1(captions[i]));
+            notices[i]->show();
         } else {
-            notice->hide();
+            notices[i]->hide();
         }
     }
+}
+
+}  // namespace
+
+void MainWindow::showNotices(const LoadOutcome& outcome) {
+    showNoticesOf(controls_.notices, outcome.noticeShown, kNoticeCaptions);
+    showNoticesOf(controls_.dateNotices, outcome.dateNoticeShown, kDateNoticeCaptions);
 }
 
 // Labels already empty are left alone: captioning them again would only lay them out twice.
