@@ -16,6 +16,7 @@
 
 #include "ui/file_lists.h"
 #include "ui/message_boxes.h"
+#include "ui/name_caption.h"
 #include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
@@ -173,11 +174,16 @@ void MainWindow::clearInformationPanel() {
     for (QLabel* label : {controls_.patientValue, controls_.sideValue,
                           controls_.radiographCountValue, controls_.observationMonthsValue})
         if (!label->text().isEmpty()) setCaption(label, QString());
+    controls_.patientValue->setToolTip(QString());
 }
 
 void MainWindow::showCompleteLoad(LoadedFile file, const LoadOutcome& outcome) {
     session_->setFile(std::move(file));
-    setCaption(controls_.patientValue, QString::fromStdString(outcome.patientCaption));
+    // A long name keeps clear of the settings column, whose captions start at 8160 twips.
+    const int settingsColumnLeft = twipsToPixelsX(8160 - 120);
+    setNameCaption(controls_.patientValue, QString(),
+                   QString::fromStdString(outcome.patientCaption), QString(),
+                   settingsColumnLeft - controls_.patientValue->x());
     setCaption(controls_.sideValue, QString::fromStdString(outcome.sideCaption));
     setCaption(controls_.radiographCountValue, QString::fromStdString(outcome.countCaption));
     setCaption(controls_.observationMonthsValue, QString::fromStdString(outcome.monthsCaption));

@@ -73,9 +73,12 @@ void addGridLines(ComparabilityPlot& plot, double timeMin, double timeMax, doubl
 std::vector<PrintLine> comparabilityHeader(const Evaluation& data, char decimalSeparator,
                                            const std::string& today) {
     const int16_t n = data.file.radiographCount;
-    return {
+    PrintLine patient =
         headerLine({"PATIENT: ", windows1252ToUtf8(data.file.patientLabel),
-                    " / SIDE OF REPLACEMENT: ", windows1252ToUtf8(data.file.sideOfProsthesis)}),
+                    " / SIDE OF REPLACEMENT: ", windows1252ToUtf8(data.file.sideOfProsthesis)});
+    patient[1].givesWay = {0, patient[1].text.size()};
+    return {
+        patient,
         headerLine({"TOTAL NUMBER OF X-RAYS:", printForm(n),
                     "   PERIOD OF OBSERVATION:", printForm(data.file.observationMonths), "months"}),
         headerLine(

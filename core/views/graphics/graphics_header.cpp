@@ -9,7 +9,8 @@ namespace oskaplot {
 
 GraphicsHeader graphicsHeader(const Evaluation& data, char decimalSeparator) {
     GraphicsHeader header;
-    header.patient = "PATIENT: " + windows1252ToUtf8(data.file.patientLabel) +
+    header.patientName = windows1252ToUtf8(data.file.patientLabel);
+    header.patient = "PATIENT: " + header.patientName +
                      " / SIDE OF PROSTHESES: " + windows1252ToUtf8(data.file.sideOfProsthesis);
     header.period =
         "PERIOD OF OBSERVATION: " + std::to_string(data.file.observationMonths) + " months";

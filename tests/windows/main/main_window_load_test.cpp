@@ -65,6 +65,7 @@ private slots:
     void showsTheLoadedFile();
     void dateNoticesForUnlikelyDates_data();
     void dateNoticesForUnlikelyDates();
+    void longNameKeepsClearOfTheSettings();
     void overflowIsRefusedWithItsMessage();
     void malformedFileIsRefusedNamingIt();
     void viewButtonOpensItsViewAndComesBack();
@@ -196,6 +197,27 @@ void MainWindowLoadTest::dateNoticesForUnlikelyDates() {
                                     .arg(other.width())
                                     .arg(other.height())));
     }
+}
+
+void MainWindowLoadTest::longNameKeepsClearOfTheSettings() {
+    WindowUnderTest main(temporary_->places);
+    QVERIFY(main.load(kLoadFixtures, QStringLiteral("long_patient_name.dat")));
+    QLabel* patient = main.label("patientValue");
+    const QString name =
+        QString(QStringLiteral("Mustermann-L\u00fcdenscheid-")).repeated(10).left(183) +
+        QStringLiteral(" Erika 03.07.1938");
+    QCOMPARE(name.size(), 200);
+    QCOMPARE(patient->toolTip(), name);
+    QVERIFY(patient->text().endsWith(QChar(0x2026)));
+    QVERIFY(patient->sizeHint().width() <= patient->width());
+    const int settingsLeft = main.label("generalSettingsCaption")->x();
+    QVERIFY(patient->geometry().right() < settingsLeft);
+    for (const char* setting : {"cupGraphBox", "dualCompBox", "timeLimitBox"})
+        QVERIFY(!patient->geometry().intersects(main.text(setting)->geometry()));
+    QCOMPARE(main.label("sideValue")->text(), QStringLiteral("right"));
+    // A short name afterwards has no tooltip left over.
+    QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
+    QVERIFY(patient->toolTip().isEmpty());
 }
 
 void MainWindowLoadTest::overflowIsRefusedWithItsMessage() {
