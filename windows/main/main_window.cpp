@@ -17,6 +17,7 @@
 #include "ui/file_lists.h"
 #include "ui/message_boxes.h"
 #include "ui/name_caption.h"
+#include "ui/system_colours.h"
 #include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
@@ -61,7 +62,7 @@ MainWindow::MainWindow(MainWindowServices services, ViewFactories factories, QWi
     setWindowTitle(QStringLiteral("OSKAPLOT 2001 - MAIN WINDOW"));
     askForTitleBarOnly(this, WindowBorder::Fixed);
     setFont(classicUiFont());
-    QPalette palette = this->palette();
+    QPalette palette = programPalette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     setAutoFillBackground(true);
