@@ -211,9 +211,9 @@ PrintLine printLineFitted(const PrintLine& line, const QFontMetrics& metrics, in
         PrintItem& item = fitted[i];
         if (item.column > 0) x = (item.column - 1) * metrics.averageCharWidth();
         const TextSpan span = item.givesWay;
-        const int room = width - x - restOfRowAdvance(fitted, i + 1, metrics);
-        if (span.length > 0 && span.start + span.length <= item.text.size() &&
-            metrics.horizontalAdvance(qText(item.text)) > room) {
+        const bool mayGiveWay = span.length > 0 && span.start + span.length <= item.text.size();
+        const int room = mayGiveWay ? width - x - restOfRowAdvance(fitted, i + 1, metrics) : width;
+        if (mayGiveWay && metrics.horizontalAdvance(qText(item.text)) > room) {
             const QString lead = qText(item.text.substr(0, span.start));
             const QString name = qText(item.text.substr(span.start, span.length));
             const QString tail = qText(item.text.substr(span.start + span.length));

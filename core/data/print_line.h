@@ -6,14 +6,14 @@
 
 namespace oskaplot {
 
-// Column c starts (c - 1) average character widths from the left edge; column 0 means "right
-// after the previous item". Texts are UTF-8 for display.
 // A part of an item's text, in bytes.
 struct TextSpan {
     std::size_t start = 0, length = 0;
     bool operator==(const TextSpan&) const = default;
 };
 
+// Column c starts (c - 1) average character widths from the left edge; column 0 means "right
+// after the previous item". Texts are UTF-8 for display.
 struct PrintItem {
     int column = 0;
     std::string text;
