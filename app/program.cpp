@@ -6,6 +6,7 @@
 #include "app/view_factories.h"
 #include "core/output/atomic_file.h"
 #include "ui/file_lists.h"
+#include "ui/system_colours.h"
 #include "ui/ui_font.h"
 #include "windows/main/main_window.h"
 
@@ -22,6 +23,7 @@ int runProgram(int argc, char* argv[], const std::function<void(QWidget&)>& show
     // a text box lays its empty text out with the application's font while it is made, which
     // would otherwise load a second font at every start.
     QApplication::setFont(classicUiFont());
+    keepProgramPalette();
     MainWindowServices services;
     // Run from the build, the lists open on the shipped examples until a directory is saved.
     services.places = StartPlaces::ofApplication(QStringLiteral(OSKAPLOT_SOURCE_EXAMPLES_DIR));

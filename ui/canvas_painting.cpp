@@ -192,17 +192,51 @@ std::vector<QPolygonF> polylineOnDevice(const UserScale& scale,
     return pieces;
 }
 
+namespace {
+
+// The advance of the items from `first` up to the next one placed at a column.
+int restOfRowAdvance(const PrintLine& line, std::size_t first, const QFontMetrics& metrics) {
+    int advance = 0;
+    for (std::size_t i = first; i < line.size() && line[i].column == 0; ++i)
+        advance += metrics.horizontalAdvance(qText(line[i].text));
+    return advance;
+}
+
+}  // namespace
+
+PrintLine printLineFitted(const PrintLine& line, const QFontMetrics& metrics, int width) {
+    PrintLine fitted = line;
+    int x = 0;
+    for (std::size_t i = 0; i < fitted.size(); ++i) {
+        PrintItem& item = fitted[i];
+        if (item.column > 0) x = (item.column - 1) * metrics.averageCharWidth();
+        const TextSpan span = item.givesWay;
+        const bool mayGiveWay = span.length > 0 && span.start + span.length <= item.text.size();
+        const int room = mayGiveWay ? width - x - restOfRowAdvance(fitted, i + 1, metrics) : width;
+        if (mayGiveWay && metrics.horizontalAdvance(qText(item.text)) > room) {
+            const QString lead = qText(item.text.substr(0, span.start));
+            const QString name = qText(item.text.substr(span.start, span.length));
+            const QString tail = qText(item.text.substr(span.start + span.length));
+            const int nameRoom = std::max(0, room - metrics.horizontalAdvance(lead + tail));
+            item.text =
+                (lead + metrics.elidedText(name, Qt::ElideRight, nameRoom) + tail).toStdString();
+        }
+        x += metrics.horizontalAdvance(qText(item.text));
+    }
+    return fitted;
+}
+
 int paintPrintLine(QPainter& painter, QPaintDevice* device, int printTop, const PrintLine& line) {
     const QFontMetrics metrics(painter.font(), device);
+    const int width = static_cast<int>(device->width() / device->devicePixelRatioF());
     int x = 0;
-    for (const PrintItem& item : line) {
+    for (const PrintItem& item : printLineFitted(line, metrics, width)) {
         if (item.column > 0) {
             const int columnX = (item.column - 1) * metrics.averageCharWidth();
             if (x > columnX) printTop += metrics.height();  // column already passed
             x = columnX;
         }
-        const QString text =
-            QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size()));
+        const QString text = qText(item.text);
         painter.drawText(QPoint(x, printTop + metrics.ascent()), text);
         x += metrics.horizontalAdvance(text);
     }

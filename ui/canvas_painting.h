@@ -16,6 +16,7 @@
 #include "ui/canvas.h"
 #include "ui/user_scale.h"
 
+class QFontMetrics;
 class QPainter;
 class QPaintDevice;
 
@@ -62,6 +63,10 @@ void paintMarker(QPainter& painter, QPointF centre, MarkerShape shape, double si
 // follows starts a new one.
 std::vector<QPolygonF> polylineOnDevice(const UserScale& scale,
                                         const std::vector<CanvasPoint>& points);
+
+// The line as it fits a surface `width` pixels wide: an item that gives way is shortened,
+// ending in an ellipsis, so that the items after it on its row still fit.
+PrintLine printLineFitted(const PrintLine& line, const QFontMetrics& metrics, int width);
 
 // Prints one line with the painter's font at the print position `printTop` (pixels from the
 // top), by the column rules of Canvas::printLine; returns the next line's top.

@@ -75,6 +75,13 @@ std::array<bool, 5> missingDataNotices(const LoadedFile& file) {
             allMissing(file.anteversion.missing, n)};
 }
 
+std::array<bool, 2> implausibleDateNotices(const LoadedFile& file) {
+    const int n = file.radiographCount;
+    bool early = false;
+    for (int i = 1; i <= n; ++i) early = early || file.dateYear[i] < kEarliestPlausibleYear;
+    return {early, file.timeDays[n] > kLongestPlausibleObservationDays};
+}
+
 LoadOutcome loadOutcome(const LoadResult& result) {
     LoadOutcome outcome;
     if (const auto* refusal = std::get_if<LoadRefusal>(&result)) {
@@ -87,6 +94,7 @@ LoadOutcome loadOutcome(const LoadResult& result) {
     const LoadedFile& file = std::get<LoadedFile>(result);
     outcome.status = LoadStatus::Complete;
     outcome.noticeShown = missingDataNotices(file);
+    outcome.dateNoticeShown = implausibleDateNotices(file);
     outcome.patientCaption = windows1252ToUtf8(file.patientLabel);
     outcome.sideCaption = file.sideOfProsthesis;
     outcome.countCaption = withLeadingBlank(file.radiographCount);

@@ -24,6 +24,13 @@ inline constexpr std::array<const char*, 5> kNoticeCaptions = {
     "NO HEAD-DATA IN INPUTFILE", "NO CUP-DATA IN INPUTFILE", "NO WEAR-DATA IN INPUTFILE",
     "NO INCLINATION-DATA IN INPUTFILE", "NO ANTEVERSION-DATA IN INPUTFILE"};
 
+// The two notices of dates that are possible but unlikely, such as a six-digit date of this
+// century read as 19xx; the data stay as read.
+inline constexpr std::array<const char*, 2> kDateNoticeCaptions = {"DATES BEFORE 1950 IN INPUTFILE",
+                                                                   "OBSERVATION OVER 40 YEARS"};
+inline constexpr int kEarliestPlausibleYear = 1950;
+inline constexpr float kLongestPlausibleObservationDays = 40 * 365;
+
 inline constexpr const char* kOverflowTitle = "OVERFLOW";
 inline constexpr const char* kOverflowMessage =
     "More than 30 x-rays. Only splitting of datafile will help.";
@@ -50,6 +57,8 @@ struct LoadOutcome {
     std::string message;
     // Which notices are shown (as kNoticeCaptions); none after a refusal.
     std::array<bool, 5> noticeShown{};
+    // Which date notices are shown (as kDateNoticeCaptions); none after a refusal.
+    std::array<bool, 2> dateNoticeShown{};
     // Information-panel captions after a complete load (UTF-8): patient, side, the number of
     // radiographs and the months with one leading blank (" 12").
     std::string patientCaption;
@@ -71,6 +80,10 @@ LoadResult loadDataFile(const std::string& directory, const std::string& fileNam
 
 // Which kinds of data no radiograph of the file has, in the order of kNoticeCaptions.
 std::array<bool, 5> missingDataNotices(const LoadedFile& file);
+
+// Whether a radiograph is dated before 1950, and whether the observation spans more than 40
+// years (of 365 days), in the order of kDateNoticeCaptions.
+std::array<bool, 2> implausibleDateNotices(const LoadedFile& file);
 
 // What the main window shows of a load: the notices and captions of a loaded file, or the
 // refusal without any notice.

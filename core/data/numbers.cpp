@@ -103,4 +103,8 @@ int16_t monthsOfDays(float days) {
     return roundToInt16(static_cast<double>(days) * 12.0 / 365.0);
 }
 
+double wholeMonthsOfDays(float days) {
+    return roundHalfEven(static_cast<double>(days) * 12.0 / 365.0);
+}
+
 }  // namespace oskaplot

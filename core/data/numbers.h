@@ -35,4 +35,8 @@ bool fitsSingle(double x);
 // Months of a time in days: days * 12 / 365 in double precision, rounded halves to even.
 int16_t monthsOfDays(float days);
 
+// The same months at full range, for a setting the user may enter freely: rounded to the
+// nearest whole number (halves to even), not limited to 16 bits.
+double wholeMonthsOfDays(float days);
+
 }  // namespace oskaplot

@@ -38,6 +38,21 @@ std::string printForm(float value, char decimalSeparator) {
     return text.front() == '-' ? text + " " : " " + text + " ";
 }
 
+std::string wholeNumberText(double wholeValue) {
+    if (wholeValue == 0.0) return "0";  // also for a negative zero
+    if (std::isnan(wholeValue)) return "NaN";
+    if (std::isinf(wholeValue)) return wholeValue < 0 ? "-Inf" : "Inf";
+    std::array<char, 400> buffer{};  // the digits of the largest double
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), wholeValue,
+                                      std::chars_format::fixed, 0);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string wholeNumberPrintForm(double wholeValue) {
+    const std::string text = wholeNumberText(wholeValue);
+    return text.front() == '-' ? text + " " : " " + text + " ";
+}
+
 std::string pattern00_0(float value, char decimalSeparator) {
     if (!std::isfinite(value)) return singleText(value, decimalSeparator);
     std::array<char, 64> buffer{};

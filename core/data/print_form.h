@@ -16,6 +16,11 @@ std::string singleText(float value, char decimalSeparator);
 std::string printForm(int16_t value);
 std::string printForm(float value, char decimalSeparator);
 
+// A whole number of any size in plain digits ("32768", "-40000"; never "-0"), "Inf" or "-Inf"
+// beyond the range of numbers, and its print form.
+std::string wholeNumberText(double wholeValue);
+std::string wholeNumberPrintForm(double wholeValue);
+
 // The number pattern "00.0": at least two digits before the separator, exactly one after it,
 // rounded to the nearest tenth, a minus in front of every negative value (also of one that rounds
 // to zero, "-00.0"), none on a zero.

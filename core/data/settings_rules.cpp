@@ -41,7 +41,7 @@ std::string scaleFactorText(float inverseScale) {
 }
 
 std::string timeLimitText(float timeLimitDays) {
-    return std::to_string(monthsOfDays(timeLimitDays));
+    return wholeNumberText(wholeMonthsOfDays(timeLimitDays));
 }
 
 std::string newOriginXText(float newOriginX) {

@@ -221,7 +221,11 @@ void HostileFilesTest::clickedFile() {
     if (title.isEmpty()) {
         QVERIFY2(main.messages.isEmpty(), qPrintable(main.messages.value(0).text));
         QCOMPARE(main.label("radiographCountValue")->text(), count);
-        QVERIFY(main.label("patientValue")->text().startsWith(patient));
+        // A name too long for its space is shortened on screen and given whole as the tooltip.
+        const QLabel* patientValue = main.label("patientValue");
+        const QString fullName =
+            patientValue->toolTip().isEmpty() ? patientValue->text() : patientValue->toolTip();
+        QVERIFY(fullName.startsWith(patient));
         checkViewButtons(main, true);
         clickOn(main.button("tableButton"));  // the loaded file opens and prints its table
         const QList<QWidget*> views = visibleViews(main.window.get());

@@ -7,6 +7,7 @@
 #include "core/views/graphics/graphics_header.h"
 #include "core/views/graphics/graphics_layout.h"
 #include "ui/flat_button.h"
+#include "ui/name_caption.h"
 #include "ui/picture_box.h"
 #include "ui/twips.h"
 #include "ui/widget_colours.h"
@@ -125,6 +126,14 @@ void GraphicsWindow::setHeaderCaptions() {
         label->setText(fromUtf8(*text));
         label->adjustSize();
     }
+    // The patient's name gives way to the window's edge, so the side after it stays in sight.
+    const QString patient = fromUtf8(header.patient);
+    const QString name = fromUtf8(header.patientName);
+    const qsizetype nameStart = patient.indexOf(name);
+    const int rightMargin = patientLabel_->x();
+    setNameCaption(patientLabel_, patient.left(nameStart), name,
+                   patient.mid(nameStart + name.size()),
+                   width() - patientLabel_->x() - rightMargin);
 }
 
 void GraphicsWindow::drawGraph(std::size_t picture) {

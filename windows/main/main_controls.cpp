@@ -70,6 +70,8 @@ constexpr BoxSpec kTextBoxes[] = {
 constexpr const char* kNoticeNames[] = {"noHeadDataNotice", "noCupDataNotice", "noWearDataNotice",
                                         "noInclinationDataNotice", "noAnteversionDataNotice"};
 
+constexpr const char* kDateNoticeNames[] = {"earlyDatesNotice", "longObservationNotice"};
+
 constexpr const char* kOptionNames[] = {"compLimit1Option", "compLimit2Option", "compLimit3Option",
                                         "compLimit4Option"};
 
@@ -115,9 +117,8 @@ QLabel* addLabel(QWidget* form, const LabelSpec& design) {
     return label;
 }
 
-QLabel* addNotice(QWidget* form, int index) {
-    QLabel* notice =
-        addLabel(form, {kNoticeNames[index], "", 240, 4680 + 240 * index, 720, 225, true});
+QLabel* addNotice(QWidget* form, const char* name, int left, int top) {
+    QLabel* notice = addLabel(form, {name, "", left, top, 720, 225, true});
     setControlColours(notice, QColor(0xFF, 0xFF, 0x00), Qt::black);
     notice->setFrameShape(QFrame::Box);
     notice->setLineWidth(1);
@@ -160,7 +161,11 @@ void addInformationPanel(QWidget* form, MainControls& controls) {
         addLabel(form, {"radiographCountValue", "", 2400, 3720, 690, 195, true});
     controls.observationMonthsValue =
         addLabel(form, {"observationMonthsValue", "", 2400, 3960, 690, 195, true});
-    for (int i = 0; i < 5; ++i) controls.notices[i] = addNotice(form, i);
+    for (int i = 0; i < 5; ++i)
+        controls.notices[i] = addNotice(form, kNoticeNames[i], 240, 4680 + 240 * i);
+    // The date notices stand in a second column, under the file list.
+    for (int i = 0; i < 2; ++i)
+        controls.dateNotices[i] = addNotice(form, kDateNoticeNames[i], 4800, 4680 + 240 * i);
 }
 
 void addSettingsPanel(QWidget* form, MainControls& controls) {

@@ -25,7 +25,8 @@ struct MainControls {
     QLabel* sideValue = nullptr;
     QLabel* radiographCountValue = nullptr;
     QLabel* observationMonthsValue = nullptr;
-    std::array<QLabel*, 5> notices{};  // in the order of kNoticeCaptions
+    std::array<QLabel*, 5> notices{};      // in the order of kNoticeCaptions
+    std::array<QLabel*, 2> dateNotices{};  // in the order of kDateNoticeCaptions
     SettingsControls settings;
     QPushButton* graphicsButton = nullptr;
     QPushButton* pathButton = nullptr;

@@ -18,6 +18,8 @@
 #include "core/data/text_encoding.h"
 #include "ui/file_lists.h"
 #include "ui/message_boxes.h"
+#include "ui/name_caption.h"
+#include "ui/system_colours.h"
 #include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
@@ -63,7 +65,7 @@ MainWindow::MainWindow(MainWindowServices services, ViewFactories factories, QWi
     setWindowTitle(QStringLiteral("OSKAPLOT 2001 - MAIN WINDOW"));
     askForTitleBarOnly(this, WindowBorder::Fixed);
     setFont(classicUiFont());
-    QPalette palette = this->palette();
+    QPalette palette = programPalette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     setAutoFillBackground(true);
@@ -113,6 +115,10 @@ void MainWindow::showStartState() {
         if (!notice->text().isEmpty()) setCaption(notice, QString());
         notice->hide();
     }
+    for (QLabel* notice : controls_.dateNotices) {
+        if (!notice->text().isEmpty()) setCaption(notice, QString());
+        notice->hide();
+    }
     setViewButtonsVisible(false);
     const QByteArray directory =
         startDirectory(services_.places, readSavedDirectory(services_.places));
@@ -157,16 +163,26 @@ void MainWindow::loadFile(const QByteArray& fileName) {
     }
 }
 
-void MainWindow::showNotices(const LoadOutcome& outcome) {
-    for (std::size_t i = 0; i < controls_.notices.size(); ++i) {
-        QLabel* notice = controls_.notices[i];
-        if (outcome.noticeShown[i]) {
-            setCaption(notice, QString::fromLatin1(kNoticeCaptions[i]));
-            notice->show();
+namespace {
+
+template <std::size_t N>
+void showNoticesOf(const std::array<QLabel*, N>& notices, const std::array<bool, N>& shown,
+                   const std::array<const char*, N>& captions) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (shown[i]) {
+            setCaption(notices[i], QString::fromLatin1(captions[i]));
+            notices[i]->show();
         } else {
-            notice->hide();
+            notices[i]->hide();
         }
     }
+}
+
+}  // namespace
+
+void MainWindow::showNotices(const LoadOutcome& outcome) {
+    showNoticesOf(controls_.notices, outcome.noticeShown, kNoticeCaptions);
+    showNoticesOf(controls_.dateNotices, outcome.dateNoticeShown, kDateNoticeCaptions);
 }
 
 // Labels already empty are left alone: captioning them again would only lay them out twice.
@@ -174,11 +190,16 @@ void MainWindow::clearInformationPanel() {
     for (QLabel* label : {controls_.patientValue, controls_.sideValue,
                           controls_.radiographCountValue, controls_.observationMonthsValue})
         if (!label->text().isEmpty()) setCaption(label, QString());
+    controls_.patientValue->setToolTip(QString());
 }
 
 void MainWindow::showCompleteLoad(LoadedFile file, const LoadOutcome& outcome) {
     session_->setFile(std::move(file));
-    setCaption(controls_.patientValue, QString::fromStdString(outcome.patientCaption));
+    // A long name keeps clear of the settings column, whose captions start at 8160 twips.
+    const int settingsColumnLeft = twipsToPixelsX(8160 - 120);
+    setNameCaption(controls_.patientValue, QString(),
+                   QString::fromStdString(outcome.patientCaption), QString(),
+                   settingsColumnLeft - controls_.patientValue->x());
     setCaption(controls_.sideValue, QString::fromStdString(outcome.sideCaption));
     setCaption(controls_.radiographCountValue, QString::fromStdString(outcome.countCaption));
     setCaption(controls_.observationMonthsValue, QString::fromStdString(outcome.monthsCaption));

@@ -76,15 +76,19 @@ void addGridLines(ComparabilityPlot& plot, double timeMin, double timeMax, doubl
 std::vector<PrintLine> comparabilityHeader(const Evaluation& data, char decimalSeparator,
                                            const std::string& today) {
     const int16_t n = data.file.radiographCount;
-    return {
+    PrintLine patient =
         headerLine({"PATIENT: ", windows1252ToUtf8(data.file.patientLabel),
-                    " / SIDE OF REPLACEMENT: ", windows1252ToUtf8(data.file.sideOfProsthesis)}),
+                    " / SIDE OF REPLACEMENT: ", windows1252ToUtf8(data.file.sideOfProsthesis)});
+    patient[1].givesWay = {0, patient[1].text.size()};
+    return {
+        patient,
         headerLine({"TOTAL NUMBER OF X-RAYS:", printForm(n),
                     "   PERIOD OF OBSERVATION:", printForm(data.file.observationMonths), "months"}),
-        headerLine({"TIME LIMIT:", printForm(monthsOfDays(data.settings.timeLimitDays)), "months",
-                    "   COMP LIMIT: ",
-                    printForm(static_cast<float>(data.settings.compLimitMm), decimalSeparator),
-                    " mm", "   DUAL-COMP: ", switchText(data.settings.dualComp)}),
+        headerLine(
+            {"TIME LIMIT:", wholeNumberPrintForm(wholeMonthsOfDays(data.settings.timeLimitDays)),
+             "months", "   COMP LIMIT: ",
+             printForm(static_cast<float>(data.settings.compLimitMm), decimalSeparator), " mm",
+             "   DUAL-COMP: ", switchText(data.settings.dualComp)}),
         headerLine({"DATA FILE: ", data.file.dataFilePath, "   DATE: ", today}),
         headerLine({""}),
         distanceLine(data, GridDistances::YLines, decimalSeparator),

@@ -9,6 +9,7 @@ namespace oskaplot {
 
 struct GraphicsHeader {
     std::string patient;
+    std::string patientName;  // the part of `patient` that gives way in a narrow window
     std::string period;
     std::string timeLimit;
     std::string timeScale;

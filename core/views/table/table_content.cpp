@@ -71,19 +71,22 @@ NoCupSymbolMarks noCupSymbolMarksOf(const LoadedFile& file, const std::vector<bo
 
 std::vector<PrintLine> tableHeaderLines(const Evaluation& data, char decimalSeparator,
                                         const std::string& today) {
-    const std::string patient =
-        " PATIENT: " + windows1252ToUtf8(data.file.patientLabel) +
-        " / SIDE OF REPLACEMENT: " + windows1252ToUtf8(data.file.sideOfProsthesis);
+    const std::string lead = " PATIENT: ";
+    const std::string name = windows1252ToUtf8(data.file.patientLabel);
+    const PrintLine patient = {
+        {1,
+         lead + name + " / SIDE OF REPLACEMENT: " + windows1252ToUtf8(data.file.sideOfProsthesis),
+         {lead.size(), name.size()}}};
     const std::string counts =
         " TOTAL NUMBER OF X-RAYS:" + printForm(data.file.radiographCount) +
         "   PERIOD OF OBSERVATION:" + printForm(data.file.observationMonths) + "months";
     const std::string settings =
-        " TIME LIMIT:" + printForm(monthsOfDays(data.settings.timeLimitDays)) + "months" +
-        "   COMP LIMIT: " +
+        " TIME LIMIT:" + wholeNumberPrintForm(wholeMonthsOfDays(data.settings.timeLimitDays)) +
+        "months" + "   COMP LIMIT: " +
         printForm(static_cast<float>(data.settings.compLimitMm), decimalSeparator) + " mm" +
         "   DUAL-COMP: " + switchText(data.settings.dualComp);
     const std::string file = " DATA FILE: " + data.file.dataFilePath + "   DATE: " + today;
-    return {{{1, patient}},
+    return {patient,
             {{1, counts}},
             {{1, settings}},
             {{1, file}},

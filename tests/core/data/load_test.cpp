@@ -94,6 +94,41 @@ INSTANTIATE_TEST_SUITE_P(
                     MonthCase{"NegativeSpan", {"19980399", "19980401"}, -2, "-2"}),
     [](const testing::TestParamInfo<MonthCase>& info) { return std::string(info.param.name); });
 
+struct DateNoticeCase {
+    const char* name;
+    std::vector<std::string> dates;
+    std::array<bool, 2> shown;  // dates before 1950, observation over 40 years
+};
+
+class DateNotices : public testing::TestWithParam<DateNoticeCase> {};
+
+TEST_P(DateNotices, ShownForUnlikelyDatesWhileTheDataStayAsRead) {
+    const Loaded l = load(datedRecords(GetParam().dates));
+    ASSERT_TRUE(l.outcome.complete()) << l.outcome.message;
+    EXPECT_EQ(l.outcome.dateNoticeShown, GetParam().shown);
+    EXPECT_EQ(l.file()->radiographCount, static_cast<int16_t>(GetParam().dates.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DateNotices,
+    testing::Values(DateNoticeCase{"Recent", {"19980101", "20000101"}, {false, false}},
+                    DateNoticeCase{"From1950", {"19500101", "19510101"}, {false, false}},
+                    DateNoticeCase{"In1949", {"19491231", "19510101"}, {true, false}},
+                    // A six-digit date of 2003 reads as 1903.
+                    DateNoticeCase{"SixDigitDates", {"030512", "000101"}, {true, false}},
+                    DateNoticeCase{"FortyYears", {"19600101", "20000101"}, {false, false}},
+                    DateNoticeCase{"FortyYearsAndADay", {"19600101", "20000102"}, {false, true}},
+                    DateNoticeCase{"Both", {"030512", "940615"}, {true, true}}),
+    [](const testing::TestParamInfo<DateNoticeCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(Load, RefusalShowsNoDateNotice) {
+    const Loaded l = load(datedRecords(std::vector<std::string>(31, "19000101")));
+    ASSERT_EQ(l.outcome.status, LoadStatus::Overflow);
+    EXPECT_EQ(l.outcome.dateNoticeShown, (std::array<bool, 2>{}));
+}
+
 struct SideCase {
     const char* text;
     const char* side;

@@ -75,6 +75,25 @@ private slots:
         QVERIFY(test::flatFace(back->grab().toImage(), QColor(0xC0, 0xC0, 0xC0)));
     }
 
+    // A 200-character name gives way at every window width: the side stays inside the header,
+    // the tooltip has the name in full.
+    void longNameLeavesTheSideInSight() {
+        const std::string name = std::string(183, 'M') + " Erika 03.07.1938";
+        data_.file.patientLabel = name;
+        std::unique_ptr<QWidget> window(createGraphicsWindow(context()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* patient = window->findChild<QLabel*>(QStringLiteral("patientLabel"));
+        for (const QSize size : {clientArea(), clientArea() / 2, clientArea() * 2}) {
+            window->resize(size);
+            QCoreApplication::processEvents();
+            QVERIFY(patient->text().endsWith(QStringLiteral(" / SIDE OF PROSTHESES: left")));
+            QVERIFY(window->rect().contains(patient->geometry()));
+            QVERIFY(patient->sizeHint().width() <= patient->width());
+            QVERIFY(patient->toolTip().contains(QString::fromStdString(name)));
+        }
+    }
+
     void controlsAtDesign_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("twips");

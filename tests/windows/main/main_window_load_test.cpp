@@ -11,6 +11,7 @@ using namespace oskaplot::testing;
 namespace {
 
 const QString kExamples = QStringLiteral(OSKAPLOT_EXAMPLES_DIR);
+const QString kLoadFixtures = QStringLiteral(OSKAPLOT_TEST_DATA "/load");
 
 QList<bool> noticesShown(const WindowUnderTest& main) {
     QList<bool> shown;
@@ -62,6 +63,9 @@ private slots:
     void cleanup() { temporary_.reset(); }
     void showsTheLoadedFile_data();
     void showsTheLoadedFile();
+    void dateNoticesForUnlikelyDates_data();
+    void dateNoticesForUnlikelyDates();
+    void longNameKeepsClearOfTheSettings();
     void overflowIsRefusedWithItsMessage();
     void malformedFileIsRefusedNamingIt();
     void viewButtonOpensItsViewAndComesBack();
@@ -135,6 +139,85 @@ void MainWindowLoadTest::showsTheLoadedFile() {
     }
     QVERIFY(viewButtonsVisible(main));
     QCOMPARE(main.fileList()->path(), QFileInfo(kExamples).absoluteFilePath());
+}
+
+void MainWindowLoadTest::dateNoticesForUnlikelyDates_data() {
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("early");
+    QTest::addColumn<bool>("longObservation");
+    QTest::addColumn<QString>("months");
+    QTest::addRow("recent dates") << kExamples << "P1.dat" << false << false << " 75";
+    QTest::addRow("dates of 1903 to 1905")
+        << kLoadFixtures << "dates_before_1950.dat" << true << false << " 20";
+    QTest::addRow("1955 to 2000") << kLoadFixtures << "observation_over_40_years.dat" << false
+                                  << true << " 542";
+    QTest::addRow("2000, 2001 and a six-digit 2003")
+        << kLoadFixtures << "six_digit_date_of_2003.dat" << true << true << " 1172";
+}
+
+// Each notice in full inside the information panel, clear of the missing-data notices and the
+// settings column (the two stack as those do); the period stays as the dates give it.
+void MainWindowLoadTest::dateNoticesForUnlikelyDates() {
+    QFETCH(QString, directory);
+    QFETCH(QString, file);
+    QFETCH(bool, early);
+    QFETCH(bool, longObservation);
+    QFETCH(QString, months);
+    WindowUnderTest main(temporary_->places);
+    // A file with both notices first, so stale notices would show.
+    QVERIFY(main.load(kLoadFixtures, QStringLiteral("six_digit_date_of_2003.dat")));
+    QVERIFY(main.load(directory, file));
+    QVERIFY(main.messages.isEmpty());
+    QVERIFY(viewButtonsVisible(main));
+    QCOMPARE(main.label("observationMonthsValue")->text(), months);
+    const std::pair<const char*, bool> expected[] = {{"earlyDatesNotice", early},
+                                                     {"longObservationNotice", longObservation}};
+    const QRect panel(QPoint(0, 0),
+                      QPoint(twipsRect(8160, 0, 0, 0).left() - 1, main.window->height() - 1));
+    QList<QRect> placed;
+    for (const char* name : {"noHeadDataNotice", "noCupDataNotice", "noWearDataNotice",
+                             "noInclinationDataNotice", "noAnteversionDataNotice"})
+        placed << main.label(name)->geometry();
+    for (const auto& [name, shown] : expected) {
+        QLabel* notice = main.label(name);
+        QCOMPARE(notice->isVisible(), shown);
+        if (!shown) continue;
+        QVERIFY(notice->text().startsWith(name[0] == 'e' ? "DATES BEFORE 1950" : "OBSERVATION"));
+        QVERIFY2(notice->sizeHint().width() <= notice->width() &&
+                     notice->sizeHint().height() <= notice->height(),
+                 qPrintable(notice->text()));
+        QVERIFY(panel.contains(notice->geometry()));
+        for (const QRect& other : placed)
+            QVERIFY2(!other.intersects(notice->geometry()),
+                     qPrintable(QStringLiteral("%1 meets %2,%3 %4x%5")
+                                    .arg(name)
+                                    .arg(other.x())
+                                    .arg(other.y())
+                                    .arg(other.width())
+                                    .arg(other.height())));
+    }
+}
+
+void MainWindowLoadTest::longNameKeepsClearOfTheSettings() {
+    WindowUnderTest main(temporary_->places);
+    QVERIFY(main.load(kLoadFixtures, QStringLiteral("long_patient_name.dat")));
+    QLabel* patient = main.label("patientValue");
+    const QString name =
+        QString(QStringLiteral("Mustermann-L\u00fcdenscheid-")).repeated(10).left(183) +
+        QStringLiteral(" Erika 03.07.1938");
+    QCOMPARE(name.size(), 200);
+    QCOMPARE(patient->toolTip(), name);
+    QVERIFY(patient->text().endsWith(QChar(0x2026)));
+    QVERIFY(patient->sizeHint().width() <= patient->width());
+    const int settingsLeft = main.label("generalSettingsCaption")->x();
+    QVERIFY(patient->geometry().right() < settingsLeft);
+    for (const char* setting : {"cupGraphBox", "dualCompBox", "timeLimitBox"})
+        QVERIFY(!patient->geometry().intersects(main.text(setting)->geometry()));
+    QCOMPARE(main.label("sideValue")->text(), QStringLiteral("right"));
+    // A short name afterwards has no tooltip left over.
+    QVERIFY(main.load(kExamples, QStringLiteral("P1.dat")));
+    QVERIFY(patient->toolTip().isEmpty());
 }
 
 void MainWindowLoadTest::overflowIsRefusedWithItsMessage() {
