@@ -593,6 +593,9 @@ protected:
             kill(child, signal);
             for (int i = 0; i < 10000 && pending(child, signal); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // The watcher has read the signal but may not have recorded it yet: on a loaded
+            // machine its thread can wait that long for a CPU between the two.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             fs::create_directory(notice.string() + ".go");
         });
     }
