@@ -44,8 +44,14 @@ bool onLine(const SeriesAnalysis* series, int k, int n) {
     return (k > 1 && series->disconnected[k - 1] == 0) || (k < n && series->disconnected[k] == 0);
 }
 
-double relative(const SeriesAnalysis& series, int k) {
-    return static_cast<double>(series.value[k]) - static_cast<double>(series.value[1]);
+bool joined(const Evaluation& data, const SeriesAnalysis* series, int k) {
+    return series == nullptr || joinedToBaseline(data, *series, k);
+}
+
+// Only called for radiographs joined to the baseline, so the series has one.
+double relative(const Evaluation& data, const SeriesAnalysis& series, int k) {
+    const int baseline = baselineOf(data, series).value_or(1);
+    return static_cast<double>(series.value[k]) - static_cast<double>(series.value[baseline]);
 }
 
 }  // namespace
@@ -80,12 +86,13 @@ MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure) {
         run.clear();
     };
     for (int k = 1; k <= n; ++k) {
-        if (!onLine(series.x, k, n) || !onLine(series.y, k, n)) {
+        if (!onLine(series.x, k, n) || !onLine(series.y, k, n) || !joined(data, series.x, k) ||
+            !joined(data, series.y, k)) {
             endRun();
             continue;
         }
-        const double x = series.x ? relative(*series.x, k) : 0;
-        const double y = series.y ? relative(*series.y, k) : 0;
+        const double x = series.x ? relative(data, *series.x, k) : 0;
+        const double y = series.y ? relative(data, *series.y, k) : 0;
         const double value = series.x && series.y ? std::hypot(x, y) : series.x ? x : y;
         run.push_back({data.file.timeDays[k] / kDaysPerMonth, value});
         if (k < n && !(linked(series.x, k) && linked(series.y, k))) endRun();
@@ -95,13 +102,15 @@ MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure) {
 }
 
 ReportHip reportHip(const Evaluation& data, const std::string& fileName, const std::string& group,
-                    const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths) {
+                    const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths,
+                    double windowPercent) {
     ReportHip hip;
-    hip.summary = summarizeHip(data, fileName, thresholds, followUpMonths);
+    hip.summary = summarizeHip(data, fileName, thresholds, followUpMonths, windowPercent);
     hip.group = group;
     for (const int months : followUpMonths)
         hip.wearMagnitude.push_back(
-            migrationAtMonths(data, data.analysis.wearX, data.analysis.wearY, months).total);
+            migrationAtMonths(data, data.analysis.wearX, data.analysis.wearY, months, windowPercent)
+                .total);
     for (const ReportMeasure measure : kReportMeasures)
         hip.curves[static_cast<std::size_t>(measure)] = measureCurve(data, measure);
     return hip;

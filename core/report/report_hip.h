@@ -24,24 +24,25 @@ inline constexpr std::array<ReportMeasure, 7> kReportMeasures = {
 std::string measureName(ReportMeasure measure);
 inline constexpr const char* kMeasureUnit = "mm";
 
-// One analysed value: months since the first radiograph, millimetres relative to the first
-// radiograph.
+// One analysed value: months since the first radiograph, millimetres relative to the
+// baseline of the series.
 struct CurvePoint {
     double months = 0;
     double value = 0;
 };
 
-// The points of one measure joined by lines; a new run begins after a disconnected step (of
-// either series, for a total). Every run has two points or more: a radiograph on no drawn line
-// is in no run, as it gives no follow-up value between radiographs either.
+// The points of one measure joined by lines, from the baseline up to the first disconnected
+// step (of either series, for a total): what follows is not joined to the baseline. Every run has
+// two points or more: a radiograph on no drawn line is in no run, as it gives no follow-up value
+// between radiographs either.
 using CurveRun = std::vector<CurvePoint>;
 using MeasureCurve = std::vector<CurveRun>;
 
 struct ReportHip {
     HipSummary summary;  // head and cup at the report's follow-ups, wear rate, flags
     std::string group;   // the name of its group, as shown
-    // Per follow-up: the total of wear X and wear Y relative to the first radiograph,
-    // interpolated like the migration; empty where either is not defined.
+    // Per follow-up: the total of wear X and wear Y relative to their baselines, taken like the
+    // migration; empty where either is not defined.
     std::vector<std::optional<float>> wearMagnitude;
     std::array<MeasureCurve, kReportMeasures.size()> curves;  // indexed by ReportMeasure
 
@@ -52,7 +53,8 @@ struct ReportHip {
 
 // An evaluated file as a report hip.
 ReportHip reportHip(const Evaluation& data, const std::string& fileName, const std::string& group,
-                    const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths);
+                    const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths,
+                    double windowPercent = kDefaultWindowPercent);
 
 // Why the hip cannot be reported: the first of its follow-up values, wear rate or curve points
 // that is infinite or NaN, named; empty when every number is finite.

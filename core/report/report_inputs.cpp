@@ -30,8 +30,8 @@ ReportAnalysis analyseReportInputs(
                 return duplicateReportInput(shown, group, sameFileReason(dataFiles[*earlier[i]]));
             const AnalysedFile file = analyseDataFile(dataFile, analysis);
             if (file.refusal) return refusedReportInput(shown, group, *file.refusal);
-            ReportHip hip =
-                reportHip(file.data, shown, group, options.thresholds, options.followUpMonths);
+            ReportHip hip = reportHip(file.data, shown, group, options.thresholds,
+                                      options.followUpMonths, options.windowPercent);
             if (auto reason = nonFiniteValueOf(hip, options.followUpMonths))
                 return refusedReportInput(shown, group, *reason);
             return analysedReportInput(std::move(hip));

@@ -25,6 +25,7 @@ enum class GroupBy {
 struct ReportOptions {
     GroupBy groupBy = GroupBy::Directory;
     std::vector<int> followUpMonths = defaultFollowUpMonths();
+    double windowPercent = kDefaultWindowPercent;  // the follow-ups' window, see followUpValue
     SummaryThresholds thresholds;
 };
 

@@ -1,6 +1,7 @@
 #include "core/summary/cohort_summary.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/data/numbers.h"
 #include "core/data/print_form.h"
@@ -13,29 +14,8 @@ namespace {
 constexpr double kDaysPerMonth = 365.0 / 12.0;
 constexpr double kBeddingInDays = 3 * kDaysPerMonth;
 
-// A radiograph exactly at `days` that ends a drawn step (or is the reference itself).
-std::optional<int> radiographAt(const Evaluation& data, const SeriesAnalysis& series, double days) {
-    const int n = data.file.radiographCount;
-    for (int k = 1; k <= n; ++k) {
-        if (static_cast<double>(data.file.timeDays[k]) != days) continue;
-        const bool linkedBefore = k > 1 && series.disconnected[k - 1] == 0;
-        const bool linkedAfter = k < n && series.disconnected[k] == 0;
-        if (k == 1 || linkedBefore || linkedAfter) return k;
-    }
-    return std::nullopt;
-}
-
-std::optional<float> interpolatedAt(const Evaluation& data, const SeriesAnalysis& series,
-                                    double days) {
-    for (int k = 1; k < data.file.radiographCount; ++k) {
-        const double t0 = data.file.timeDays[k], t1 = data.file.timeDays[k + 1];
-        if (!(std::fmin(t0, t1) < days && days < std::fmax(t0, t1))) continue;
-        if (series.disconnected[k] != 0) return std::nullopt;  // the step is disconnected
-        const double v0 = series.value[k] - series.value[1];
-        const double v1 = series.value[k + 1] - series.value[1];
-        return toSingle(v0 + (v1 - v0) * (days - t0) / (t1 - t0));
-    }
-    return std::nullopt;
+double relativeToBaseline(const SeriesAnalysis& series, int k, int baseline) {
+    return static_cast<double>(series.value[k]) - static_cast<double>(series.value[baseline]);
 }
 
 std::optional<bool> outside(const MeasuredSeries& angle, float min, float max) {
@@ -54,31 +34,67 @@ std::vector<int> defaultFollowUpMonths() {
     return {6, 12, 24, 60};
 }
 
+std::optional<int> baselineOf(const Evaluation& data, const SeriesAnalysis& series) {
+    for (int k = 1; k <= data.file.radiographCount; ++k)
+        if (series.excluded[k] == 0) return k;
+    return std::nullopt;
+}
+
+bool joinedToBaseline(const Evaluation& data, const SeriesAnalysis& series, int k) {
+    const auto baseline = baselineOf(data, series);
+    if (!baseline || k < *baseline || k > data.file.radiographCount) return false;
+    for (int step = *baseline; step < k; ++step)
+        if (series.disconnected[step] != 0) return false;
+    return true;
+}
+
 FollowUpMigration migrationAtMonths(const Evaluation& data, const SeriesAnalysis& x,
-                                    const SeriesAnalysis& y, int months) {
-    const double days = months * kDaysPerMonth;
-    FollowUpMigration m{migrationAt(data, x, days), migrationAt(data, y, days), std::nullopt};
+                                    const SeriesAnalysis& y, int months, double windowPercent) {
+    const FollowUpValue atX = followUpValue(data, x, months, windowPercent);
+    const FollowUpValue atY = followUpValue(data, y, months, windowPercent);
+    FollowUpMigration m{atX.value, atY.value, std::nullopt, atX.reason, atY.reason};
     if (m.x && m.y) m.total = toSingle(std::hypot(double{*m.x}, double{*m.y}));
     return m;
 }
 
-std::optional<float> migrationAt(const Evaluation& data, const SeriesAnalysis& series,
-                                 double days) {
-    if (data.file.radiographCount < 1) return std::nullopt;
-    if (const auto k = radiographAt(data, series, days)) {
-        return toSingle(static_cast<double>(series.value[*k] - series.value[1]));
+FollowUpValue followUpValue(const Evaluation& data, const SeriesAnalysis& series, double months,
+                            double windowPercent) {
+    const int n = data.file.radiographCount;
+    const auto baseline = baselineOf(data, series);
+    if (!baseline) return {std::nullopt, MissingReason::OutsideSeries};
+    // In days, so that two radiographs equally far in days are equally near.
+    const double days = months * 365.0 / 12.0;
+    const double half =
+        std::fmax(months * windowPercent / 100.0, kLeastWindowMonths) * 365.0 / 12.0;
+    if (days + half < data.file.timeDays[*baseline] || days - half > data.file.timeDays[n])
+        return {std::nullopt, MissingReason::OutsideSeries};
+    std::optional<int> nearest;
+    double nearestDistance = 0;
+    for (int k = *baseline; k <= n; ++k) {
+        if (series.excluded[k] != 0) continue;
+        const double distance = std::fabs(data.file.timeDays[k] - days);
+        if (distance > half) continue;
+        // Strictly nearer only: of two equally near, the earlier (radiographs are in time order).
+        if (!nearest || distance < nearestDistance) nearest = k, nearestDistance = distance;
     }
-    return interpolatedAt(data, series, days);
+    if (!nearest) return {std::nullopt, MissingReason::NoExamination};
+    if (!joinedToBaseline(data, series, *nearest)) return {std::nullopt, MissingReason::NotJoined};
+    return {toSingle(relativeToBaseline(series, *nearest, *baseline)), MissingReason::None};
 }
 
 std::optional<float> wearRatePerYear(const Evaluation& data) {
+    const SeriesAnalysis& wearX = data.analysis.wearX;
+    const SeriesAnalysis& wearY = data.analysis.wearY;
+    const auto baselineX = baselineOf(data, wearX), baselineY = baselineOf(data, wearY);
+    if (!baselineX || !baselineY) return std::nullopt;
     std::vector<double> t, w;
     for (int i = 1; i <= data.file.radiographCount; ++i) {
-        if (data.analysis.wearX.excluded[i] == 1 || data.analysis.wearY.excluded[i] == 1) continue;
+        if (wearX.excluded[i] == 1 || wearY.excluded[i] == 1) continue;
+        if (!joinedToBaseline(data, wearX, i) || !joinedToBaseline(data, wearY, i)) continue;
         if (data.file.timeDays[i] < kBeddingInDays) continue;
         t.push_back(data.file.timeDays[i]);
-        w.push_back(
-            std::hypot(double{data.analysis.wearX.value[i]}, double{data.analysis.wearY.value[i]}));
+        w.push_back(std::hypot(relativeToBaseline(wearX, i, *baselineX),
+                               relativeToBaseline(wearY, i, *baselineY)));
     }
     if (t.size() < 3) return std::nullopt;
     double meanT = 0, meanW = 0;
@@ -95,8 +111,8 @@ std::optional<float> wearRatePerYear(const Evaluation& data) {
 }
 
 HipSummary summarizeHip(const Evaluation& data, const std::string& fileName,
-                        const SummaryThresholds& thresholds,
-                        const std::vector<int>& followUpMonths) {
+                        const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths,
+                        double windowPercent) {
     HipSummary hip;
     hip.fileName = fileName;
     hip.patientLabel = data.file.patientLabel;
@@ -106,19 +122,28 @@ HipSummary summarizeHip(const Evaluation& data, const std::string& fileName,
     hip.xComparable = data.file.radiographCount - data.analysis.headX.withoutPartnerCount;
     hip.yComparable = data.file.radiographCount - data.analysis.headY.withoutPartnerCount;
     for (const int months : followUpMonths) {
-        hip.head.push_back(
-            migrationAtMonths(data, data.analysis.headX, data.analysis.headY, months));
-        hip.cup.push_back(migrationAtMonths(data, data.analysis.cupX, data.analysis.cupY, months));
+        hip.head.push_back(migrationAtMonths(data, data.analysis.headX, data.analysis.headY, months,
+                                             windowPercent));
+        hip.cup.push_back(
+            migrationAtMonths(data, data.analysis.cupX, data.analysis.cupY, months, windowPercent));
     }
     hip.wearRate = wearRatePerYear(data);
-    const FollowUpMigration cupAtFlag =
-        migrationAtMonths(data, data.analysis.cupX, data.analysis.cupY, kCupTranslationFlagMonths);
+    const FollowUpMigration cupAtFlag = migrationAtMonths(
+        data, data.analysis.cupX, data.analysis.cupY, kCupTranslationFlagMonths, windowPercent);
     hip.cupTranslationFlag = atLeast(cupAtFlag.total, thresholds.cupTranslation24Months);
     hip.wearRateFlag = atLeast(hip.wearRate, thresholds.wearRate);
     hip.inclinationFlag =
         outside(data.file.inclination, thresholds.inclinationMin, thresholds.inclinationMax);
     hip.anteversionFlag =
         outside(data.file.anteversion, thresholds.anteversionMin, thresholds.anteversionMax);
+    const std::pair<const char*, const SeriesAnalysis*> series[] = {
+        {"head X", &data.analysis.headX}, {"head Y", &data.analysis.headY},
+        {"cup X", &data.analysis.cupX},   {"cup Y", &data.analysis.cupY},
+        {"wear X", &data.analysis.wearX}, {"wear Y", &data.analysis.wearY}};
+    if (data.file.radiographCount >= 1)
+        for (const auto& [name, analysis] : series)
+            if (const auto baseline = baselineOf(data, *analysis); baseline != 1)
+                hip.laterBaselines.push_back({name, baseline.value_or(0)});
     return hip;
 }
 

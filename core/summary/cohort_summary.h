@@ -24,9 +24,38 @@ struct SummaryThresholds {
     float anteversionMin = 5.0f, anteversionMax = 25.0f;   // degrees
 };
 
-// X, Y and total translation of one body at one follow-up; empty where not defined.
+// The window around a follow-up in which an examination counts for it: this share of the
+// follow-up's months either side, at least kLeastWindowMonths. Above 0, at most 100.
+inline constexpr double kDefaultWindowPercent = 25;
+inline constexpr double kLeastWindowMonths = 1;
+
+// Why a follow-up has no value.
+enum class MissingReason {
+    None,           // it has one
+    NoExamination,  // no radiograph of the series in the window around the follow-up
+    NotJoined,      // a disconnected step lies between the baseline and the radiograph used
+    OutsideSeries   // the window lies before the baseline or after the last radiograph, or the
+                    // series has no baseline
+};
+
+// A follow-up value of one series: relative to its baseline, or missing with its reason.
+struct FollowUpValue {
+    std::optional<float> value;
+    MissingReason reason = MissingReason::OutsideSeries;
+};
+
+// X, Y and total translation of one body at one follow-up; empty where not defined, the total
+// where either is not (its reason is X's, else Y's).
 struct FollowUpMigration {
     std::optional<float> x, y, total;
+    MissingReason xReason = MissingReason::OutsideSeries, yReason = MissingReason::OutsideSeries;
+    MissingReason totalReason() const { return xReason != MissingReason::None ? xReason : yReason; }
+};
+
+// A series whose baseline is not the first radiograph.
+struct LaterBaseline {
+    std::string series;  // "head X", "head Y", "cup X", "cup Y", "wear X", "wear Y"
+    int radiograph = 0;  // 1-based; 0 where no radiograph has a comparable partner
 };
 
 struct HipSummary {
@@ -41,24 +70,38 @@ struct HipSummary {
     std::vector<FollowUpMigration> head, cup;  // at the follow-ups; empty when refused
     std::optional<float> wearRate;             // mm/year
     std::optional<bool> cupTranslationFlag, wearRateFlag, inclinationFlag, anteversionFlag;
+    std::vector<LaterBaseline> laterBaselines;  // in the order of the list above
 };
+
+// The baseline of a series: its first radiograph that has a comparable partner (1-based);
+// empty where none has.
+std::optional<int> baselineOf(const Evaluation& data, const SeriesAnalysis& series);
+
+// Whether radiograph `k` is reached from the series' baseline by connected steps only.
+bool joinedToBaseline(const Evaluation& data, const SeriesAnalysis& series, int k);
 
 // X, Y and total of two series at `months`, as the summary gives head and cup.
 FollowUpMigration migrationAtMonths(const Evaluation& data, const SeriesAnalysis& x,
-                                    const SeriesAnalysis& y, int months);
+                                    const SeriesAnalysis& y, int months,
+                                    double windowPercent = kDefaultWindowPercent);
 
-// The analysed value of `series` relative to radiograph 1 at `days`, interpolated linearly
-// between the two radiographs around it; empty outside the series or on a disconnected step.
-std::optional<float> migrationAt(const Evaluation& data, const SeriesAnalysis& series, double days);
+// The value of `series` at the follow-up `months` (since the first radiograph): the analysed
+// value, relative to the baseline, of the radiograph with a comparable partner nearest to the
+// follow-up within its window (of two equally near, the earlier); missing where there is none
+// or where that radiograph is not joined to the baseline. Never interpolated.
+FollowUpValue followUpValue(const Evaluation& data, const SeriesAnalysis& series, double months,
+                            double windowPercent = kDefaultWindowPercent);
 
-// Least-squares slope of the analysed wear magnitude over the radiographs not excluded in
-// either wear series, leaving out the first three months; mm/year, empty below three points.
+// Least-squares slope of the wear magnitude relative to the baselines of both wear series,
+// over the radiographs not excluded and joined to the baseline in either wear series, leaving
+// out the first three months; mm/year, empty below three points.
 std::optional<float> wearRatePerYear(const Evaluation& data);
 
 // The summary of an evaluated file.
 HipSummary summarizeHip(const Evaluation& data, const std::string& fileName,
                         const SummaryThresholds& thresholds,
-                        const std::vector<int>& followUpMonths = defaultFollowUpMonths());
+                        const std::vector<int>& followUpMonths = defaultFollowUpMonths(),
+                        double windowPercent = kDefaultWindowPercent);
 
 HipSummary refusedHip(const std::string& fileName, const std::string& message);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tools/table/table_tool.h"
@@ -85,6 +86,41 @@ INSTANTIATE_TEST_SUITE_P(
         FollowUpsCase{"Word", "six", {}}),
     [](const testing::TestParamInfo<FollowUpsCase>& info) { return info.param.name; });
 
+// The follow-ups' window: a percentage above 0 and at most 100.
+struct WindowCase {
+    const char* name;
+    std::vector<QString> arguments;
+    std::optional<double> percent;  // empty: a usage error
+};
+
+class SummaryWindow : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(SummaryWindow, IsReadOrRefused) {
+    QStringList arguments = {"oskaplot-table"};
+    for (const QString& argument : GetParam().arguments) arguments << argument;
+    const TableToolArguments parsed = parseTableToolArguments(arguments << "P.dat");
+    if (!GetParam().percent) {
+        EXPECT_EQ(parsed.outcome, Outcome::Error);
+        EXPECT_NE(parsed.text.find("window"), std::string::npos) << parsed.text;
+        return;
+    }
+    EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.text;
+    EXPECT_DOUBLE_EQ(parsed.settings.windowPercent, *GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SummaryWindow,
+    testing::Values(WindowCase{"Default", {"--summary", "s.csv"}, 25},
+                    WindowCase{"Fraction", {"--summary", "s.csv", "--window", "12.5"}, 12.5},
+                    WindowCase{"Whole", {"--report", "r.pdf", "--window", "100"}, 100},
+                    WindowCase{"Zero", {"--summary", "s.csv", "--window", "0"}, std::nullopt},
+                    WindowCase{"Negative", {"--summary", "s.csv", "--window", "-5"}, std::nullopt},
+                    WindowCase{
+                        "AboveAll", {"--summary", "s.csv", "--window", "100.5"}, std::nullopt},
+                    WindowCase{"Word", {"--summary", "s.csv", "--window", "wide"}, std::nullopt},
+                    WindowCase{"WithoutSummaryOrReport", {"--window", "30"}, std::nullopt}),
+    [](const testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
 TEST(SummaryArguments, FollowUpsDefaultToTheUsualOnes) {
     const TableToolArguments parsed =
         parseTableToolArguments(QStringList{"oskaplot-table", "--summary", "s.csv", "P.dat"});
@@ -135,10 +171,11 @@ protected:
     std::string out_, err_;
 };
 
-// The reference was written by this tool once and checked by hand: P1's cup at 24 months lies
-// between its radiographs at 666 and 944 days, whose table-file values (relative to radiograph
-// 1, all in one segment) are x -0.1927605, -0.2989311 and y 0.3536263, 0.5569839; a fraction of
-// 64 / 278 gives x -0.2172026, y 0.4004424 and a total of 0.4555558. P2 has no wear and no
+// The reference was written by this tool once and checked by hand: P1's cup at 24 months (730
+// days, a window of 547.5 to 912.5 days) is its radiograph at 666 days, whose table-file values
+// (relative to radiograph 1, all in one segment) are x -0.1927605 and y 0.3536263, a total of
+// 0.4027507; the next one, at 944 days, lies outside the window. P1's head at 24 months is empty:
+// its only radiograph in the window has no comparable partner. P2 has no wear and no
 // inclination data, so its wear rate and inclination flag are empty; P5 (31 records) and
 // truncated.dat keep their rows with the refusal message. To regenerate, from a copy of
 // examples/: oskaplot-table --summary study.csv P1.dat P2.dat P5.dat P3.dat P4.dat truncated.dat
@@ -155,7 +192,7 @@ TEST_F(SummaryRun, ExamplesGiveTheCheckedReferenceWithRefusedFilesInPlace) {
 }
 
 // Other follow-ups give other columns; the cup flag stays at 24 months. P1's cup at 24 months
-// is 0.4555558 (see above), below the limit of 1 mm.
+// is 0.4027507 (see above), below the limit of 1 mm.
 TEST_F(SummaryRun, OtherFollowUpsNameTheirColumns) {
     ASSERT_EQ(run({"--summary", "study.csv", "--follow-ups", "3,36", "P1.dat"}, '.'), 0);
     const std::string text = contentOf("study.csv");
@@ -188,7 +225,7 @@ TEST_F(SummaryRun, OtherFollowUpsNameTheirColumns) {
 TEST_F(SummaryRun, GermanSeparatorAndAnUnwritableSummaryKeepsThePreviousFile) {
     ASSERT_EQ(run({"--summary", "study.csv", "P1.dat"}, ','), 0);
     const std::string previous = contentOf("study.csv");
-    EXPECT_NE(previous.find(" 0,4555558 "), std::string::npos);
+    EXPECT_NE(previous.find(" 0,4027507 "), std::string::npos);
     // A directory where the temporary file would go cannot hold it: nothing is replaced.
     EXPECT_EQ(run({"--summary", "missing/study.csv", "P1.dat"}, ','), 1);
     EXPECT_NE(err_.find("missing/study.csv"), std::string::npos) << err_;

@@ -200,7 +200,7 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
             const AnalysedFile file = analyseDataFile(dataFile, settings.programSettings);
             if (file.refusal) return refusedHip(shown(dataFile), *file.refusal);
             return summarizeHip(file.data, shown(dataFile), settings.thresholds,
-                                settings.followUpMonths);
+                                settings.followUpMonths, settings.windowPercent);
         },
         [&](std::size_t, const std::optional<HipSummary>& hip) {
             if (!hip) {
@@ -244,6 +244,7 @@ ReportRunOptions studyReportOptions(const TableToolSettings& settings, char deci
     options.analysis = settings.programSettings;
     options.report.groupBy = settings.groupBy;
     options.report.followUpMonths = settings.followUpMonths;
+    options.report.windowPercent = settings.windowPercent;
     options.report.thresholds = settings.thresholds;
     options.pdf = *settings.reportFile;
     options.figuresDirectory = settings.figuresDirectory;

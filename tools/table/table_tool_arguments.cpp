@@ -33,11 +33,13 @@ constexpr const char* kDescription =
     "\n"
     "With --summary, no table files are written: instead one semicolon-separated file holds a\n"
     "row per data file with its follow-up values: head and cup migration (x, y and total\n"
-    "translation, relative to the first radiograph, interpolated in time) at the follow-ups\n"
-    "(by default 6, 12, 24 and 60 months), the wear rate (least-squares slope of the wear\n"
-    "magnitude after the first three months), the numbers of comparable radiographs and four\n"
-    "threshold flags (1 = crossed, 0 = not, empty = not determinable). A refused file gets\n"
-    "its message instead of values.\n"
+    "translation relative to the baseline, the first radiograph with a comparable partner)\n"
+    "at the follow-ups (by default 6, 12, 24 and 60 months since the first radiograph), each\n"
+    "the value of the radiograph nearest to it within --window and joined to the baseline by\n"
+    "connected steps, else empty; the wear rate (least-squares slope of the wear magnitude\n"
+    "relative to the baseline after the first three months), the numbers of comparable\n"
+    "radiographs and four threshold flags (1 = crossed, 0 = not, empty = not determinable).\n"
+    "A refused file gets its message instead of values.\n"
     "\n"
     "A summary text cell that begins with =, +, - or @ gets a leading apostrophe, so that a\n"
     "spreadsheet does not run it as a formula.\n"
@@ -99,6 +101,11 @@ QList<QCommandLineOption> optionList() {
                         "numbers above 0, strictly increasing, separated by commas (default ") +
              kDefaultFollowUps + ").",
          "MONTHS", kDefaultFollowUps},
+        {"window",
+         "The window around each follow-up in which the nearest radiograph gives its value: "
+         "this percentage of the follow-up's months either side, at least one month; a number "
+         "above 0, at most 100 (default 25).",
+         "PERCENT", "25"},
         {"report",
          "Write the study report of all data files to FILE (a .pdf) instead of table files.",
          "FILE"},
@@ -276,6 +283,12 @@ Problem readCohortOptions(const ParsedOptions& options, TableToolSettings& setti
                "commas, such as " +
                std::string(kDefaultFollowUps) + ".";
     settings.followUpMonths = *followUps;
+    const auto window = thresholdFrom(options.value("window"));
+    if (!window || !(*window > 0 && *window <= 100))
+        return "The window must be a percentage above 0 and at most 100, such as 25.";
+    settings.windowPercent = *window;
+    if (options.isSet("window") && !settings.summaryFile && !settings.reportFile)
+        return "--window is for the summary (--summary) and the report (--report).";
     const std::string groupBy = options.value("group-by");
     if (groupBy != "directory" && groupBy != "none")
         return "The grouping must be directory or none.";

@@ -26,6 +26,7 @@ struct TableToolSettings {
     bool annotatedFigures = false;  // the figures in their annotated form
     SummaryThresholds thresholds;
     std::vector<int> followUpMonths = defaultFollowUpMonths();  // of the summary
+    double windowPercent = kDefaultWindowPercent;               // around each follow-up
     std::vector<std::string> dataFiles;
 };
 

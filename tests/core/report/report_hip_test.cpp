@@ -35,48 +35,55 @@ protected:
 
 using Runs = std::vector<std::vector<double>>;
 
-TEST_F(HipCurves, RunsBreakAtDisconnectedStepsAndValuesAreRelativeToTheFirst) {
+// The curve runs from the baseline to the first disconnected step: what follows is not joined
+// to the baseline.
+TEST_F(HipCurves, RunsEndAtTheFirstDisconnectedStepAndValuesAreRelativeToTheBaseline) {
     setSeries(data.analysis.headX, {1, 2, 3, 4, 5}, {0, 1, 0, 0, 1});
     const MeasureCurve curve = measureCurve(data, ReportMeasure::HeadX);
-    EXPECT_EQ(monthsOf(curve), (Runs{{0, 12}, {24, 36, 48}}));
+    EXPECT_EQ(monthsOf(curve), (Runs{{0, 12}}));
     EXPECT_DOUBLE_EQ(curve[0][0].value, 0);
-    EXPECT_DOUBLE_EQ(curve[1][2].value, 4);
+    EXPECT_DOUBLE_EQ(curve[0][1].value, 1);
+    // The first radiograph has no comparable partner: the second is the baseline.
+    setSeries(data.analysis.headX, {1, 2, 3, 4, 5}, {0, 0, 1, 0, 1});
+    data.analysis.headX.excluded[1] = 1;
+    const MeasureCurve later = measureCurve(data, ReportMeasure::HeadX);
+    EXPECT_EQ(monthsOf(later), (Runs{{12, 24}}));
+    EXPECT_DOUBLE_EQ(later[0][1].value, 1);  // 3 - 2
 }
 
-// A total needs both series drawn: X breaks after radiograph 2, Y after 3, so radiograph 3
-// has no line in the total and is left out.
+// A total needs both series drawn and joined: X breaks after radiograph 2, Y after 3.
 TEST_F(HipCurves, TotalBreaksWhereEitherSeriesBreaks) {
     setSeries(data.analysis.cupX, {0, 3, 3, 3, 6}, {0, 1, 0, 0, 1});
     setSeries(data.analysis.cupY, {0, 4, 4, 8, 8}, {0, 0, 1, 0, 1});
     const MeasureCurve curve = measureCurve(data, ReportMeasure::CupTotal);
-    EXPECT_EQ(monthsOf(curve), (Runs{{0, 12}, {36, 48}}));
-    EXPECT_DOUBLE_EQ(curve[0][1].value, 5);                     // 3, 4
-    EXPECT_DOUBLE_EQ(curve[1][1].value, std::hypot(6.0, 8.0));  // 6, 8
-    EXPECT_EQ(monthsOf(measureCurve(data, ReportMeasure::CupY)), (Runs{{0, 12, 24}, {36, 48}}));
+    EXPECT_EQ(monthsOf(curve), (Runs{{0, 12}}));
+    EXPECT_DOUBLE_EQ(curve[0][1].value, 5);  // 3, 4
+    EXPECT_EQ(monthsOf(measureCurve(data, ReportMeasure::CupY)), (Runs{{0, 12, 24}}));
 }
 
 TEST_F(HipCurves, RadiographOnNoLineIsInNoRun) {
     setSeries(data.analysis.headY, {0, 1, 2, 3, 4},
-              {1, 1, 0, 1, 1});  // 1 and 2 cut off on both sides
+              {1, 1, 0, 1, 1});  // 1 and 2 cut off on both sides, without comparable partners
+    data.analysis.headY.excluded[1] = data.analysis.headY.excluded[2] = 1;
     EXPECT_EQ(monthsOf(measureCurve(data, ReportMeasure::HeadY)), (Runs{{24, 36}}));
     setSeries(data.analysis.headY, {0, 1, 2, 3, 4}, {1, 1, 1, 1, 1});
     EXPECT_TRUE(measureCurve(data, ReportMeasure::HeadY).empty());
 }
 
-// The wear magnitude is the length of the wear vector since the first radiograph, at the
-// follow-ups as on the curve.
+// The wear magnitude is the length of the wear vector since the baseline, at the follow-ups as
+// on the curve.
 TEST_F(HipCurves, WearMagnitudeAtFollowUpsAndOnTheCurve) {
     setSeries(data.analysis.wearX, {0.1f, 0.4f, 0.7f, 1, 1.3f}, {0, 0, 0, 0, 1});
     setSeries(data.analysis.wearY, {0.2f, 0.6f, 1, 1.4f, 1.8f}, {0, 0, 1, 0, 1});
-    const ReportHip hip = reportHip(data, "P.dat", "A", SummaryThresholds{}, {6, 24, 30, 60});
+    const ReportHip hip = reportHip(data, "P.dat", "A", SummaryThresholds{}, {12, 24, 36, 60});
     ASSERT_EQ(hip.wearMagnitude.size(), 4u);
-    EXPECT_NEAR(*hip.wearMagnitude[0], std::hypot(0.15, 0.2), 1e-6);  // halfway to 12 months
+    EXPECT_NEAR(*hip.wearMagnitude[0], std::hypot(0.3, 0.4), 1e-6);
     EXPECT_NEAR(*hip.wearMagnitude[1], std::hypot(0.6, 0.8), 1e-6);
     EXPECT_FALSE(hip.wearMagnitude[2].has_value());  // Y is cut from 24 to 36 months
-    EXPECT_FALSE(hip.wearMagnitude[3].has_value());  // after the last radiograph
+    EXPECT_FALSE(hip.wearMagnitude[3].has_value());  // 48 months is in its window, but cut too
     EXPECT_EQ(hip.valueAt(ReportMeasure::WearMagnitude, 1), hip.wearMagnitude[1]);
     const MeasureCurve& curve = hip.curve(ReportMeasure::WearMagnitude);
-    EXPECT_EQ(monthsOf(curve), (Runs{{0, 12, 24}, {36, 48}}));
+    EXPECT_EQ(monthsOf(curve), (Runs{{0, 12, 24}}));
     EXPECT_NEAR(curve[0][2].value, 1.0, 1e-6);
     EXPECT_EQ(hip.summary.head.size(), 4u);  // the summary at the same follow-ups
 }

@@ -130,9 +130,14 @@ TEST(StudyReport, OneGroupHasNoComparisonsAndOtherFollowUpsAreHonoured) {
     EXPECT_EQ(report.groups[0].hips.size(), 5u);
     EXPECT_TRUE(report.comparisons.empty());
     EXPECT_EQ(report.followUpMonths, (std::vector<int>{3, 12}));
-    // At 3 months, halfway to the 6-month radiograph: cup X 0.05 * scale, scales 1, 4, 2, 6, 3.
-    EXPECT_NEAR(*report.groups[0].at(ReportMeasure::CupX, 0).mean, 0.05 * 16 / 5, 1e-6);
+    // No radiograph within 3 +- 1 months (a quarter of 3 months is less than the least window).
+    EXPECT_EQ(report.groups[0].at(ReportMeasure::CupX, 0).n, 0);
     EXPECT_EQ(report.groups[0].at(ReportMeasure::CupX, 1).n, 5);
+    // Within 3 +- 3 months, 0 and 6 months are equally near: the earlier, the baseline, gives 0.
+    options.windowPercent = 100;
+    const StudyReport wide = buildStudyReport(test::smallCohort(options), options);
+    EXPECT_EQ(wide.groups[0].at(ReportMeasure::CupX, 0).n, 5);
+    EXPECT_NEAR(*wide.groups[0].at(ReportMeasure::CupX, 0).mean, 0, 1e-6);
 }
 
 struct GroupNameCase {

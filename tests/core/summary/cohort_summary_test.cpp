@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include <cmath>
 #include <sstream>
@@ -33,25 +35,172 @@ protected:
     }
 };
 
-TEST_F(SummaryFixture, MigrationAtAndBetweenRadiographsRelativeToTheFirst) {
-    setTimes({0, 182.5f, 365, 730});
-    setSeries(data.analysis.cupX, {10, 10.5f, 11, 13}, {0, 0, 0, 1});
-    EXPECT_FLOAT_EQ(*migrationAt(data, data.analysis.cupX, 182.5), 0.5f);   // exactly at 6 months
-    EXPECT_FLOAT_EQ(*migrationAt(data, data.analysis.cupX, 547.5), 2.0f);   // halfway 12 -> 24
-    EXPECT_FLOAT_EQ(*migrationAt(data, data.analysis.cupX, 730), 3.0f);     // the last radiograph
-    EXPECT_FALSE(migrationAt(data, data.analysis.cupX, 1825).has_value());  // past the last
+// One series and one follow-up: which radiograph gives the value, or why there is none.
+struct FollowUpCase {
+    const char* name;
+    std::vector<float> days;            // of the radiographs
+    std::vector<float> values;          // analysed values
+    std::vector<int16_t> disconnected;  // the last one is 1, as the analysis sets it
+    std::vector<int> withoutPartner;    // radiographs (1-based) with no comparable partner
+    int followUpMonths;
+    double windowPercent;
+    std::optional<float> expected;
+    MissingReason reason;
+};
+
+class FollowUpValueOf : public testing::TestWithParam<FollowUpCase> {};
+
+TEST_P(FollowUpValueOf, TheNearestExaminationInTheWindowJoinedToTheBaseline) {
+    const FollowUpCase& c = GetParam();
+    Evaluation data;
+    data.file.radiographCount = static_cast<int16_t>(c.days.size());
+    for (std::size_t i = 0; i < c.days.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        data.file.timeDays[k] = c.days[i];
+        data.analysis.cupX.value[k] = c.values[i];
+        data.analysis.cupX.disconnected[k] = c.disconnected[i];
+    }
+    for (const int k : c.withoutPartner) data.analysis.cupX.excluded[k] = 1;
+    const FollowUpValue v =
+        followUpValue(data, data.analysis.cupX, c.followUpMonths, c.windowPercent);
+    EXPECT_EQ(v.reason, c.reason);
+    ASSERT_EQ(v.value.has_value(), c.expected.has_value());
+    if (c.expected) {
+        EXPECT_FLOAT_EQ(*v.value, *c.expected);
+    }
 }
 
-TEST_F(SummaryFixture, DisconnectedStepLeavesTheFollowUpEmpty) {
-    setTimes({0, 100, 400, 800});
-    setSeries(data.analysis.headY, {0, 1, 2, 3}, {0, 1, 0, 1});
-    EXPECT_FALSE(
-        migrationAt(data, data.analysis.headY, 182.5).has_value());  // inside the cut step 2 -> 3
-    EXPECT_TRUE(
-        migrationAt(data, data.analysis.headY, 730).has_value());  // inside the linked 3 -> 4
-    // A radiograph cut off on both sides is on no drawn line.
-    setSeries(data.analysis.headY, {0, 1, 2, 3}, {1, 1, 0, 1});
-    EXPECT_FALSE(migrationAt(data, data.analysis.headY, 100).has_value());
+// Days: 6 months = 182.5, 12 = 365, 24 = 730, 60 = 1825.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FollowUpValueOf,
+    testing::Values(
+        FollowUpCase{"AtARadiograph",
+                     {0, 182.5f, 365, 730},
+                     {10, 10.5f, 11, 13},
+                     {0, 0, 0, 1},
+                     {},
+                     12,
+                     25,
+                     1.0f,
+                     MissingReason::None},
+        // 6 +- 1.5 months: 5 months is nearer than 7.4; not the value interpolated between them.
+        FollowUpCase{"AsymmetricWindowTakesTheNearer",
+                     {0, 152.1f, 225.1f, 730},
+                     {0, 0.2f, 0.9f, 2},
+                     {0, 0, 0, 1},
+                     {},
+                     6,
+                     25,
+                     0.2f,
+                     MissingReason::None},
+        FollowUpCase{"EquallyNearTakesTheEarlier",
+                     {0, 335, 395, 730},
+                     {0, 0.4f, 0.6f, 1},
+                     {0, 0, 0, 1},
+                     {},
+                     12,
+                     25,
+                     0.4f,
+                     MissingReason::None},
+        FollowUpCase{"NoExaminationInTheWindow",
+                     {0, 182.5f, 1095},
+                     {0, 0.5f, 1},
+                     {0, 0, 1},
+                     {},
+                     24,
+                     25,
+                     std::nullopt,
+                     MissingReason::NoExamination},
+        FollowUpCase{"AfterTheLastRadiograph",
+                     {0, 182.5f, 1095},
+                     {0, 0.5f, 1},
+                     {0, 0, 1},
+                     {},
+                     60,
+                     25,
+                     std::nullopt,
+                     MissingReason::OutsideSeries},
+        FollowUpCase{"DisconnectedStepBeforeTheFollowUp",
+                     {0, 182.5f, 365, 730},
+                     {0, 1, 2, 3},
+                     {0, 1, 0, 1},
+                     {},
+                     24,
+                     25,
+                     std::nullopt,
+                     MissingReason::NotJoined},
+        FollowUpCase{"BeforeTheDisconnectedStep",
+                     {0, 182.5f, 365, 730},
+                     {0, 1, 2, 3},
+                     {0, 1, 0, 1},
+                     {},
+                     6,
+                     25,
+                     1.0f,
+                     MissingReason::None},
+        // The first radiograph has no comparable partner: the second is the baseline.
+        FollowUpCase{"BaselineNotTheFirstRadiograph",
+                     {0, 182.5f, 365, 730},
+                     {10, 10.5f, 11, 13},
+                     {0, 0, 0, 1},
+                     {1},
+                     12,
+                     25,
+                     0.5f,
+                     MissingReason::None},
+        // A radiograph without a comparable partner gives no value, the next nearest does.
+        FollowUpCase{"NearestWithoutPartnerIsPassedOver",
+                     {0, 365, 400, 730},
+                     {0, 5, 0.7f, 1},
+                     {0, 0, 0, 1},
+                     {2},
+                     12,
+                     25,
+                     0.7f,
+                     MissingReason::None},
+        FollowUpCase{"NoRadiographHasAPartner",
+                     {0, 365},
+                     {0, 1},
+                     {0, 1},
+                     {1, 2},
+                     12,
+                     25,
+                     std::nullopt,
+                     MissingReason::OutsideSeries},
+        // 10 % of 6 months is less than the least window of one month: 5 months still counts.
+        FollowUpCase{"AtLeastOneMonth",
+                     {0, 152.1f, 730},
+                     {0, 0.3f, 1},
+                     {0, 0, 1},
+                     {},
+                     6,
+                     10,
+                     0.3f,
+                     MissingReason::None},
+        // 24 +- 2.4 months at 10 %: 21 months lies outside.
+        FollowUpCase{"NarrowerWindow",
+                     {0, 182.5f, 638.75f, 1095},
+                     {0, 0.3f, 0.8f, 1},
+                     {0, 0, 0, 1},
+                     {},
+                     24,
+                     10,
+                     std::nullopt,
+                     MissingReason::NoExamination}),
+    [](const testing::TestParamInfo<FollowUpCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SummaryFixture, TotalsAndBaselinesOfAHip) {
+    setTimes({0, 182.5f, 365, 730});
+    setSeries(data.analysis.headX, {0, 0.3f, 0.6f, 0.9f}, {0, 1, 0, 1});
+    setSeries(data.analysis.headY, {0, 0.4f, 0.8f, 1.2f}, {0, 0, 0, 1});
+    data.analysis.headY.excluded[1] = 1;  // head Y's baseline is radiograph 2
+    const HipSummary hip = summarizeHip(data, "P.dat", SummaryThresholds{}, {6, 24});
+    EXPECT_FLOAT_EQ(*hip.head[0].total, 0.3f);  // X 0.3, Y 0 (its own baseline)
+    EXPECT_FALSE(hip.head[1].total.has_value());
+    EXPECT_EQ(hip.head[1].totalReason(), MissingReason::NotJoined);  // X's reason
+    ASSERT_EQ(hip.laterBaselines.size(), 1u);
+    EXPECT_EQ(hip.laterBaselines[0].series, "head Y");
+    EXPECT_EQ(hip.laterBaselines[0].radiograph, 2);
 }
 
 TEST_F(SummaryFixture, TotalNeedsBothDirectionsAndFlagsFollowTheThresholds) {
@@ -81,6 +230,19 @@ TEST_F(SummaryFixture, WearRateIsTheSlopeAfterBeddingInOverComparableRadiographs
     data.analysis.wearX.excluded[5] = 1;  // no comparable partner: left out
     EXPECT_NEAR(*wearRatePerYear(data), 0.2, 1e-5);
     data.analysis.wearY.excluded[4] = 1;  // two points left
+    EXPECT_FALSE(wearRatePerYear(data).has_value());
+}
+
+// Wear X falling from 1.0 at the baseline by 0.1 a year: the absolute magnitude falls, the
+// wear relative to the baseline grows at 0.1 mm/year.
+TEST_F(SummaryFixture, WearRateIsRelativeToTheBaseline) {
+    setTimes({0, 60, 365, 730, 1095});
+    setSeries(data.analysis.wearX, {5, 1, 0.9f, 0.8f, 0.7f}, {0, 0, 0, 0, 1});
+    setSeries(data.analysis.wearY, {5, 0, 0, 0, 0}, {0, 0, 0, 0, 1});
+    data.analysis.wearX.excluded[1] = data.analysis.wearY.excluded[1] = 1;  // baseline: 2
+    EXPECT_NEAR(*wearRatePerYear(data), 0.1, 1e-5);
+    // A disconnected step after 2 years: the last radiograph is not joined, two points left.
+    data.analysis.wearY.disconnected[4] = 1;
     EXPECT_FALSE(wearRatePerYear(data).has_value());
 }
 
