@@ -159,6 +159,7 @@ std::size_t keyColumns(const ReportTable& table) {
         case ReportTableKind::FollowUps:
         case ReportTableKind::FollowUpDifferences:
         case ReportTableKind::Flags:
+        case ReportTableKind::MissingFollowUps:
             return std::min<std::size_t>(2, table.columnHeaders.size());
         default:
             return std::min<std::size_t>(1, table.columnHeaders.size());

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace oskaplot {
 
@@ -82,6 +83,54 @@ ReportTable filesTable(const StudyReport& report) {
         const HipSummary& hip = report.hips[*file.hip].summary;
         table.rows.push_back({file.fileName, file.group, std::to_string(hip.radiographs),
                               std::to_string(hip.observationMonths), ""});
+    }
+    return table;
+}
+
+ReportTable laterBaselinesTable(const StudyReport& report) {
+    ReportTable table{ReportTableKind::LaterBaselines,
+                      std::nullopt,
+                      "Baselines other than the first radiograph",
+                      {"file", "group", "series", "baseline radiograph"},
+                      {}};
+    for (const ReportHip& hip : report.hips)
+        for (const LaterBaseline& later : hip.summary.laterBaselines)
+            table.rows.push_back({hip.summary.fileName, hip.group, later.series,
+                                  later.radiograph > 0
+                                      ? std::to_string(later.radiograph)
+                                      : "none (no radiograph with a comparable partner)"});
+    return table;
+}
+
+// Head X, head Y, cup X and cup Y of every hip of the group at each follow-up.
+ReportTable missingFollowUpsTable(const StudyReport& report) {
+    ReportTable table{
+        ReportTableKind::MissingFollowUps,
+        std::nullopt,
+        "Missing follow-up values of head X, head Y, cup X and cup Y",
+        {"group", "follow-up [months]", "values", "missing", "no examination in the window",
+         "not joined to the baseline", "outside the series"},
+        {}};
+    for (const GroupReport& group : report.groups) {
+        for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
+            int values = 0, noExamination = 0, notJoined = 0, outsideSeries = 0;
+            for (const std::size_t h : group.hips) {
+                const HipSummary& hip = report.hips[h].summary;
+                if (f >= hip.head.size() || f >= hip.cup.size()) continue;
+                for (const MissingReason reason : {hip.head[f].xReason, hip.head[f].yReason,
+                                                   hip.cup[f].xReason, hip.cup[f].yReason}) {
+                    ++values;
+                    noExamination += reason == MissingReason::NoExamination ? 1 : 0;
+                    notJoined += reason == MissingReason::NotJoined ? 1 : 0;
+                    outsideSeries += reason == MissingReason::OutsideSeries ? 1 : 0;
+                }
+            }
+            table.rows.push_back({group.name, std::to_string(report.followUpMonths[f]),
+                                  std::to_string(values),
+                                  std::to_string(noExamination + notJoined + outsideSeries),
+                                  std::to_string(noExamination), std::to_string(notJoined),
+                                  std::to_string(outsideSeries)});
+        }
     }
     return table;
 }
@@ -198,6 +247,9 @@ std::string fixedDecimals(double value, int decimals, char decimalSeparator) {
 
 std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSeparator) {
     std::vector<ReportTable> tables = {filesTable(report)};
+    if (ReportTable later = laterBaselinesTable(report); !later.rows.empty())
+        tables.push_back(std::move(later));
+    tables.push_back(missingFollowUpsTable(report));
     for (const ReportMeasure measure : kReportMeasures)
         tables.push_back(followUpTable(report, measure, decimalSeparator));
     tables.push_back(wearRateTable(report, decimalSeparator));

@@ -11,6 +11,8 @@ namespace oskaplot {
 
 enum class ReportTableKind {
     Files,                // every input file: group, radiographs, observation, refusal
+    LaterBaselines,       // per hip and series whose baseline is not the first radiograph
+    MissingFollowUps,     // per group and follow-up: missing head and cup values by reason
     FollowUps,            // one measure: per group and follow-up n, mean, SD, CI, median, range
     WearRate,             // per group: the wear rate's statistics
     Flags,                // per group and flag: flagged, not flagged, cannot be determined
@@ -33,8 +35,9 @@ inline constexpr int kWearRateDecimals = 3;
 inline constexpr int kDegreesOfFreedomDecimals = 1;
 inline constexpr int kPValueDecimals = 3;
 
-// All tables in the order of the report: files, the follow-up tables of every measure, the
-// wear rate, the flags, then (with two groups or more) the differences.
+// All tables in the order of the report: files, the baselines other than the first radiograph
+// (where there are any), the missing follow-up values, the follow-up tables of every measure,
+// the wear rate, the flags, then (with two groups or more) the differences.
 std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSeparator);
 
 // A number with a fixed number of decimals and the given separator; never a negative zero.

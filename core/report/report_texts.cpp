@@ -1,6 +1,7 @@
 #include "core/report/report_texts.h"
 
 #include "core/data/outside_text.h"
+#include "core/data/print_form.h"
 #include "core/data/settings_rules.h"
 
 namespace oskaplot {
@@ -18,6 +19,20 @@ std::string followUpsText(const std::vector<int>& followUpMonths) {
         text += std::to_string(followUpMonths[i]);
     }
     return text.empty() ? "none" : text + " months";
+}
+
+std::string definitionsText(double windowPercent, char decimalSeparator) {
+    const std::string percent = singleText(static_cast<float>(windowPercent), decimalSeparator);
+    return "Months count from the first radiograph of each hip: the data files hold no date of "
+           "the operation. The baseline of each hip and series is its first radiograph with a "
+           "comparable partner; every value is relative to it. A follow-up's value is that of "
+           "the radiograph with a comparable partner nearest to the follow-up within +- " +
+           percent +
+           " % of its months (at least one month; of two equally near, the earlier), never "
+           "interpolated, and only where that radiograph is joined to the baseline by connected "
+           "steps; otherwise the value is missing, counted by its reason. The wear rate is the "
+           "least-squares slope of the wear magnitude relative to the baseline over the "
+           "radiographs joined to it, after the first three months.";
 }
 
 std::string groupingText(GroupBy groupBy) {

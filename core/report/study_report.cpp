@@ -173,6 +173,7 @@ std::string groupNameOf(const std::string& dataFile, const std::string& currentD
 StudyReport buildStudyReport(std::vector<ReportInput> inputs, const ReportOptions& options) {
     StudyReport report;
     report.followUpMonths = options.followUpMonths;
+    report.windowPercent = options.windowPercent;
     report.thresholds = options.thresholds;
     report.groupBy = options.groupBy;
     std::unordered_map<std::string, std::size_t> groupIndex;  // name -> index in report.groups

@@ -81,6 +81,7 @@ struct GroupComparison {
 
 struct StudyReport {
     std::vector<int> followUpMonths;
+    double windowPercent = kDefaultWindowPercent;
     SummaryThresholds thresholds;
     GroupBy groupBy = GroupBy::Directory;
     std::vector<ReportFile> files;             // every input file, in input order

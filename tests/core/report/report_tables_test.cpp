@@ -65,6 +65,7 @@ TEST_F(SmallCohortTables, OrderOfTablesAndEveryRowAsWideAsItsHeader) {
     }
     using K = ReportTableKind;
     const std::vector<K> expected = {K::Files,
+                                     K::MissingFollowUps,
                                      K::FollowUps,
                                      K::FollowUps,
                                      K::FollowUps,
@@ -168,6 +169,39 @@ TEST(ReportTables, TinyPValueIsShownAsBelowTheLastDecimal) {
     });
     ASSERT_NE(differences, tables.end());
     EXPECT_EQ(differences->rows.at(1).at(6), "< 0.001");
+}
+
+// Three hips of one group (radiographs at 0, 6, 12 and 24 months): A/2's cup X is disconnected
+// from 6 to 12 months and its head Y has no comparable partner on the first radiograph; A/3's
+// second radiograph is at 120 days (3.9 months), outside 6 +- 1.5 months.
+TEST(DataQualityTables, MissingValuesByReasonAndLaterBaselines) {
+    ReportOptions options;
+    const auto input = [&](const char* file, const auto& spoil) {
+        Evaluation data = test::evaluatedHip({file, 1, 0.1, 4, 40, true});
+        spoil(data);
+        return analysedReportInput(
+            reportHip(data, file, "A", options.thresholds, options.followUpMonths));
+    };
+    std::vector<ReportInput> inputs;
+    inputs.push_back(input("A/1.dat", [](Evaluation&) {}));
+    inputs.push_back(input("A/2.dat", [](Evaluation& d) {
+        d.analysis.cupX.disconnected[2] = 1;
+        d.analysis.headY.excluded[1] = 1;
+    }));
+    inputs.push_back(input("A/3.dat", [](Evaluation& d) { d.file.timeDays[2] = 120; }));
+    const std::vector<ReportTable> tables =
+        reportTables(buildStudyReport(std::move(inputs), options), '.');
+    ASSERT_GE(tables.size(), 3u);
+    ASSERT_EQ(tables[1].kind, ReportTableKind::LaterBaselines);
+    EXPECT_EQ(tables[1].rows,
+              (std::vector<std::vector<std::string>>{{"A/2.dat", "A", "head Y", "2"}}));
+    ASSERT_EQ(tables[2].kind, ReportTableKind::MissingFollowUps);
+    // group, follow-up, values, missing, no examination, not joined, outside the series
+    EXPECT_EQ(tables[2].rows,
+              (std::vector<std::vector<std::string>>{{"A", "6", "12", "4", "4", "0", "0"},
+                                                     {"A", "12", "12", "1", "0", "1", "0"},
+                                                     {"A", "24", "12", "1", "0", "1", "0"},
+                                                     {"A", "60", "12", "12", "0", "0", "12"}}));
 }
 
 }  // namespace
