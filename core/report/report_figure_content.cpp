@@ -31,8 +31,9 @@ std::string measureCaption(const StudyReport& report, ReportMeasure measure) {
     std::string name = measureName(measure);
     name.front() = static_cast<char>(std::toupper(name.front()));
     return name + " [" + kMeasureUnit +
-           "] over the time since the first radiograph: every hip's analysed curve (grey, "
-           "broken where its diagram is disconnected) and each group's mean at " +
+           "] over the time since the first radiograph: every hip's analysed curve relative "
+           "to its baseline (grey, up to the first step its diagram disconnects) and each "
+           "group's mean at " +
            followUpsText(report.followUpMonths) +
            " with its 95 % confidence interval (Student t), the groups set side by side around "
            "each follow-up; beneath the axis n, the hips with a value, per group in its colour.";

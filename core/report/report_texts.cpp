@@ -26,7 +26,7 @@ std::string definitionsText(double windowPercent, char decimalSeparator) {
     return "Months count from the first radiograph of each hip: the data files hold no date of "
            "the operation. The baseline of each hip and series is its first radiograph with a "
            "comparable partner; every value is relative to it. A follow-up's value is that of "
-           "the radiograph with a comparable partner nearest to the follow-up within +- " +
+           "the radiograph with a comparable partner nearest to the follow-up within ± " +
            percent +
            " % of its months (at least one month; of two equally near, the earlier), never "
            "interpolated, and only where that radiograph is joined to the baseline by connected "
