@@ -63,8 +63,8 @@ HipSummary summarizeHip(const Evaluation& data, const std::string& fileName,
 HipSummary refusedHip(const std::string& fileName, const std::string& message);
 
 // The whole summary file: a header row naming every column with its unit, then one row per
-// hip, ";" separated, CR LF, numbers in print form with the given decimal separator. Written
-// in Windows-1252 like the table files: patient bytes unchanged, other texts converted.
+// hip, ";" separated, CR LF, numbers in print form with the given decimal separator. UTF-8
+// with a byte-order mark; the patient's Windows-1252 bytes are converted.
 std::string summaryText(const std::vector<HipSummary>& hips, const SummaryThresholds& thresholds,
                         char decimalSeparator,
                         const std::vector<int>& followUpMonths = defaultFollowUpMonths());

@@ -296,7 +296,8 @@ const HostileCase kCases[] = {
      {"M\xC3\xBCller.dat: "},
      {"s\xC3\xA4.csv"},
      [](const fs::path& dir) {
-         EXPECT_THAT(contentOf(dir / "s\xE4.csv"), HasSubstr("\r\nM\xFCller.dat;"));
+         // The summary is UTF-8: the name as it is shown.
+         EXPECT_THAT(contentOf(dir / "s\xE4.csv"), HasSubstr("\r\nM\xC3\xBCller.dat;"));
      }},
     {"ReportCannotBeWritten",
      withP1,
