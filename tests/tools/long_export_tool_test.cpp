@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -178,6 +179,19 @@ TEST_F(LongExportRun, GroupByNoneIsOneGroup) {
     const std::vector<Row> rows = parseCsv(contentOf(dir_ / "long.csv"));
     ASSERT_EQ(rows.size(), 1u + 5 * 8);
     for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i][1], "all hips");
+}
+
+// A line feed or ESC in a name is written as its escape, as every output of the tool shows it,
+// so that each record stays one line for line-reading tools; the other characters stay.
+TEST_F(LongExportRun, ControlCharactersInANameAreEscaped) {
+    fs::copy_file(dir_ / "two" / "P4.dat", dir_ / "two" / "new\nline\x1b\xC3\xA9.dat");
+    const ToolRun result = run({"--long", "long.csv", "two/new\nline\x1b\xC3\xA9.dat"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string text = contentOf(dir_ / "long.csv");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 5 * 8);
+    const std::vector<Row> rows = parseCsv(text);
+    ASSERT_EQ(rows.size(), 1u + 5 * 8);
+    EXPECT_EQ(rows[1][0], "two/new\\x0aline\\x1b\xC3\xA9.dat");
 }
 
 // Places the export must not go, and options it does not go with; nothing is written there.
