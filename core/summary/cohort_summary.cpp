@@ -34,20 +34,6 @@ std::vector<int> defaultFollowUpMonths() {
     return {6, 12, 24, 60};
 }
 
-std::optional<int> baselineOf(const Evaluation& data, const SeriesAnalysis& series) {
-    for (int k = 1; k <= data.file.radiographCount; ++k)
-        if (series.excluded[k] == 0) return k;
-    return std::nullopt;
-}
-
-bool joinedToBaseline(const Evaluation& data, const SeriesAnalysis& series, int k) {
-    const auto baseline = baselineOf(data, series);
-    if (!baseline || k < *baseline || k > data.file.radiographCount) return false;
-    for (int step = *baseline; step < k; ++step)
-        if (series.disconnected[step] != 0) return false;
-    return true;
-}
-
 FollowUpMigration migrationAtMonths(const Evaluation& data, const SeriesAnalysis& x,
                                     const SeriesAnalysis& y, int months, double windowPercent) {
     const FollowUpValue atX = followUpValue(data, x, months, windowPercent);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/baseline.h"
 #include "core/analysis/evaluation.h"
 
 namespace oskaplot {
@@ -73,13 +74,6 @@ struct HipSummary {
     std::vector<LaterBaseline> laterBaselines;  // in the order of the list above
 };
 
-// The baseline of a series: its first radiograph that has a comparable partner (1-based);
-// empty where none has.
-std::optional<int> baselineOf(const Evaluation& data, const SeriesAnalysis& series);
-
-// Whether radiograph `k` is reached from the series' baseline by connected steps only.
-bool joinedToBaseline(const Evaluation& data, const SeriesAnalysis& series, int k);
-
 // X, Y and total of two series at `months`, as the summary gives head and cup.
 FollowUpMigration migrationAtMonths(const Evaluation& data, const SeriesAnalysis& x,
                                     const SeriesAnalysis& y, int months,
@@ -106,8 +100,8 @@ HipSummary summarizeHip(const Evaluation& data, const std::string& fileName,
 HipSummary refusedHip(const std::string& fileName, const std::string& message);
 
 // The whole summary file: a header row naming every column with its unit, then one row per
-// hip, ";" separated, CR LF, numbers in print form with the given decimal separator. Written
-// in Windows-1252 like the table files: patient bytes unchanged, other texts converted.
+// hip, ";" separated, CR LF, numbers in print form with the given decimal separator. UTF-8
+// with a byte-order mark; the patient's Windows-1252 bytes are converted.
 std::string summaryText(const std::vector<HipSummary>& hips, const SummaryThresholds& thresholds,
                         char decimalSeparator,
                         const std::vector<int>& followUpMonths = defaultFollowUpMonths());

@@ -86,14 +86,14 @@ void appendMigrationCells(std::vector<std::string>& cells,
 }
 
 std::vector<std::string> cells(const HipSummary& hip, std::size_t columnCount, char separator) {
-    std::vector<std::string> result = {textCell(utf8ToWindows1252(hip.fileName))};
+    std::vector<std::string> result = {textCell(hip.fileName)};
     if (hip.refused) {
         result.resize(columnCount - 1);
-        result.push_back(textCell(utf8ToWindows1252(hip.message)));
+        result.push_back(textCell(hip.message));
         return result;
     }
-    result.push_back(textCell(hip.patientLabel));
-    result.push_back(textCell(hip.side));
+    result.push_back(textCell(windows1252ToUtf8(hip.patientLabel)));
+    result.push_back(textCell(windows1252ToUtf8(hip.side)));
     result.push_back(intCell(hip.radiographs));
     result.push_back(intCell(hip.observationMonths));
     result.push_back(intCell(hip.xComparable));
@@ -120,7 +120,8 @@ std::string joined(const std::vector<std::string>& fields) {
 std::string summaryText(const std::vector<HipSummary>& hips, const SummaryThresholds& thresholds,
                         char decimalSeparator, const std::vector<int>& followUpMonths) {
     const std::vector<std::string> header = titles(thresholds, decimalSeparator, followUpMonths);
-    std::string text = joined(header);
+    // UTF-8 with a byte-order mark: spreadsheets then read the names' accents right.
+    std::string text = "\xEF\xBB\xBF" + joined(header);
     for (const HipSummary& hip : hips) text += joined(cells(hip, header.size(), decimalSeparator));
     return text;
 }

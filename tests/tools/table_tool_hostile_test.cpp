@@ -296,7 +296,8 @@ const HostileCase kCases[] = {
      {"M\xC3\xBCller.dat: "},
      {"s\xC3\xA4.csv"},
      [](const fs::path& dir) {
-         EXPECT_THAT(contentOf(dir / "s\xE4.csv"), HasSubstr("\r\nM\xFCller.dat;"));
+         // The summary is UTF-8: the name as it is shown.
+         EXPECT_THAT(contentOf(dir / "s\xE4.csv"), HasSubstr("\r\nM\xC3\xBCller.dat;"));
      }},
     {"ReportCannotBeWritten",
      withP1,
@@ -636,9 +637,9 @@ std::vector<std::string> cohortIn(const fs::path& dir, const std::string& group,
     return names;
 }
 
-// A stop signal at any stage of a study report or a summary: the analysis, the PDF's pages, the
-// SVG figures, or the instant before a finished file is renamed into place. The run ends with
-// the signal's status and replaces nothing: the older report, figure or summary stays, and no
+// A stop signal at any stage of a study report, a summary or a long export: the analysis, the PDF's
+// pages, the SVG figures, or the instant before a finished file is renamed into place. The run ends
+// with the signal's status and replaces nothing: the older report, figure or summary stays, and no
 // scratch file is left.
 struct WholeRunStop {
     const char* name;
@@ -690,7 +691,9 @@ INSTANTIATE_TEST_SUITE_P(
         WholeRunStop{"PdfPagesByInterrupt", "pdf-text:1200", {"--report", "s.pdf"}, SIGINT, 130},
         WholeRunStop{"SvgFigures", "svg:3", kReportWithFigures, SIGTERM, 143},
         WholeRunStop{"RenameOfTheReport", "naming:1", kReportWithFigures, SIGTERM, 143},
-        WholeRunStop{"RenameOfTheSummary", "naming:1", {"--summary", "s.csv"}, SIGTERM, 143}),
+        WholeRunStop{"RenameOfTheSummary", "naming:1", {"--summary", "s.csv"}, SIGTERM, 143},
+        WholeRunStop{"LongExportAnalysis", "data-file-open:100", {"--long", "s.csv"}, SIGTERM, 143},
+        WholeRunStop{"RenameOfTheLongExport", "naming:1", {"--long", "s.csv"}, SIGINT, 130}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The figures of the data files: like table files, each data file's figures are its output. A

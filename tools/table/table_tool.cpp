@@ -21,6 +21,7 @@
 #include "regional/regional_settings.h"
 #include "report/study_report_run.h"
 #include "tools/table/figures_tool.h"
+#include "tools/table/long_export_tool.h"
 
 namespace oskaplot {
 
@@ -269,6 +270,7 @@ int runSettings(const TableToolSettings& settings, char decimalSeparator, std::o
         return runFigureJobs(settings, decimalSeparator, dateText(QDate::currentDate()), out, err,
                              stop);
     if (settings.summaryFile) return runSummaryJob(settings, decimalSeparator, out, err, stop);
+    if (settings.longFile) return runLongExportJob(settings, out, err, stop);
     return runTableFileJobs(settings, decimalSeparator, out, err, stop);
 }
 

@@ -39,7 +39,8 @@ constexpr const char* kDescription =
     "connected steps, else empty; the wear rate (least-squares slope of the wear magnitude\n"
     "relative to the baseline after the first three months), the numbers of comparable\n"
     "radiographs and four threshold flags (1 = crossed, 0 = not, empty = not determinable).\n"
-    "A refused file gets its message instead of values.\n"
+    "A refused file gets its message instead of values. The summary is UTF-8 with a byte-order\n"
+    "mark.\n"
     "\n"
     "A summary text cell that begins with =, +, - or @ gets a leading apostrophe, so that a\n"
     "spreadsheet does not run it as a formula.\n"
@@ -49,6 +50,16 @@ constexpr const char* kDescription =
     "interval (Student t), median and range of each migration and of the wear; the wear rate;\n"
     "the flags; each group's difference from the first (Welch's t-test); and one figure per\n"
     "measure. With --figures DIR as well, every figure of the report also goes into DIR as SVG.\n"
+    "\n"
+    "With --long, no table files are written: instead one CSV file (RFC 4180, UTF-8, comma\n"
+    "separated, decimal point, CR LF) holds a row per hip, series and radiograph: file,\n"
+    "group (as --group-by forms the report's), radiograph (1-based, in date order), date\n"
+    "(yyyy-mm-dd), months (days since the first radiograph x 12 / 365), series (head_x,\n"
+    "head_y, cup_x, cup_y, wear_x, wear_y, inclination, anteversion), value (analysed; empty\n"
+    "where the data file marks it missing), relative (to the baseline, the first radiograph\n"
+    "with a comparable partner; empty where not joined), has_partner, joined (linked to the\n"
+    "baseline by connected steps) and excluded (no comparable partner), as 1 or 0.\n"
+    "A refused file has no rows.\n"
     "\n"
     "With --figures alone, no table files are written: instead every picture of every view (the\n"
     "graphs, the path plot, the comparability plots, the printed table) of each data file is\n"
@@ -60,8 +71,8 @@ constexpr const char* kDescription =
     "\n"
     "Exit status: 0 every table file (or the summary, or every figure) written and every\n"
     "file loaded, 1 at least one not written or refused, or standard output not writable,\n"
-    "2 wrong usage (also a summary that would replace a data file), 130/143 stopped by\n"
-    "SIGINT/SIGTERM.";
+    "2 wrong usage (also a summary or long export that would replace a data file),\n"
+    "130/143 stopped by SIGINT/SIGTERM.";
 
 constexpr const char* kDefaultFollowUps = "6,12,24,60";
 
@@ -109,9 +120,13 @@ QList<QCommandLineOption> optionList() {
         {"report",
          "Write the study report of all data files to FILE (a .pdf) instead of table files.",
          "FILE"},
+        {"long",
+         "Write the long-format export of all data files to FILE (a .csv) instead of table "
+         "files: one row per hip, series and radiograph.",
+         "FILE"},
         {"group-by",
-         "The report's groups: directory (default), the name of the directory that holds each "
-         "data file; none, one group of all files.",
+         "The groups of the report and the long export: directory (default), the name of the "
+         "directory that holds each data file; none, one group of all files.",
          "directory|none", "directory"},
         {"figures",
          "Write every view's pictures of each data file as SVG figures into DIR instead of "
@@ -267,6 +282,14 @@ Problem readOutputs(const ParsedOptions& options, TableToolSettings& settings) {
         settings.figuresDirectory = options.value("figures");
         if (settings.figuresDirectory->empty()) return "The figures directory is empty.";
     }
+    if (options.isSet("long")) {
+        if (settings.outputDirectory || settings.summaryFile || settings.reportFile ||
+            settings.figuresDirectory)
+            return "--long names its own file; it writes no table files, summary, report or "
+                   "figures.";
+        settings.longFile = options.value("long");
+        if (settings.longFile->empty()) return "The long export file name is empty.";
+    }
     if (options.isSet("annotated")) {
         if (!settings.figuresDirectory || settings.reportFile)
             return "--annotated is for the views' figures (--figures without --report).";
@@ -293,8 +316,8 @@ Problem readCohortOptions(const ParsedOptions& options, TableToolSettings& setti
     if (groupBy != "directory" && groupBy != "none")
         return "The grouping must be directory or none.";
     settings.groupBy = groupBy == "none" ? GroupBy::None : GroupBy::Directory;
-    if (options.isSet("group-by") && !settings.reportFile)
-        return "--group-by is for the report (--report).";
+    if (options.isSet("group-by") && !settings.reportFile && !settings.longFile)
+        return "--group-by is for the report (--report) and the long export (--long).";
     return std::nullopt;
 }
 

@@ -20,7 +20,8 @@ struct TableToolSettings {
     std::optional<std::string> outputDirectory;
     std::optional<std::string> summaryFile;  // write the cohort summary instead of table files
     std::optional<std::string> reportFile;   // write the study report (a PDF) instead
-    GroupBy groupBy = GroupBy::Directory;    // the report's groups
+    std::optional<std::string> longFile;     // write the long-format export (a CSV) instead
+    GroupBy groupBy = GroupBy::Directory;    // the report's and the long export's groups
     // Every view's pictures instead of table files; with a report, the report's figures too.
     std::optional<std::string> figuresDirectory;
     bool annotatedFigures = false;  // the figures in their annotated form

@@ -263,7 +263,13 @@ TEST(SummaryFile, HeaderNamesUnitsAndARefusedFileKeepsItsRowInOrder) {
     EXPECT_NE(rows[0].find("head-x 6 months [mm]"), std::string::npos);
     EXPECT_NE(rows[0].find("wear rate >= 0,2 mm/year"), std::string::npos);
     EXPECT_NE(rows[0].find("inclination outside 30-50 deg"), std::string::npos);
-    EXPECT_EQ(rows[1].rfind("A.dat;\"M\xFCller; Hans 01\";left; 1 ;", 0), 0u) << rows[1];
+    // UTF-8 with a byte-order mark, the patient's Windows-1252 letters converted.
+    EXPECT_EQ(rows[0].rfind("\xEF\xBB\xBF"
+                            "file;patient;",
+                            0),
+              0u)
+        << rows[0];
+    EXPECT_EQ(rows[1].rfind("A.dat;\"M\xC3\xBCller; Hans 01\";left; 1 ;", 0), 0u) << rows[1];
     EXPECT_EQ(rows[2].rfind("B.dat;;", 0), 0u);
     EXPECT_NE(rows[2].find(";B.dat: record 2 ends before its wear row.\r"), std::string::npos);
     EXPECT_EQ(rows[3].rfind("C.dat;", 0), 0u);

@@ -1,0 +1,101 @@
+#include "tools/table/long_export_tool.h"
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/analysis/data_file_analysis.h"
+#include "core/data/same_files.h"
+#include "core/data/text_encoding.h"
+#include "core/jobs/ordered_jobs.h"
+#include "core/output/output_place.h"
+#include "core/report/study_report.h"
+#include "core/summary/long_export.h"
+
+namespace oskaplot {
+
+namespace {
+
+constexpr const char* kProgram = "oskaplot-table";
+
+const char* signalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
+std::string currentDirectory() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::string(".") : current.string();
+}
+
+// An analysed hip, or why the file gives no rows.
+using LongExportJob = std::variant<LongExportHip, std::string>;
+
+}  // namespace
+
+int runLongExportJob(const TableToolSettings& settings, std::ostream& out, std::ostream& err,
+                     const StopRequest& stop) {
+    const std::string& target = *settings.longFile;
+    OutputPlaces places(settings.dataFiles);
+    const OutputVerdict verdict = places.claim(target, {"the long export", std::nullopt});
+    if (!verdict.allowed()) {
+        err << kProgram << ": Cannot write the long export to " << displayPath(target) << ": "
+            << displayPath(verdict.reason) << '\n';
+        return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
+    }
+    const std::string current = currentDirectory();
+    const std::vector<std::optional<std::size_t>> earlier =
+        earlierNamingsOfSameFile(settings.dataFiles);
+    std::vector<LongExportHip> hips;
+    int status = 0;
+    std::size_t notBegun = 0;
+    runOrderedJobs<std::optional<LongExportJob>>(
+        settings.dataFiles.size(),
+        [&](std::size_t i) -> std::optional<LongExportJob> {
+            if (stop.load() != 0) return std::nullopt;
+            const std::string& dataFile = settings.dataFiles[i];
+            // A hip's rows once: a model fitted to them would otherwise count the patient twice.
+            if (earlier[i]) return sameFileReason(settings.dataFiles[*earlier[i]]);
+            AnalysedFile file = analyseDataFile(dataFile, settings.programSettings);
+            if (file.refusal) return *file.refusal;
+            return LongExportHip{displayPath(dataFile),
+                                 groupNameOf(dataFile, current, settings.groupBy),
+                                 std::move(file.data)};
+        },
+        [&](std::size_t i, const std::optional<LongExportJob>& job) {
+            if (!job) {
+                ++notBegun;
+            } else if (const auto* refusal = std::get_if<std::string>(&*job)) {
+                err << kProgram << ": " << displayPath(settings.dataFiles[i]) << ": " << *refusal
+                    << '\n';
+                status = 1;
+            } else {
+                hips.push_back(std::get<LongExportHip>(*job));
+            }
+        });
+    // Rows of part of the study could pass for the whole: none are written.
+    if (const int signal = stop.load(); signal != 0) {
+        err << kProgram << ": stopped by " << signalName(signal) << "; " << notBegun
+            << " data files not begun, the long export was not written\n";
+        return 128 + signal;
+    }
+    const FileWriteResult written = writeFileAtomically(
+        target, verdict.target, longExportText(hips), [&stop] { return stop.load() != 0; });
+    if (const int signal = stop.load(); signal != 0 && !written.ok) {
+        err << kProgram << ": stopped by " << signalName(signal)
+            << "; the long export was not written\n";
+        return 128 + signal;
+    }
+    if (!written.ok) {
+        err << kProgram << ": " << displayedMessage(written.message, target) << '\n';
+        return 1;
+    }
+    out << displayPath(target) << '\n';
+    return status;
+}
+
+}  // namespace oskaplot
