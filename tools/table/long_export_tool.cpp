@@ -77,25 +77,8 @@ int runLongExportJob(const TableToolSettings& settings, std::ostream& out, std::
                 hips.push_back(std::get<LongExportHip>(*job));
             }
         });
-    // Rows of part of the study could pass for the whole: none are written.
-    if (const int signal = stop.load(); signal != 0) {
-        err << kProgram << ": stopped by " << signalName(signal) << "; " << notBegun
-            << " data files not begun, the long export was not written\n";
-        return 128 + signal;
-    }
-    const FileWriteResult written = writeFileAtomically(
-        target, verdict.target, longExportText(hips), [&stop] { return stop.load() != 0; });
-    if (const int signal = stop.load(); signal != 0 && !written.ok) {
-        err << kProgram << ": stopped by " << signalName(signal)
-            << "; the long export was not written\n";
-        return 128 + signal;
-    }
-    if (!written.ok) {
-        err << kProgram << ": " << displayedMessage(written.message, target) << '\n';
-        return 1;
-    }
-    out << displayPath(target) << '\n';
-    return status;
+    return writeRunFile(target, verdict.target, longExportText(hips), "the long export", notBegun,
+                        status, out, err, stop);
 }
 
 }  // namespace oskaplot

@@ -214,19 +214,25 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
             }
             hips.push_back(*hip);
         });
-    // A summary of part of the study could pass for the whole: none is written.
-    if (const int signal = stop.load(); signal != 0) {
-        err << kProgram << ": stopped by " << signalName(signal) << "; " << notBegun
-            << " data files not begun, the summary was not written\n";
-        return 128 + signal;
-    }
-    const FileWriteResult written = writeFileAtomically(
+    return writeRunFile(
         target, verdict.target,
         summaryText(hips, settings.thresholds, decimalSeparator, settings.followUpMonths),
-        [&stop] { return stop.load() != 0; });
+        "the summary", notBegun, status, out, err, stop);
+}
+
+int writeRunFile(const std::string& target, const ReplaceTarget& examined, std::string_view text,
+                 const char* what, std::size_t notBegun, int status, std::ostream& out,
+                 std::ostream& err, const StopRequest& stop) {
+    if (const int signal = stop.load(); signal != 0) {
+        err << kProgram << ": stopped by " << signalName(signal) << "; " << notBegun
+            << " data files not begun, " << what << " was not written\n";
+        return 128 + signal;
+    }
+    const FileWriteResult written =
+        writeFileAtomically(target, examined, text, [&stop] { return stop.load() != 0; });
     if (const int signal = stop.load(); signal != 0 && !written.ok) {
-        err << kProgram << ": stopped by " << signalName(signal)
-            << "; the summary was not written\n";
+        err << kProgram << ": stopped by " << signalName(signal) << "; " << what
+            << " was not written\n";
         return 128 + signal;
     }
     if (!written.ok) {

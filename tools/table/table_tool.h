@@ -31,6 +31,14 @@ TableFileJob writeAnalysedTableFile(AnalysedFile& file, const std::string& targe
 // Set by a stop signal (its number) while a run goes on; 0 while none came.
 using StopRequest = std::atomic<int>;
 
+// The last step of a run that writes one file of all its data files (`what`: "the summary",
+// "the long export"): nothing once a stop came, since part of the study could pass for the
+// whole; else the file written atomically and its path on `out`. Returns `status` when written,
+// 1 when it could not be, 128 + the signal when stopped (saying how many files were not begun).
+int writeRunFile(const std::string& target, const ReplaceTarget& examined, std::string_view text,
+                 const char* what, std::size_t notBegun, int status, std::ostream& out,
+                 std::ostream& err, const StopRequest& stop);
+
 // Runs the jobs on all cores and reports them in the order of the files: the written path on
 // `out`, a refusal on `err`. A table file never replaces a data file of the run or something
 // that is not a regular file, and no two files write one table file. Once `stop` is set no new
