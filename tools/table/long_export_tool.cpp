@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* kProgram = "oskaplot-table";
 
-const char* signalName(int signal) {
-    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
-}
-
 std::string currentDirectory() {
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
