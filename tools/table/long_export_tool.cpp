@@ -1,6 +1,5 @@
 #include "tools/table/long_export_tool.h"
 
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
