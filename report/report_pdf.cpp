@@ -377,12 +377,17 @@ private:
 
 // A table in parts of its columns where it is too wide for the page.
 void writeTable(PageWriter& page, const ReportTable& table, int number) {
+    if (!table.lead.empty()) page.paragraph(shown(table.lead), kBodyPixels, false, 6);
     const std::vector<ReportTable> parts = tableParts(
         table, page.width(), kTableFontSizes, TableWriter::textWidthOn(page.painter().device()));
     for (std::size_t p = 0; p < parts.size() && !page.stopped(); ++p)
         TableWriter(page, parts[p], number,
                     {static_cast<int>(p + 1), static_cast<int>(parts.size())})
             .write();
+    if (!table.note.empty() && !page.stopped()) {
+        page.advance(-8);  // close under the table's frame
+        page.paragraph(shown(table.note), kBodyPixels - 1, false, 14);
+    }
 }
 
 QString groupsText(const StudyReport& report) {
@@ -479,16 +484,32 @@ std::optional<QByteArray> studyReportPdf(const StudyReport& report,
         writer.setCreator(QStringLiteral("OSKAPLOT"));
         PageWriter page(writer, rendering, steps);
         writeFirstPage(page, report, rendering);
-        for (std::size_t t = 0; t < tables.size() && !steps.stopped(); ++t) {
-            // The file list belongs to the first page; the statistics begin on a page of their own.
-            if (t == 1) page.newPage();
-            writeTable(page, tables[t], static_cast<int>(t + 1));
-            steps.partDone();
-        }
-        if (!steps.stopped()) page.newPage();
-        for (std::size_t f = 0; f < figures.size() && !steps.stopped(); ++f) {
-            writeFigure(page, report, figures[f], rendering);
-            steps.partDone();
+        char appendix = 'A';
+        std::size_t t = 0;
+        for (int s = 0; s <= static_cast<int>(ReportSection::Files) && !steps.stopped(); ++s) {
+            const auto section = static_cast<ReportSection>(s);
+            const bool drawn = section == ReportSection::Figures
+                                   ? !figures.empty()
+                                   : t < tables.size() && tables[t].section == section;
+            if (!drawn) continue;
+            // Each section begins on a page of its own.
+            page.newPage();
+            if (steps.stopped()) break;
+            QString title = shown(sectionTitle(section));
+            if (isAppendix(section))
+                title = QStringLiteral("Appendix %1. %2").arg(QLatin1Char(appendix++)).arg(title);
+            page.paragraph(title, kHeadingPixels + 3, true, 8);
+            if (section == ReportSection::Figures) {
+                for (std::size_t f = 0; f < figures.size() && !steps.stopped(); ++f) {
+                    writeFigure(page, report, figures[f], rendering);
+                    steps.partDone();
+                }
+                continue;
+            }
+            for (; t < tables.size() && tables[t].section == section && !steps.stopped(); ++t) {
+                writeTable(page, tables[t], static_cast<int>(t + 1));
+                steps.partDone();
+            }
         }
     }
     if (steps.stopped()) return std::nullopt;

@@ -71,7 +71,9 @@ std::vector<bool> numberColumns(const ReportTable& table) {
 }
 
 ReportTable withColumns(const ReportTable& table, const std::vector<std::size_t>& columns) {
-    ReportTable part{table.kind, table.measure, table.caption, {}, {}};
+    ReportTable part = table;
+    part.columnHeaders.clear();
+    part.rows.clear();
     for (const std::size_t c : columns) part.columnHeaders.push_back(table.columnHeaders[c]);
     for (const auto& row : table.rows) {
         std::vector<std::string> cells;

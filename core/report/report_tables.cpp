@@ -1,5 +1,6 @@
 #include "core/report/report_tables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -71,9 +72,12 @@ std::string countCell(int count, double share) {
 
 ReportTable filesTable(const StudyReport& report) {
     ReportTable table{ReportTableKind::Files,
+                      ReportSection::Files,
                       std::nullopt,
                       "Data files",
                       {"file", "group", "radiographs", "observation [months]", "refused"},
+                      {},
+                      {},
                       {}};
     for (const ReportFile& file : report.files) {
         if (file.refused) {
@@ -89,9 +93,12 @@ ReportTable filesTable(const StudyReport& report) {
 
 ReportTable laterBaselinesTable(const StudyReport& report) {
     ReportTable table{ReportTableKind::LaterBaselines,
+                      ReportSection::DataQuality,
                       std::nullopt,
                       "Baselines other than the first radiograph",
                       {"file", "group", "series", "baseline radiograph"},
+                      {},
+                      {},
                       {}};
     for (const ReportHip& hip : report.hips)
         for (const LaterBaseline& later : hip.summary.laterBaselines)
@@ -106,10 +113,13 @@ ReportTable laterBaselinesTable(const StudyReport& report) {
 ReportTable missingFollowUpsTable(const StudyReport& report) {
     ReportTable table{
         ReportTableKind::MissingFollowUps,
+        ReportSection::DataQuality,
         std::nullopt,
         "Missing follow-up values of head X, head Y, cup X and cup Y",
         {"group", "follow-up [months]", "values", "missing", "no examination in the window",
          "not joined to the baseline", "outside the series"},
+        {},
+        {},
         {}};
     for (const GroupReport& group : report.groups) {
         for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
@@ -138,10 +148,13 @@ ReportTable missingFollowUpsTable(const StudyReport& report) {
 ReportTable followUpTable(const StudyReport& report, ReportMeasure measure, char separator) {
     const CellFormat number(kMillimetreDecimals, separator);
     ReportTable table{ReportTableKind::FollowUps,
+                      ReportSection::Results,
                       measure,
                       measureName(measure) + " [" + kMeasureUnit +
                           "] per follow-up: mean with its 95 % confidence interval (Student t)",
                       joined({"group", "follow-up [months]"}, kStatisticsHeaders),
+                      {},
+                      {},
                       {}};
     for (const GroupReport& group : report.groups) {
         for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
@@ -156,9 +169,12 @@ ReportTable followUpTable(const StudyReport& report, ReportMeasure measure, char
 ReportTable wearRateTable(const StudyReport& report, char separator) {
     const CellFormat number(kWearRateDecimals, separator);
     ReportTable table{ReportTableKind::WearRate,
+                      ReportSection::Results,
                       std::nullopt,
                       "wear rate [mm/year]: mean with its 95 % confidence interval (Student t)",
                       joined({"group"}, kStatisticsHeaders),
+                      {},
+                      {},
                       {}};
     for (const GroupReport& group : report.groups) {
         Row row = {group.name};
@@ -170,9 +186,12 @@ ReportTable wearRateTable(const StudyReport& report, char separator) {
 
 ReportTable flagsTable(const StudyReport& report, char separator) {
     ReportTable table{ReportTableKind::Flags,
+                      ReportSection::Thresholds,
                       std::nullopt,
                       "Threshold flags: hips (share of the group)",
                       {"group", "flag", "hips", "flagged", "not flagged", "cannot be determined"},
+                      {},
+                      {},
                       {}};
     for (const GroupReport& group : report.groups) {
         for (const ReportFlag flag : kReportFlags) {
@@ -196,9 +215,12 @@ ReportTable followUpDifferenceTable(const StudyReport& report, ReportMeasure mea
                                     char separator) {
     const CellFormat number(kMillimetreDecimals, separator);
     ReportTable table{ReportTableKind::FollowUpDifferences,
+                      ReportSection::Comparisons,
                       measure,
                       differenceCaption(report, measureName(measure) + " [" + kMeasureUnit + "]"),
                       joined({"group", "follow-up [months]"}, kDifferenceHeaders),
+                      {},
+                      {},
                       {}};
     const GroupReport& first = report.groups.front();
     for (const GroupComparison& comparison : report.comparisons) {
@@ -216,9 +238,12 @@ ReportTable followUpDifferenceTable(const StudyReport& report, ReportMeasure mea
 ReportTable wearRateDifferenceTable(const StudyReport& report, char separator) {
     const CellFormat number(kWearRateDecimals, separator);
     ReportTable table{ReportTableKind::WearRateDifferences,
+                      ReportSection::Comparisons,
                       std::nullopt,
                       differenceCaption(report, "wear rate [mm/year]"),
                       joined({"group"}, kDifferenceHeaders),
+                      {},
+                      {},
                       {}};
     for (const GroupComparison& comparison : report.comparisons) {
         const GroupReport& group = report.groups[comparison.group];
@@ -245,19 +270,49 @@ std::string fixedDecimals(double value, int decimals, char decimalSeparator) {
     return text;
 }
 
+std::string sectionTitle(ReportSection section) {
+    switch (section) {
+        case ReportSection::Results:
+            return "Results per follow-up";
+        case ReportSection::Thresholds:
+            return "Thresholds";
+        case ReportSection::MixedModels:
+            return "Mixed models";
+        case ReportSection::Figures:
+            return "Figures";
+        case ReportSection::Comparisons:
+            return "Comparisons at each follow-up";
+        case ReportSection::DataQuality:
+            return "Data quality";
+        case ReportSection::Files:
+            return "Data files";
+    }
+    return {};
+}
+
+bool isAppendix(ReportSection section) {
+    return section >= ReportSection::Comparisons;
+}
+
 std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSeparator) {
-    std::vector<ReportTable> tables = {filesTable(report)};
-    if (ReportTable later = laterBaselinesTable(report); !later.rows.empty())
-        tables.push_back(std::move(later));
-    tables.push_back(missingFollowUpsTable(report));
+    std::vector<ReportTable> tables;
     for (const ReportMeasure measure : kReportMeasures)
         tables.push_back(followUpTable(report, measure, decimalSeparator));
     tables.push_back(wearRateTable(report, decimalSeparator));
     tables.push_back(flagsTable(report, decimalSeparator));
-    if (report.comparisons.empty()) return tables;
-    for (const ReportMeasure measure : kReportMeasures)
-        tables.push_back(followUpDifferenceTable(report, measure, decimalSeparator));
-    tables.push_back(wearRateDifferenceTable(report, decimalSeparator));
+    if (!report.comparisons.empty()) {
+        for (const ReportMeasure measure : kReportMeasures)
+            tables.push_back(followUpDifferenceTable(report, measure, decimalSeparator));
+        tables.push_back(wearRateDifferenceTable(report, decimalSeparator));
+    }
+    if (ReportTable later = laterBaselinesTable(report); !later.rows.empty())
+        tables.push_back(std::move(later));
+    tables.push_back(missingFollowUpsTable(report));
+    tables.push_back(filesTable(report));
+    // Each part of the report adds its tables; the order of the sections is the report's.
+    std::stable_sort(tables.begin(), tables.end(), [](const ReportTable& a, const ReportTable& b) {
+        return a.section < b.section;
+    });
     return tables;
 }
 

@@ -20,12 +20,31 @@ enum class ReportTableKind {
     WearRateDifferences   // per later group: wear rate difference from group 1
 };
 
+// The parts of the report in their order: the results first, the appendices after the figures.
+enum class ReportSection {
+    Results,      // per group and follow-up, the wear rate
+    Thresholds,   // group means against published limits, hips flagged per group
+    MixedModels,  // the models of the groups over time
+    Figures,      // drawn where this section comes; it has no tables
+    Comparisons,  // appendix: separate tests at each follow-up
+    DataQuality,  // appendix: baselines, missing values, per-hip quality
+    Files         // appendix: every input file
+};
+
+// "Results per follow-up", ..., "Data files".
+std::string sectionTitle(ReportSection section);
+// Whether the section belongs to the appendix (lettered A, B, ... in its order).
+bool isAppendix(ReportSection section);
+
 struct ReportTable {
     ReportTableKind kind = ReportTableKind::Files;
+    ReportSection section = ReportSection::Results;
     std::optional<ReportMeasure> measure;  // for FollowUps and FollowUpDifferences
     std::string caption;
     std::vector<std::string> columnHeaders;
     std::vector<std::vector<std::string>> rows;  // as many cells as column headers; "" = none
+    std::string lead;                            // a paragraph before the caption; may be empty
+    std::string note;                            // a paragraph under the table; may be empty
 };
 
 // Decimals of the cells: millimetres 2, wear rates (mm/year) 3, degrees of freedom 1,
@@ -35,9 +54,9 @@ inline constexpr int kWearRateDecimals = 3;
 inline constexpr int kDegreesOfFreedomDecimals = 1;
 inline constexpr int kPValueDecimals = 3;
 
-// All tables in the order of the report: files, the baselines other than the first radiograph
-// (where there are any), the missing follow-up values, the follow-up tables of every measure,
-// the wear rate, the flags, then (with two groups or more) the differences.
+// All tables in the order of the report, sorted by section: the follow-up tables of every
+// measure, the wear rate, the flags, (with two groups or more) the differences, the baselines
+// other than the first radiograph (where there are any), the missing follow-up values, the files.
 std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSeparator);
 
 // A number with a fixed number of decimals and the given separator; never a negative zero.

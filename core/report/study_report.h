@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/report/model_curve.h"
 #include "core/report/report_hip.h"
 #include "core/statistics/sample_statistics.h"
 #include "core/statistics/welch_test.h"
@@ -89,6 +90,9 @@ struct StudyReport {
     std::vector<GroupReport> groups;           // in the order of their first analysed file
     std::vector<GroupComparison> comparisons;  // one per group after the first
     const char* comparisonTest = kMeanComparisonTest;
+    // Per measure: the mean curves of the groups by the model over continuous time, drawn in
+    // the measure's figure; empty where no model was fitted.
+    std::array<std::vector<GroupModelCurve>, kReportMeasures.size()> modelCurves;
 };
 
 // One input of the report: an analysed hip, or a refused file.

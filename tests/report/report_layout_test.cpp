@@ -122,7 +122,11 @@ double total(const std::vector<double>& widths) {
 }
 
 ReportTable table(std::vector<std::string> headers, std::vector<std::vector<std::string>> rows) {
-    return {ReportTableKind::Files, std::nullopt, "caption", std::move(headers), std::move(rows)};
+    ReportTable made;
+    made.caption = "caption";
+    made.columnHeaders = std::move(headers);
+    made.rows = std::move(rows);
+    return made;
 }
 
 TEST(ReportTableLayout, ANarrowTableFillsTheWidthWithNumbersRight) {
@@ -166,7 +170,13 @@ ReportTable followUpTable(const std::vector<std::string>& groups) {
         for (const char* months : {"6", "12", "24", "60"})
             rows.push_back({group, months, "1000", "-0.14", "0.13", "-10.25", "10.55", "-0.14",
                             "-123.45", "123.45"});
-    return {ReportTableKind::FollowUps, ReportMeasure::CupX, "caption", headers, rows};
+    ReportTable made;
+    made.kind = ReportTableKind::FollowUps;
+    made.measure = ReportMeasure::CupX;
+    made.caption = "caption";
+    made.columnHeaders = headers;
+    made.rows = rows;
+    return made;
 }
 
 double widestWord(const std::string& text, double pixels, bool bold) {
@@ -240,8 +250,12 @@ TEST(ReportTableLayout, ATableTooWideForThePageSplitsIntoPartsOfItsColumns) {
         headers.push_back("value " + std::to_string(c));
         row.push_back("-1234.567");
     }
-    const ReportTable wide{
-        ReportTableKind::FollowUps, ReportMeasure::HeadX, "caption", headers, {row, row}};
+    ReportTable wide;
+    wide.kind = ReportTableKind::FollowUps;
+    wide.measure = ReportMeasure::HeadX;
+    wide.caption = "caption";
+    wide.columnHeaders = headers;
+    wide.rows = {row, row};
     const std::vector<double> sizes = {8, 6};
     const std::vector<ReportTable> parts = tableParts(wide, kPageWidth, sizes, fakeWidth);
     ASSERT_GT(parts.size(), 1u);

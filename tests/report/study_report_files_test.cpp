@@ -101,14 +101,16 @@ void StudyReportFilesTest::theFirstPageHoldsSettingsGroupsAndRefusals() {
           QStringLiteral("comp limit 2 mm, time limit 60 months, dual comp ON"),
           QStringLiteral("6, 12, 24 and 60 months"), QStringLiteral("cemented (3 hips)"),
           QStringLiteral("uncemented (2 hips)"), QString::fromLatin1(report_.comparisonTest),
-          QStringLiteral("Table 1. Data files"),
           QStringLiteral("%1: %2").arg(QLatin1String(testing::kRefusedFile),
                                        QLatin1String(testing::kRefusal))})
         QVERIFY2(firstPage.contains(expected), qPrintable(expected));
-    // The files in input order: the refused one between the others.
-    const qsizetype c2 = firstPage.indexOf(QLatin1String("c2.dat"));
-    const qsizetype broken = firstPage.indexOf(QLatin1String("broken.dat"), c2);
-    QVERIFY(c2 >= 0 && broken > c2 && firstPage.indexOf(QLatin1String("u1.dat")) > broken);
+    // The appendix lists the files in input order: the refused one between the others.
+    const QString text = testing::pdfText(pdf);
+    const qsizetype list = text.indexOf(QLatin1String("Appendix"));
+    const qsizetype c2 = text.indexOf(QLatin1String("c2.dat"), list);
+    const qsizetype broken = text.indexOf(QLatin1String("broken.dat"), c2);
+    QVERIFY(list >= 0 && c2 > list && broken > c2 &&
+            text.indexOf(QLatin1String("u1.dat"), broken) > broken);
 }
 
 void StudyReportFilesTest::everyFigureIsAnSvgOfLinesAndText() {

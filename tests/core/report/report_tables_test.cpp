@@ -64,9 +64,7 @@ TEST_F(SmallCohortTables, OrderOfTablesAndEveryRowAsWideAsItsHeader) {
         for (const auto& r : t.rows) EXPECT_EQ(r.size(), t.columnHeaders.size()) << t.caption;
     }
     using K = ReportTableKind;
-    const std::vector<K> expected = {K::Files,
-                                     K::MissingFollowUps,
-                                     K::FollowUps,
+    const std::vector<K> expected = {K::FollowUps,
                                      K::FollowUps,
                                      K::FollowUps,
                                      K::FollowUps,
@@ -82,7 +80,9 @@ TEST_F(SmallCohortTables, OrderOfTablesAndEveryRowAsWideAsItsHeader) {
                                      K::FollowUpDifferences,
                                      K::FollowUpDifferences,
                                      K::FollowUpDifferences,
-                                     K::WearRateDifferences};
+                                     K::WearRateDifferences,
+                                     K::MissingFollowUps,
+                                     K::Files};
     EXPECT_EQ(kinds, expected);
 }
 
@@ -191,13 +191,18 @@ TEST(DataQualityTables, MissingValuesByReasonAndLaterBaselines) {
     inputs.push_back(input("A/3.dat", [](Evaluation& d) { d.file.timeDays[2] = 120; }));
     const std::vector<ReportTable> tables =
         reportTables(buildStudyReport(std::move(inputs), options), '.');
-    ASSERT_GE(tables.size(), 3u);
-    ASSERT_EQ(tables[1].kind, ReportTableKind::LaterBaselines);
-    EXPECT_EQ(tables[1].rows,
+    const auto of = [&tables](ReportTableKind kind) {
+        return std::find_if(tables.begin(), tables.end(),
+                            [kind](const ReportTable& t) { return t.kind == kind; });
+    };
+    const auto later = of(ReportTableKind::LaterBaselines);
+    const auto missing = of(ReportTableKind::MissingFollowUps);
+    ASSERT_NE(later, tables.end());
+    ASSERT_EQ(missing, later + 1);
+    EXPECT_EQ(later->rows,
               (std::vector<std::vector<std::string>>{{"A/2.dat", "A", "head Y", "2"}}));
-    ASSERT_EQ(tables[2].kind, ReportTableKind::MissingFollowUps);
     // group, follow-up, values, missing, no examination, not joined, outside the series
-    EXPECT_EQ(tables[2].rows,
+    EXPECT_EQ(missing->rows,
               (std::vector<std::vector<std::string>>{{"A", "6", "12", "4", "4", "0", "0"},
                                                      {"A", "12", "12", "1", "0", "1", "0"},
                                                      {"A", "24", "12", "1", "0", "1", "0"},
