@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/report/threshold_zones.h"
+
 namespace oskaplot {
 
 namespace {
@@ -113,6 +115,8 @@ ReportHip reportHip(const Evaluation& data, const std::string& fileName, const s
                 .total);
     for (const ReportMeasure measure : kReportMeasures)
         hip.curves[static_cast<std::size_t>(measure)] = measureCurve(data, measure);
+    hip.cupYAt24Months =
+        followUpValue(data, data.analysis.cupY, kProximalMigrationMonths, windowPercent);
     return hip;
 }
 
@@ -131,6 +135,8 @@ std::optional<std::string> nonFiniteValueOf(const ReportHip& hip,
                     return because + "the curve of " + measureName(measure) + ")";
     }
     if (bad(hip.summary.wearRate)) return because + "wear rate)";
+    if (bad(hip.cupYAt24Months.value))
+        return because + "cup Y at " + std::to_string(kProximalMigrationMonths) + " months)";
     return std::nullopt;
 }
 

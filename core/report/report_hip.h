@@ -45,6 +45,9 @@ struct ReportHip {
     // migration; empty where either is not defined.
     std::vector<std::optional<float>> wearMagnitude;
     std::array<MeasureCurve, kReportMeasures.size()> curves;  // indexed by ReportMeasure
+    // Cup Y at 24 months by the follow-up rule and window, whatever the report's follow-ups:
+    // the proximal migration that the group limits judge.
+    FollowUpValue cupYAt24Months;
 
     // The follow-up value of `measure` at follow-up index `followUp`.
     std::optional<float> valueAt(ReportMeasure measure, std::size_t followUp) const;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <utility>
 
+#include "core/report/report_texts.h"
+#include "core/report/threshold_tables.h"
+
 namespace oskaplot {
 
 namespace {
@@ -38,12 +41,6 @@ void appendStatistics(Row& row, const SampleStatistics& s, const CellFormat& num
     row.push_back(number(s.maximum));
 }
 
-std::string pValueCell(double p, char separator) {
-    const double smallest = std::pow(10.0, -kPValueDecimals);
-    if (p < smallest) return "< " + fixedDecimals(smallest, kPValueDecimals, separator);
-    return fixedDecimals(p, kPValueDecimals, separator);
-}
-
 // The difference of the means where both exist; its interval and test where Welch's test is
 // defined.
 void appendDifference(Row& row, const SampleStatistics& group, const SampleStatistics& first,
@@ -54,7 +51,7 @@ void appendDifference(Row& row, const SampleStatistics& group, const SampleStati
         row.push_back(number(test->difference95.lower));
         row.push_back(number(test->difference95.upper));
         row.push_back(fixedDecimals(test->degreesOfFreedom, kDegreesOfFreedomDecimals, separator));
-        row.push_back(pValueCell(test->pValue, separator));
+        row.push_back(pValueText(test->pValue, separator));
         return;
     }
     row.push_back(group.mean && first.mean ? number(*group.mean - *first.mean) : std::string());
@@ -64,10 +61,6 @@ void appendDifference(Row& row, const SampleStatistics& group, const SampleStati
 Row joined(Row first, const Row& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
-}
-
-std::string countCell(int count, double share) {
-    return std::to_string(count) + " (" + std::to_string(std::lround(share * 100)) + " %)";
 }
 
 ReportTable filesTable(const StudyReport& report) {
@@ -184,28 +177,6 @@ ReportTable wearRateTable(const StudyReport& report, char separator) {
     return table;
 }
 
-ReportTable flagsTable(const StudyReport& report, char separator) {
-    ReportTable table{ReportTableKind::Flags,
-                      ReportSection::Thresholds,
-                      std::nullopt,
-                      "Threshold flags: hips (share of the group)",
-                      {"group", "flag", "hips", "flagged", "not flagged", "cannot be determined"},
-                      {},
-                      {},
-                      {}};
-    for (const GroupReport& group : report.groups) {
-        for (const ReportFlag flag : kReportFlags) {
-            const FlagCount& count = group.flag(flag);
-            table.rows.push_back({group.name, flagName(flag, report.thresholds, separator),
-                                  std::to_string(count.hips()),
-                                  countCell(count.flagged, count.flaggedShare()),
-                                  countCell(count.notFlagged, count.notFlaggedShare()),
-                                  countCell(count.undetermined, count.undeterminedShare())});
-        }
-    }
-    return table;
-}
-
 std::string differenceCaption(const StudyReport& report, const std::string& what) {
     return what + ": difference of the mean from " + report.groups.front().name + ", " +
            report.comparisonTest;
@@ -232,6 +203,7 @@ ReportTable followUpDifferenceTable(const StudyReport& report, ReportMeasure mea
             table.rows.push_back(std::move(row));
         }
     }
+    table.note = multiplicityText(report);
     return table;
 }
 
@@ -252,6 +224,7 @@ ReportTable wearRateDifferenceTable(const StudyReport& report, char separator) {
                          number, separator);
         table.rows.push_back(std::move(row));
     }
+    table.note = multiplicityText(report);
     return table;
 }
 
@@ -268,6 +241,12 @@ std::string fixedDecimals(double value, int decimals, char decimalSeparator) {
     if (const std::size_t point = text.find('.'); point != std::string::npos)
         text[point] = decimalSeparator;
     return text;
+}
+
+std::string pValueText(double p, char decimalSeparator) {
+    const double smallest = std::pow(10.0, -kPValueDecimals);
+    if (p < smallest) return "< " + fixedDecimals(smallest, kPValueDecimals, decimalSeparator);
+    return fixedDecimals(p, kPValueDecimals, decimalSeparator);
 }
 
 std::string sectionTitle(ReportSection section) {
@@ -299,6 +278,7 @@ std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSep
     for (const ReportMeasure measure : kReportMeasures)
         tables.push_back(followUpTable(report, measure, decimalSeparator));
     tables.push_back(wearRateTable(report, decimalSeparator));
+    tables.push_back(proximalMigrationTable(report, decimalSeparator));
     tables.push_back(flagsTable(report, decimalSeparator));
     if (!report.comparisons.empty()) {
         for (const ReportMeasure measure : kReportMeasures)

@@ -17,7 +17,8 @@ enum class ReportTableKind {
     WearRate,             // per group: the wear rate's statistics
     Flags,                // per group and flag: flagged, not flagged, cannot be determined
     FollowUpDifferences,  // one measure: per later group and follow-up, difference from group 1
-    WearRateDifferences   // per later group: wear rate difference from group 1
+    WearRateDifferences,  // per later group: wear rate difference from group 1
+    ProximalMigration     // per group: mean cup Y at 24 months against the published limits
 };
 
 // The parts of the report in their order: the results first, the appendices after the figures.
@@ -55,11 +56,15 @@ inline constexpr int kDegreesOfFreedomDecimals = 1;
 inline constexpr int kPValueDecimals = 3;
 
 // All tables in the order of the report, sorted by section: the follow-up tables of every
-// measure, the wear rate, the flags, (with two groups or more) the differences, the baselines
-// other than the first radiograph (where there are any), the missing follow-up values, the files.
+// measure, the wear rate, the proximal migration against its limits, the flags, (with two groups
+// or more) the differences, the baselines other than the first radiograph (where there are any),
+// the missing follow-up values, the files.
 std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSeparator);
 
 // A number with a fixed number of decimals and the given separator; never a negative zero.
 std::string fixedDecimals(double value, int decimals, char decimalSeparator);
+
+// A p-value with kPValueDecimals, below the last decimal as "< 0.001".
+std::string pValueText(double p, char decimalSeparator);
 
 }  // namespace oskaplot

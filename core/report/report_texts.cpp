@@ -3,6 +3,8 @@
 #include "core/data/outside_text.h"
 #include "core/data/print_form.h"
 #include "core/data/settings_rules.h"
+#include "core/report/report_tables.h"
+#include "core/statistics/fisher_exact.h"
 
 namespace oskaplot {
 
@@ -32,7 +34,16 @@ std::string definitionsText(double windowPercent, char decimalSeparator) {
            "interpolated, and only where that radiograph is joined to the baseline by connected "
            "steps; otherwise the value is missing, counted by its reason. The wear rate is the "
            "least-squares slope of the wear magnitude relative to the baseline over the "
-           "radiographs joined to it, after the first three months.";
+           "radiographs joined to it, after the first three months. " +
+           conventionsText();
+}
+
+std::string conventionsText() {
+    return "Signs as the data files define them, not mirrored for the side: head and cup X "
+           "positive = lateral, Y positive = cranial (proximal); wear X positive = medial, Y "
+           "positive = cranial. The totals (head total, cup total, wear magnitude) are in-plane "
+           "2D magnitudes sqrt(X² + Y²) of the values relative to the baseline, in the plane of "
+           "the radiograph: never negative, without a direction.";
 }
 
 std::string groupingText(GroupBy groupBy) {
@@ -53,8 +64,25 @@ std::string comparisonText(const StudyReport& report) {
     if (report.groups.size() < 2) return "One group: no groups compared.";
     std::string text = "Each later group is compared with " + isolated(report.groups.front().name) +
                        " by " + report.comparisonTest +
-                       ": the difference of the means with its 95 % confidence interval and p.";
+                       ": the difference of the means with its 95 % confidence interval and p; "
+                       "the shares of hips flagged by " +
+                       kShareComparisonTest + ".";
     return text;
+}
+
+std::string multiplicityText(const StudyReport& report) {
+    int pValues = 0;
+    for (const GroupComparison& comparison : report.comparisons) {
+        for (const auto& measure : comparison.followUps)
+            for (const auto& test : measure) pValues += test ? 1 : 0;
+        pValues += comparison.wearRate ? 1 : 0;
+    }
+    return "These are separate tests at each follow-up (and of the wear rate), not corrected for "
+           "multiple comparisons: the tables of this appendix hold " +
+           std::to_string(pValues) + (pValues == 1 ? " p-value" : " p-values") +
+           ", and some may fall below 0.05 by chance alone. Read them as descriptive. The primary "
+           "comparison of the groups over time is that of the mixed models (section \"" +
+           sectionTitle(ReportSection::MixedModels) + "\").";
 }
 
 }  // namespace oskaplot

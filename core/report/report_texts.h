@@ -23,7 +23,8 @@ std::string analysisSettingsText(const Settings& analysis);
 // "6, 12, 24 and 60 months".
 std::string followUpsText(const std::vector<int>& followUpMonths);
 
-// How a follow-up value, the baseline and the wear rate are defined, with the window.
+// How a follow-up value, the baseline and the wear rate are defined, with the window, and the
+// conventions of the measures.
 std::string definitionsText(double windowPercent, char decimalSeparator);
 
 // "by the directory of each data file" or "none (all hips in one group)".
@@ -34,5 +35,12 @@ std::string thresholdsText(const SummaryThresholds& thresholds, char decimalSepa
 
 // Which test compared which groups, or why none was compared.
 std::string comparisonText(const StudyReport& report);
+
+// Under each table of the comparisons at each follow-up: separate tests, uncorrected, how many
+// p-values there are, and which comparison is the primary one.
+std::string multiplicityText(const StudyReport& report);
+
+// The signs of X and Y of head, cup and wear, and what a total is.
+std::string conventionsText();
 
 }  // namespace oskaplot

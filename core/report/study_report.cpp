@@ -6,6 +6,7 @@
 
 #include "core/data/print_form.h"
 #include "core/data/text_encoding.h"
+#include "core/statistics/fisher_exact.h"
 
 namespace oskaplot {
 
@@ -30,6 +31,22 @@ std::vector<double> wearRates(const StudyReport& report, const GroupReport& grou
     return values;
 }
 
+std::vector<double> cupYAt24Months(const StudyReport& report, const GroupReport& group) {
+    std::vector<double> values;
+    for (const std::size_t h : group.hips)
+        if (const auto v = report.hips[h].cupYAt24Months.value) values.push_back(*v);
+    return values;
+}
+
+// Hips whose flag cannot be determined are left out.
+std::optional<double> flagShareTest(const FlagCount& group, const FlagCount& first) {
+    if (group.flagged + group.notFlagged == 0 || first.flagged + first.notFlagged == 0)
+        return std::nullopt;
+    const auto count = [](int n) { return static_cast<unsigned>(n); };
+    return fisherExactPValue({count(group.flagged), count(group.notFlagged), count(first.flagged),
+                              count(first.notFlagged)});
+}
+
 void describeGroup(const StudyReport& report, GroupReport& group) {
     for (const ReportMeasure measure : kReportMeasures) {
         auto& statistics = group.followUps[static_cast<std::size_t>(measure)];
@@ -44,6 +61,7 @@ void describeGroup(const StudyReport& report, GroupReport& group) {
             ++(!value ? count.undetermined : *value ? count.flagged : count.notFlagged);
         }
     }
+    group.cupYAt24Months = describeSample(cupYAt24Months(report, group));
 }
 
 // The values of the first group that every other group is compared with, gathered once, so
@@ -76,6 +94,9 @@ GroupComparison compareWithFirst(const StudyReport& report, const ReferenceValue
                 welchTest(followUpValues(report, group, measure, f), first.followUps[m][f]));
     }
     comparison.wearRate = welchTest(wearRates(report, group), first.wearRates);
+    for (const ReportFlag flag : kReportFlags)
+        comparison.flagPValues[static_cast<std::size_t>(flag)] =
+            flagShareTest(group.flag(flag), report.groups.front().flag(flag));
     return comparison;
 }
 

@@ -66,6 +66,7 @@ struct GroupReport {
     std::array<std::vector<SampleStatistics>, kReportMeasures.size()> followUps;
     SampleStatistics wearRate;
     std::array<FlagCount, kReportFlags.size()> flags;  // indexed by ReportFlag
+    SampleStatistics cupYAt24Months;                   // of the hips' ReportHip::cupYAt24Months
 
     const SampleStatistics& at(ReportMeasure measure, std::size_t followUp) const;
     const FlagCount& flag(ReportFlag which) const;
@@ -76,6 +77,9 @@ struct GroupComparison {
     std::size_t group = 0;  // index into StudyReport::groups, 1 or more
     std::array<std::vector<std::optional<WelchComparison>>, kReportMeasures.size()> followUps;
     std::optional<WelchComparison> wearRate;
+    // Per flag: Fisher's exact p of the share flagged among the hips whose flag is determined;
+    // empty where either group has no such hip.
+    std::array<std::optional<double>, kReportFlags.size()> flagPValues;  // indexed by ReportFlag
 
     const std::optional<WelchComparison>& at(ReportMeasure measure, std::size_t followUp) const;
 };

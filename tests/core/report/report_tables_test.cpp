@@ -72,6 +72,7 @@ TEST_F(SmallCohortTables, OrderOfTablesAndEveryRowAsWideAsItsHeader) {
                                      K::FollowUps,
                                      K::FollowUps,
                                      K::WearRate,
+                                     K::ProximalMigration,
                                      K::Flags,
                                      K::FollowUpDifferences,
                                      K::FollowUpDifferences,
@@ -127,9 +128,12 @@ TEST_F(SmallCohortTables, WearRateWithThreeDecimalsAndFlagShares) {
     const ReportTable& flags = table(ReportTableKind::Flags);
     EXPECT_EQ(row(flags, {"B", "wear rate >= 0,2 mm/year"}),
               (std::vector<std::string>{"B", "wear rate >= 0,2 mm/year", "2", "1 (50 %)", "0 (0 %)",
-                                        "1 (50 %)"}));
+                                        "1 (50 %)", "1,000"}));
     EXPECT_EQ(row(flags, {"A", "anteversion outside 5-25 deg"})[4], "2 (67 %)");
     EXPECT_EQ(row(flags, {"A", "cup total 24 months >= 1 mm"})[4], "3 (100 %)");
+    // B/1 flagged, B/2 not determined, none of A's three: only 1 of 4 determined hips can be
+    // flagged, in B with probability 1/4.
+    EXPECT_EQ(row(flags, {"B", "cup total 24 months >= 1 mm"})[6], "0,250");
     EXPECT_EQ(row(flags, {"A", "inclination outside 30-50 deg"})[3], "1 (33 %)");
 }
 
