@@ -77,12 +77,19 @@ std::string multiplicityText(const StudyReport& report) {
             for (const auto& test : measure) pValues += test ? 1 : 0;
         pValues += comparison.wearRate ? 1 : 0;
     }
+    const std::string primary =
+        "The primary comparison of the groups over time is that of the "
+        "mixed models (section \"" +
+        sectionTitle(ReportSection::MixedModels) + "\").";
+    if (pValues == 0)
+        return "No test could be made: each needs two values in both groups and some spread. " +
+               primary;
     return "These are separate tests at each follow-up (and of the wear rate), not corrected for "
            "multiple comparisons: the tables of this appendix hold " +
-           std::to_string(pValues) + (pValues == 1 ? " p-value" : " p-values") +
-           ", and some may fall below 0.05 by chance alone. Read them as descriptive. The primary "
-           "comparison of the groups over time is that of the mixed models (section \"" +
-           sectionTitle(ReportSection::MixedModels) + "\").";
+           (pValues == 1 ? std::string("1 p-value")
+                         : std::to_string(pValues) +
+                               " p-values, and some may fall below 0.05 by chance alone") +
+           ". Read them as descriptive. " + primary;
 }
 
 }  // namespace oskaplot

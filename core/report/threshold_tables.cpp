@@ -40,10 +40,10 @@ Row proximalMigrationRow(const GroupReport& group, char separator) {
         "needs two hips"};
     if (!s.mean) return row;
     row[3] = number(*s.mean);
+    // The limits judge a group by its mean and interval, never a single hip.
     const std::optional<MigrationZone> zone = migrationZone(*s.mean);
-    if (!zone) return row;
+    if (s.n < 2 || !s.meanInterval95 || !zone) return row;
     row[6] = zoneName(*zone);
-    if (s.n < 2 || !s.meanInterval95) return row;
     row[4] = number(s.meanInterval95->lower);
     row[5] = number(s.meanInterval95->upper);
     row[7] = intervalZonesText(*s.meanInterval95, *zone);
@@ -102,7 +102,7 @@ ReportTable proximalMigrationTable(const StudyReport& report, char separator) {
                           limitText(kAcceptableProximalMigration, separator) + " and " +
                           limitText(kUnacceptableProximalMigration, separator),
                       {"group", "hips", "n", "mean", "95 % CI lower", "95 % CI upper",
-                       "zone of the mean", "95 % CI"},
+                       "zone of the mean", "interval"},
                       {},
                       proximalMigrationLead(report, separator),
                       std::string("Limits: ") + kProximalMigrationReference};

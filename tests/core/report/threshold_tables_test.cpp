@@ -41,12 +41,12 @@ TEST(ProximalMigrationTable, MeanZoneAndWhereTheIntervalReaches) {
     EXPECT_EQ(table.section, ReportSection::Thresholds);
     EXPECT_EQ(table.columnHeaders,
               (std::vector<std::string>{"group", "hips", "n", "mean", "95 % CI lower",
-                                        "95 % CI upper", "zone of the mean", "95 % CI"}));
-    // A's mean of singles lies at the first limit, not above it.
+                                        "95 % CI upper", "zone of the mean", "interval"}));
+    // A's mean of singles lies at the first limit, not above it; B's one hip is not judged.
     EXPECT_EQ(
         table.rows,
         (Rows{{"A", "3", "3", "0.20", "-0.05", "0.45", "acceptable", "reaches into at risk"},
-              {"B", "1", "1", "1.50", "", "", "unacceptable", "needs two hips"},
+              {"B", "1", "1", "1.50", "", "", "", "needs two hips"},
               {"C", "2", "0", "", "", "", "", "needs two hips"},
               {"D", "2", "2", "0.50", "-0.77", "1.77", "at risk",
                "reaches into acceptable and unacceptable"},
@@ -128,21 +128,29 @@ TEST(FlagsTable, OneGroupHasNoTest) {
     EXPECT_EQ(table.note.find("Fisher"), std::string::npos);
 }
 
-// The small cohort's tests of B against A: head X, head Y, head total, cup X, cup total and wear
-// magnitude at 6 and 12 months; cup Y varies in neither group, B has one hip at 24 months and one
-// wear rate.
+// The notes under every comparison table. The small cohort's tests of B against A: head X,
+// head Y, head total, cup X, cup total and wear magnitude at 6 and 12 months; cup Y varies in
+// neither group, B has one hip at 24 months and one wear rate. One hip per group: no test.
 TEST(ComparisonTables, EachSaysItsTestsAreSeparateAndUncorrected) {
     ReportOptions options;
-    const auto tables = reportTables(buildStudyReport(test::smallCohort(options), options), '.');
-    int comparisonTables = 0;
-    for (const ReportTable& table : tables) {
-        if (table.section != ReportSection::Comparisons) continue;
-        ++comparisonTables;
-        EXPECT_NE(table.note.find("not corrected for multiple comparisons"), std::string::npos);
-        EXPECT_NE(table.note.find("hold 12 p-values"), std::string::npos) << table.note;
-        EXPECT_NE(table.note.find("\"Mixed models\""), std::string::npos);
+    std::vector<ReportInput> oneHipEach;
+    oneHipEach.push_back(test::cohortInput({"A/1.dat"}, options));
+    oneHipEach.push_back(test::cohortInput({"B/1.dat", 2}, options));
+    const std::vector<std::pair<std::vector<ReportInput>, std::vector<std::string>>> cases = {
+        {test::smallCohort(options),
+         {"not corrected for multiple comparisons", "hold 12 p-values", "\"Mixed models\""}},
+        {std::move(oneHipEach), {"No test could be made", "\"Mixed models\""}}};
+    for (const auto& [inputs, phrases] : cases) {
+        const auto tables = reportTables(buildStudyReport(inputs, options), '.');
+        int comparisonTables = 0;
+        for (const ReportTable& table : tables) {
+            if (table.section != ReportSection::Comparisons) continue;
+            ++comparisonTables;
+            for (const std::string& phrase : phrases)
+                EXPECT_NE(table.note.find(phrase), std::string::npos) << table.note;
+        }
+        EXPECT_GT(comparisonTables, 0);
     }
-    EXPECT_GT(comparisonTables, 0);
 }
 
 }  // namespace
