@@ -78,8 +78,7 @@ std::string multiplicityText(const StudyReport& report) {
         pValues += comparison.wearRate ? 1 : 0;
     }
     const std::string primary =
-        "The primary comparison of the groups over time is that of the "
-        "mixed models (section \"" +
+        "The primary comparison of the groups over time is that of the mixed models (section \"" +
         sectionTitle(ReportSection::MixedModels) + "\").";
     if (pValues == 0)
         return "No test could be made: each needs two values in both groups and some spread. " +

@@ -64,7 +64,7 @@ std::string proximalMigrationLead(const StudyReport& report, char separator) {
            limitText(kUnacceptableProximalMigration, separator) +
            " unacceptable, between at risk. A group is judged by its interval: the last column "
            "says whether the whole 95 % confidence interval lies in the zone of the mean or "
-           "reaches into another.";
+           "reaches into another. A group with fewer than two values is not judged.";
 }
 
 std::string countCell(int count, double share) {

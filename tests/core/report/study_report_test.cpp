@@ -226,7 +226,12 @@ INSTANTIATE_TEST_SUITE_P(
             "NaNInTheCurveOnly", nullptr, "the curve of head X",
             [](ReportHip& hip) {
                 hip.curves[0].front().push_back({30, std::numeric_limits<double>::quiet_NaN()});
-            }}),
+            }},
+        // Only the value the thresholds judge holds it.
+        NonFiniteCase{"NaNInTheProximalMigrationOnly", nullptr, "cup Y at 24 months",
+                      [](ReportHip& hip) {
+                          hip.cupYAt24Months.value = std::numeric_limits<float>::quiet_NaN();
+                      }}),
     [](const testing::TestParamInfo<NonFiniteCase>& info) { return info.param.name; });
 
 // One file named twice is one hip: the second naming is listed, apart from the refused files,
