@@ -30,6 +30,10 @@ MeasureSeries seriesOf(const Evaluation& data, ReportMeasure measure) {
             return {&data.analysis.cupX, &data.analysis.cupY};
         case ReportMeasure::WearMagnitude:
             return {&data.analysis.wearX, &data.analysis.wearY};
+        case ReportMeasure::InclinationChange:
+            return {nullptr, &data.analysis.inclination};
+        case ReportMeasure::AnteversionChange:
+            return {nullptr, &data.analysis.anteversion};
     }
     return {};
 }
@@ -72,8 +76,18 @@ std::string measureName(ReportMeasure measure) {
             return "cup total";
         case ReportMeasure::WearMagnitude:
             return "wear magnitude";
+        case ReportMeasure::InclinationChange:
+            return "inclination change";
+        case ReportMeasure::AnteversionChange:
+            return "anteversion change";
     }
     return {};
+}
+
+std::string measureUnit(ReportMeasure measure) {
+    const bool angle =
+        measure == ReportMeasure::InclinationChange || measure == ReportMeasure::AnteversionChange;
+    return angle ? "\u00b0" : "mm";
 }
 
 MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure) {
@@ -111,6 +125,12 @@ ReportHip reportHip(const Evaluation& data, const std::string& fileName, const s
         hip.wearMagnitude.push_back(
             migrationAtMonths(data, data.analysis.wearX, data.analysis.wearY, months, windowPercent)
                 .total);
+    for (const int months : followUpMonths) {
+        hip.inclinationChange.push_back(
+            followUpValue(data, data.analysis.inclination, months, windowPercent));
+        hip.anteversionChange.push_back(
+            followUpValue(data, data.analysis.anteversion, months, windowPercent));
+    }
     for (const ReportMeasure measure : kReportMeasures)
         hip.curves[static_cast<std::size_t>(measure)] = measureCurve(data, measure);
     return hip;
@@ -153,6 +173,12 @@ std::optional<float> ReportHip::valueAt(ReportMeasure measure, std::size_t follo
             return of(summary.cup).total;
         case ReportMeasure::WearMagnitude:
             return followUp < wearMagnitude.size() ? wearMagnitude[followUp] : std::nullopt;
+        case ReportMeasure::InclinationChange:
+            return followUp < inclinationChange.size() ? inclinationChange[followUp].value
+                                                       : std::nullopt;
+        case ReportMeasure::AnteversionChange:
+            return followUp < anteversionChange.size() ? anteversionChange[followUp].value
+                                                       : std::nullopt;
     }
     return std::nullopt;
 }

@@ -32,7 +32,9 @@ std::string definitionsText(double windowPercent, char decimalSeparator) {
            "interpolated, and only where that radiograph is joined to the baseline by connected "
            "steps; otherwise the value is missing, counted by its reason. The wear rate is the "
            "least-squares slope of the wear magnitude relative to the baseline over the "
-           "radiographs joined to it, after the first three months.";
+           "radiographs joined to it, after the first three months. The changes of cup inclination "
+           "and anteversion (degrees) are those of the angles' own series, with their own "
+           "baselines and comparable partners, taken at the follow-ups in the same way.";
 }
 
 std::string groupingText(GroupBy groupBy) {

@@ -68,7 +68,7 @@ TEST(ReportFigures, OnePerMeasureThenTheWearRatesNumberedWithTheSettings) {
     EXPECT_FALSE(figures.back().measure);
     EXPECT_EQ(tags.size(), figures.size()) << "two figures would share an SVG file";
     EXPECT_EQ(figureFileName("study", figures[2]), "study-figure-3-head-total.svg");
-    EXPECT_EQ(figureFileName("study", figures.back()), "study-figure-8-wear-rate.svg");
+    EXPECT_EQ(figureFileName("study", figures.back()), "study-figure-10-wear-rate.svg");
 }
 
 // A figure in parts: one file per part, in the order of the parts when sorted by name.

@@ -229,7 +229,7 @@ void MainWindowReportTest::theWindowAnswersWhileTheReportIsDrawn() {
     // Drawn off the window's thread, the text is there with its fonts.
     if (!test::pdfToolsAvailable()) QSKIP("the poppler tools are not installed");
     const QString content = pdfText(report.answeredPath).simplified();
-    for (const char* expected : {"Study report", "Data files", "P4.dat", "Figure 8."})
+    for (const char* expected : {"Study report", "Data files", "P4.dat", "Figure 10."})
         QVERIFY2(content.contains(QLatin1String(expected)), expected);
     QVERIFY(!pdfFontRows(report.answeredPath).isEmpty());
 }
