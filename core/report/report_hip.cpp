@@ -117,19 +117,20 @@ MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure) {
 
 ReportHip reportHip(const Evaluation& data, const std::string& fileName, const std::string& group,
                     const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths,
-                    double windowPercent) {
+                    double windowPercent, FollowUpRule rule) {
     ReportHip hip;
-    hip.summary = summarizeHip(data, fileName, thresholds, followUpMonths, windowPercent);
+    hip.summary = summarizeHip(data, fileName, thresholds, followUpMonths, windowPercent, rule);
     hip.group = group;
     for (const int months : followUpMonths)
-        hip.wearMagnitude.push_back(
-            migrationAtMonths(data, data.analysis.wearX, data.analysis.wearY, months, windowPercent)
-                .total);
+        hip.wearMagnitude.push_back(migrationAtMonths(data, data.analysis.wearX,
+                                                      data.analysis.wearY, months, windowPercent,
+                                                      rule)
+                                        .total);
     for (const int months : followUpMonths) {
         hip.inclinationChange.push_back(
-            followUpValue(data, data.analysis.inclination, months, windowPercent));
+            followUpValue(data, data.analysis.inclination, months, windowPercent, rule));
         hip.anteversionChange.push_back(
-            followUpValue(data, data.analysis.anteversion, months, windowPercent));
+            followUpValue(data, data.analysis.anteversion, months, windowPercent, rule));
     }
     for (const ReportMeasure measure : kReportMeasures)
         hip.curves[static_cast<std::size_t>(measure)] = measureCurve(data, measure);

@@ -76,7 +76,8 @@ struct ReportHip {
 // An evaluated file as a report hip.
 ReportHip reportHip(const Evaluation& data, const std::string& fileName, const std::string& group,
                     const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths,
-                    double windowPercent = kDefaultWindowPercent);
+                    double windowPercent = kDefaultWindowPercent,
+                    FollowUpRule rule = FollowUpRule::NearestExamination);
 
 // Why the hip cannot be reported: the first of its follow-up values, wear rate or curve points
 // that is infinite or NaN, named; empty when every number is finite.

@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryArgumentCase{"OutputDirWithSummary",
                             {"--summary", "s.csv", "--output-dir", "d", "P.dat"},
                             Outcome::Error},
-        SummaryArgumentCase{"EmptySummaryName", {"--summary", "", "P.dat"}, Outcome::Error}),
+        SummaryArgumentCase{"EmptySummaryName", {"--summary", "", "P.dat"}, Outcome::Error},
+        SummaryArgumentCase{
+            "InterpolateWithoutSummaryOrReport", {"--interpolate", "P.dat"}, Outcome::Error}),
     [](const testing::TestParamInfo<SummaryArgumentCase>& info) { return info.param.name; });
 
 // Follow-ups: whole months above 0, strictly increasing, at least one, comma-separated.
@@ -120,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowCase{"Word", {"--summary", "s.csv", "--window", "wide"}, std::nullopt},
                     WindowCase{"WithoutSummaryOrReport", {"--window", "30"}, std::nullopt}),
     [](const testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
+TEST(SummaryArguments, InterpolationOnlyWhereAsked) {
+    const auto ruleOf = [](QStringList arguments) {
+        const TableToolArguments parsed =
+            parseTableToolArguments(QStringList{"oskaplot-table"} << arguments << "P.dat");
+        EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.text;
+        return parsed.settings.followUpRule;
+    };
+    EXPECT_EQ(ruleOf({"--summary", "s.csv"}), FollowUpRule::NearestExamination);
+    EXPECT_EQ(ruleOf({"--summary", "s.csv", "--interpolate"}), FollowUpRule::InterpolatedInWindow);
+    EXPECT_EQ(ruleOf({"--report", "r.pdf", "--interpolate"}), FollowUpRule::InterpolatedInWindow);
+}
 
 TEST(SummaryArguments, FollowUpsDefaultToTheUsualOnes) {
     const TableToolArguments parsed =
