@@ -416,7 +416,8 @@ void writeFirstPage(PageWriter& page, const StudyReport& report, const ReportRen
     page.field(QStringLiteral("Analysis"), shown(analysisSettingsText(rendering.analysis)));
     page.field(QStringLiteral("Follow-ups"), shown(followUpsText(report.followUpMonths)));
     page.field(QStringLiteral("Definitions"),
-               shown(definitionsText(report.windowPercent, rendering.decimalSeparator)));
+               shown(definitionsText(report.windowPercent, rendering.decimalSeparator,
+                                     report.followUpRule)));
     page.field(QStringLiteral("Grouping"), shown(groupingText(report.groupBy)));
     page.field(QStringLiteral("Flags"),
                shown(thresholdsText(report.thresholds, rendering.decimalSeparator)));

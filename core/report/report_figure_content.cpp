@@ -30,7 +30,7 @@ std::string tagOf(const std::string& name) {
 std::string measureCaption(const StudyReport& report, ReportMeasure measure) {
     std::string name = measureName(measure);
     name.front() = static_cast<char>(std::toupper(name.front()));
-    return name + " [" + kMeasureUnit +
+    return name + " [" + measureUnit(measure) +
            "] over the time since the first radiograph: every hip's analysed curve relative "
            "to its baseline (grey, up to the first step its diagram disconnects) and each "
            "group's mean at " +
@@ -78,7 +78,8 @@ void measureAxes(const StudyReport& report, ReportMeasure measure, char separato
             }
         }
     figure.x = valueAxis("time since the first radiograph [months]", time, separator);
-    figure.y = valueAxis(measureName(measure) + " [" + kMeasureUnit + "]", value, separator);
+    figure.y =
+        valueAxis(measureName(measure) + " [" + measureUnit(measure) + "]", value, separator);
 }
 
 ReportFigureContent measureFigure(const StudyReport& report, const ReportFigure& figure) {

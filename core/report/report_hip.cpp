@@ -32,6 +32,10 @@ MeasureSeries seriesOf(const Evaluation& data, ReportMeasure measure) {
             return {&data.analysis.cupX, &data.analysis.cupY};
         case ReportMeasure::WearMagnitude:
             return {&data.analysis.wearX, &data.analysis.wearY};
+        case ReportMeasure::InclinationChange:
+            return {nullptr, &data.analysis.inclination};
+        case ReportMeasure::AnteversionChange:
+            return {nullptr, &data.analysis.anteversion};
     }
     return {};
 }
@@ -74,8 +78,18 @@ std::string measureName(ReportMeasure measure) {
             return "cup total";
         case ReportMeasure::WearMagnitude:
             return "wear magnitude";
+        case ReportMeasure::InclinationChange:
+            return "inclination change";
+        case ReportMeasure::AnteversionChange:
+            return "anteversion change";
     }
     return {};
+}
+
+std::string measureUnit(ReportMeasure measure) {
+    const bool angle =
+        measure == ReportMeasure::InclinationChange || measure == ReportMeasure::AnteversionChange;
+    return angle ? "\u00b0" : "mm";
 }
 
 MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure) {
@@ -105,14 +119,21 @@ MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure) {
 
 ReportHip reportHip(const Evaluation& data, const std::string& fileName, const std::string& group,
                     const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths,
-                    double windowPercent) {
+                    double windowPercent, FollowUpRule rule) {
     ReportHip hip;
-    hip.summary = summarizeHip(data, fileName, thresholds, followUpMonths, windowPercent);
+    hip.summary = summarizeHip(data, fileName, thresholds, followUpMonths, windowPercent, rule);
     hip.group = group;
     for (const int months : followUpMonths)
-        hip.wearMagnitude.push_back(
-            migrationAtMonths(data, data.analysis.wearX, data.analysis.wearY, months, windowPercent)
-                .total);
+        hip.wearMagnitude.push_back(migrationAtMonths(data, data.analysis.wearX,
+                                                      data.analysis.wearY, months, windowPercent,
+                                                      rule)
+                                        .total);
+    for (const int months : followUpMonths) {
+        hip.inclinationChange.push_back(
+            followUpValue(data, data.analysis.inclination, months, windowPercent, rule));
+        hip.anteversionChange.push_back(
+            followUpValue(data, data.analysis.anteversion, months, windowPercent, rule));
+    }
     for (const ReportMeasure measure : kReportMeasures)
         hip.curves[static_cast<std::size_t>(measure)] = measureCurve(data, measure);
     hip.cupYAt24Months =
@@ -159,6 +180,12 @@ std::optional<float> ReportHip::valueAt(ReportMeasure measure, std::size_t follo
             return of(summary.cup).total;
         case ReportMeasure::WearMagnitude:
             return followUp < wearMagnitude.size() ? wearMagnitude[followUp] : std::nullopt;
+        case ReportMeasure::InclinationChange:
+            return followUp < inclinationChange.size() ? inclinationChange[followUp].value
+                                                       : std::nullopt;
+        case ReportMeasure::AnteversionChange:
+            return followUp < anteversionChange.size() ? anteversionChange[followUp].value
+                                                       : std::nullopt;
     }
     return std::nullopt;
 }

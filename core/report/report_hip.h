@@ -14,17 +14,36 @@
 namespace oskaplot {
 
 // The measures a study report gives per follow-up, in the order of its tables and figures.
-enum class ReportMeasure { HeadX, HeadY, HeadTotal, CupX, CupY, CupTotal, WearMagnitude };
+// The cup angles are told as their change since the baseline, in degrees.
+enum class ReportMeasure {
+    HeadX,
+    HeadY,
+    HeadTotal,
+    CupX,
+    CupY,
+    CupTotal,
+    WearMagnitude,
+    InclinationChange,
+    AnteversionChange
+};
 
-inline constexpr std::array<ReportMeasure, 7> kReportMeasures = {
-    ReportMeasure::HeadX, ReportMeasure::HeadY,    ReportMeasure::HeadTotal,    ReportMeasure::CupX,
-    ReportMeasure::CupY,  ReportMeasure::CupTotal, ReportMeasure::WearMagnitude};
+inline constexpr std::array<ReportMeasure, 9> kReportMeasures = {ReportMeasure::HeadX,
+                                                                 ReportMeasure::HeadY,
+                                                                 ReportMeasure::HeadTotal,
+                                                                 ReportMeasure::CupX,
+                                                                 ReportMeasure::CupY,
+                                                                 ReportMeasure::CupTotal,
+                                                                 ReportMeasure::WearMagnitude,
+                                                                 ReportMeasure::InclinationChange,
+                                                                 ReportMeasure::AnteversionChange};
 
-// "head X", "head Y", "head total", "cup X", "cup Y", "cup total", "wear magnitude".
+// "head X", "head Y", "head total", "cup X", "cup Y", "cup total", "wear magnitude",
+// "inclination change", "anteversion change".
 std::string measureName(ReportMeasure measure);
-inline constexpr const char* kMeasureUnit = "mm";
+// "mm" for the migration and the wear, "°" for the cup angles.
+std::string measureUnit(ReportMeasure measure);
 
-// One analysed value: months since the first radiograph, millimetres relative to the
+// One analysed value: months since the first radiograph, the measure's unit relative to the
 // baseline of the series.
 struct CurvePoint {
     double months = 0;
@@ -44,6 +63,9 @@ struct ReportHip {
     // Per follow-up: the total of wear X and wear Y relative to their baselines, taken like the
     // migration; empty where either is not defined.
     std::vector<std::optional<float>> wearMagnitude;
+    // Per follow-up: the change of cup inclination and of cup anteversion since the baseline of
+    // the angle's series (degrees), taken like the migration, with the reason where missing.
+    std::vector<FollowUpValue> inclinationChange, anteversionChange;
     std::array<MeasureCurve, kReportMeasures.size()> curves;  // indexed by ReportMeasure
     // Cup Y at 24 months by the follow-up rule and window, whatever the report's follow-ups:
     // the proximal migration that the group limits judge.
@@ -57,7 +79,8 @@ struct ReportHip {
 // An evaluated file as a report hip.
 ReportHip reportHip(const Evaluation& data, const std::string& fileName, const std::string& group,
                     const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths,
-                    double windowPercent = kDefaultWindowPercent);
+                    double windowPercent = kDefaultWindowPercent,
+                    FollowUpRule rule = FollowUpRule::NearestExamination);
 
 // Why the hip cannot be reported: the first of its follow-up values, wear rate or curve points
 // that is infinite or NaN, named; empty when every number is finite.

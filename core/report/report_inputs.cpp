@@ -30,8 +30,9 @@ ReportAnalysis analyseReportInputs(
                 return duplicateReportInput(shown, group, sameFileReason(dataFiles[*earlier[i]]));
             const AnalysedFile file = analyseDataFile(dataFile, analysis);
             if (file.refusal) return refusedReportInput(shown, group, *file.refusal);
-            ReportHip hip = reportHip(file.data, shown, group, options.thresholds,
-                                      options.followUpMonths, options.windowPercent);
+            ReportHip hip =
+                reportHip(file.data, shown, group, options.thresholds, options.followUpMonths,
+                          options.windowPercent, options.followUpRule);
             if (auto reason = nonFiniteValueOf(hip, options.followUpMonths))
                 return refusedReportInput(shown, group, *reason);
             return analysedReportInput(std::move(hip));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/report/report_angle_tables.h"
 #include "core/report/report_texts.h"
 #include "core/report/threshold_tables.h"
 
@@ -143,7 +144,7 @@ ReportTable followUpTable(const StudyReport& report, ReportMeasure measure, char
     ReportTable table{ReportTableKind::FollowUps,
                       ReportSection::Results,
                       measure,
-                      measureName(measure) + " [" + kMeasureUnit +
+                      measureName(measure) + " [" + measureUnit(measure) +
                           "] per follow-up: mean with its 95 % confidence interval (Student t)",
                       joined({"group", "follow-up [months]"}, kStatisticsHeaders),
                       {},
@@ -185,14 +186,15 @@ std::string differenceCaption(const StudyReport& report, const std::string& what
 ReportTable followUpDifferenceTable(const StudyReport& report, ReportMeasure measure,
                                     char separator) {
     const CellFormat number(kMillimetreDecimals, separator);
-    ReportTable table{ReportTableKind::FollowUpDifferences,
-                      ReportSection::Comparisons,
-                      measure,
-                      differenceCaption(report, measureName(measure) + " [" + kMeasureUnit + "]"),
-                      joined({"group", "follow-up [months]"}, kDifferenceHeaders),
-                      {},
-                      {},
-                      {}};
+    ReportTable table{
+        ReportTableKind::FollowUpDifferences,
+        ReportSection::Comparisons,
+        measure,
+        differenceCaption(report, measureName(measure) + " [" + measureUnit(measure) + "]"),
+        joined({"group", "follow-up [months]"}, kDifferenceHeaders),
+        {},
+        {},
+        {}};
     const GroupReport& first = report.groups.front();
     for (const GroupComparison& comparison : report.comparisons) {
         const GroupReport& group = report.groups[comparison.group];
@@ -288,6 +290,7 @@ std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSep
     if (ReportTable later = laterBaselinesTable(report); !later.rows.empty())
         tables.push_back(std::move(later));
     tables.push_back(missingFollowUpsTable(report));
+    tables.push_back(missingAngleChangesTable(report));
     tables.push_back(filesTable(report));
     // Each part of the report adds its tables; the order of the sections is the report's.
     std::stable_sort(tables.begin(), tables.end(), [](const ReportTable& a, const ReportTable& b) {

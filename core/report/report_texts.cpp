@@ -23,18 +23,27 @@ std::string followUpsText(const std::vector<int>& followUpMonths) {
     return text.empty() ? "none" : text + " months";
 }
 
-std::string definitionsText(double windowPercent, char decimalSeparator) {
+std::string definitionsText(double windowPercent, char decimalSeparator, FollowUpRule rule) {
     const std::string percent = singleText(static_cast<float>(windowPercent), decimalSeparator);
+    const bool interpolated = rule == FollowUpRule::InterpolatedInWindow;
     return "Months count from the first radiograph of each hip: the data files hold no date of "
            "the operation. The baseline of each hip and series is its first radiograph with a "
            "comparable partner; every value is relative to it. A follow-up's value is that of "
            "the radiograph with a comparable partner nearest to the follow-up within ± " +
-           percent +
-           " % of its months (at least one month; of two equally near, the earlier), never "
-           "interpolated, and only where that radiograph is joined to the baseline by connected "
-           "steps; otherwise the value is missing, counted by its reason. The wear rate is the "
+           percent + " % of its months (at least one month; of two equally near, the earlier), " +
+           (interpolated ? "" : "never interpolated, ") +
+           "and only where that radiograph is joined to the baseline by connected steps; "
+           "otherwise the value is missing, counted by its reason. " +
+           (interpolated ? "As chosen for this report, where radiographs with a comparable "
+                           "partner lie in the window before and after the follow-up and the "
+                           "nearest of each side are both joined to the baseline, the value is "
+                           "instead interpolated linearly between those two. "
+                         : "") +
+           "The wear rate is the "
            "least-squares slope of the wear magnitude relative to the baseline over the "
-           "radiographs joined to it, after the first three months. " +
+           "radiographs joined to it, after the first three months. The changes of cup inclination "
+           "and anteversion (degrees) are those of the angles' own series, with their own "
+           "baselines and comparable partners, taken at the follow-ups in the same way. " +
            conventionsText();
 }
 

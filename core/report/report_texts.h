@@ -23,9 +23,10 @@ std::string analysisSettingsText(const Settings& analysis);
 // "6, 12, 24 and 60 months".
 std::string followUpsText(const std::vector<int>& followUpMonths);
 
-// How a follow-up value, the baseline and the wear rate are defined, with the window, and the
-// conventions of the measures.
-std::string definitionsText(double windowPercent, char decimalSeparator);
+// How a follow-up value, the baseline and the wear rate are defined, with the window, the
+// rule that takes a follow-up's value, and the conventions of the measures.
+std::string definitionsText(double windowPercent, char decimalSeparator,
+                            FollowUpRule rule = FollowUpRule::NearestExamination);
 
 // "by the directory of each data file" or "none (all hips in one group)".
 std::string groupingText(GroupBy groupBy);

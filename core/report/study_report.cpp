@@ -195,6 +195,7 @@ StudyReport buildStudyReport(std::vector<ReportInput> inputs, const ReportOption
     StudyReport report;
     report.followUpMonths = options.followUpMonths;
     report.windowPercent = options.windowPercent;
+    report.followUpRule = options.followUpRule;
     report.thresholds = options.thresholds;
     report.groupBy = options.groupBy;
     std::unordered_map<std::string, std::size_t> groupIndex;  // name -> index in report.groups

@@ -27,6 +27,7 @@ struct ReportOptions {
     GroupBy groupBy = GroupBy::Directory;
     std::vector<int> followUpMonths = defaultFollowUpMonths();
     double windowPercent = kDefaultWindowPercent;  // the follow-ups' window, see followUpValue
+    FollowUpRule followUpRule = FollowUpRule::NearestExamination;
     SummaryThresholds thresholds;
 };
 
@@ -87,6 +88,7 @@ struct GroupComparison {
 struct StudyReport {
     std::vector<int> followUpMonths;
     double windowPercent = kDefaultWindowPercent;
+    FollowUpRule followUpRule = FollowUpRule::NearestExamination;
     SummaryThresholds thresholds;
     GroupBy groupBy = GroupBy::Directory;
     std::vector<ReportFile> files;             // every input file, in input order

@@ -35,16 +35,17 @@ std::vector<int> defaultFollowUpMonths() {
 }
 
 FollowUpMigration migrationAtMonths(const Evaluation& data, const SeriesAnalysis& x,
-                                    const SeriesAnalysis& y, int months, double windowPercent) {
-    const FollowUpValue atX = followUpValue(data, x, months, windowPercent);
-    const FollowUpValue atY = followUpValue(data, y, months, windowPercent);
+                                    const SeriesAnalysis& y, int months, double windowPercent,
+                                    FollowUpRule rule) {
+    const FollowUpValue atX = followUpValue(data, x, months, windowPercent, rule);
+    const FollowUpValue atY = followUpValue(data, y, months, windowPercent, rule);
     FollowUpMigration m{atX.value, atY.value, std::nullopt, atX.reason, atY.reason};
     if (m.x && m.y) m.total = toSingle(std::hypot(double{*m.x}, double{*m.y}));
     return m;
 }
 
 FollowUpValue followUpValue(const Evaluation& data, const SeriesAnalysis& series, double months,
-                            double windowPercent) {
+                            double windowPercent, FollowUpRule rule) {
     const int n = data.file.radiographCount;
     const auto baseline = baselineOf(data, series);
     if (!baseline) return {std::nullopt, MissingReason::OutsideSeries};
@@ -54,7 +55,7 @@ FollowUpValue followUpValue(const Evaluation& data, const SeriesAnalysis& series
         std::fmax(months * windowPercent / 100.0, kLeastWindowMonths) * 365.0 / 12.0;
     if (days + half < data.file.timeDays[*baseline] || days - half > data.file.timeDays[n])
         return {std::nullopt, MissingReason::OutsideSeries};
-    std::optional<int> nearest;
+    std::optional<int> nearest, before, after;
     double nearestDistance = 0;
     for (int k = *baseline; k <= n; ++k) {
         if (series.excluded[k] != 0) continue;
@@ -62,8 +63,18 @@ FollowUpValue followUpValue(const Evaluation& data, const SeriesAnalysis& series
         if (distance > half) continue;
         // Strictly nearer only: of two equally near, the earlier (radiographs are in time order).
         if (!nearest || distance < nearestDistance) nearest = k, nearestDistance = distance;
+        if (data.file.timeDays[k] < days) before = k;
+        if (data.file.timeDays[k] > days && !after) after = k;
     }
     if (!nearest) return {std::nullopt, MissingReason::NoExamination};
+    // Not where a radiograph lies at the follow-up itself: that one is nearest, at distance 0.
+    if (rule == FollowUpRule::InterpolatedInWindow && before && after && nearestDistance > 0 &&
+        joinedToBaseline(data, series, *before) && joinedToBaseline(data, series, *after)) {
+        const double t0 = data.file.timeDays[*before], t1 = data.file.timeDays[*after];
+        const double v0 = relativeToBaseline(series, *before, *baseline);
+        const double v1 = relativeToBaseline(series, *after, *baseline);
+        return {toSingle(v0 + (v1 - v0) * (days - t0) / (t1 - t0)), MissingReason::None};
+    }
     if (!joinedToBaseline(data, series, *nearest)) return {std::nullopt, MissingReason::NotJoined};
     return {toSingle(relativeToBaseline(series, *nearest, *baseline)), MissingReason::None};
 }
@@ -98,7 +109,7 @@ std::optional<float> wearRatePerYear(const Evaluation& data) {
 
 HipSummary summarizeHip(const Evaluation& data, const std::string& fileName,
                         const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths,
-                        double windowPercent) {
+                        double windowPercent, FollowUpRule rule) {
     HipSummary hip;
     hip.fileName = fileName;
     hip.patientLabel = data.file.patientLabel;
@@ -109,13 +120,14 @@ HipSummary summarizeHip(const Evaluation& data, const std::string& fileName,
     hip.yComparable = data.file.radiographCount - data.analysis.headY.withoutPartnerCount;
     for (const int months : followUpMonths) {
         hip.head.push_back(migrationAtMonths(data, data.analysis.headX, data.analysis.headY, months,
-                                             windowPercent));
-        hip.cup.push_back(
-            migrationAtMonths(data, data.analysis.cupX, data.analysis.cupY, months, windowPercent));
+                                             windowPercent, rule));
+        hip.cup.push_back(migrationAtMonths(data, data.analysis.cupX, data.analysis.cupY, months,
+                                            windowPercent, rule));
     }
     hip.wearRate = wearRatePerYear(data);
-    const FollowUpMigration cupAtFlag = migrationAtMonths(
-        data, data.analysis.cupX, data.analysis.cupY, kCupTranslationFlagMonths, windowPercent);
+    const FollowUpMigration cupAtFlag =
+        migrationAtMonths(data, data.analysis.cupX, data.analysis.cupY, kCupTranslationFlagMonths,
+                          windowPercent, rule);
     hip.cupTranslationFlag = atLeast(cupAtFlag.total, thresholds.cupTranslation24Months);
     hip.wearRateFlag = atLeast(hip.wearRate, thresholds.wearRate);
     hip.inclinationFlag =

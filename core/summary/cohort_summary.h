@@ -30,6 +30,14 @@ struct SummaryThresholds {
 inline constexpr double kDefaultWindowPercent = 25;
 inline constexpr double kLeastWindowMonths = 1;
 
+// How a follow-up's value is taken from the radiographs in its window.
+enum class FollowUpRule {
+    NearestExamination,  // the radiograph nearest to the follow-up
+    // Linear between the nearest radiographs before and after the follow-up where both lie in
+    // the window and both are joined to the baseline; elsewhere the nearest radiograph's.
+    InterpolatedInWindow
+};
+
 // Why a follow-up has no value.
 enum class MissingReason {
     None,           // it has one
@@ -77,14 +85,18 @@ struct HipSummary {
 // X, Y and total of two series at `months`, as the summary gives head and cup.
 FollowUpMigration migrationAtMonths(const Evaluation& data, const SeriesAnalysis& x,
                                     const SeriesAnalysis& y, int months,
-                                    double windowPercent = kDefaultWindowPercent);
+                                    double windowPercent = kDefaultWindowPercent,
+                                    FollowUpRule rule = FollowUpRule::NearestExamination);
 
 // The value of `series` at the follow-up `months` (since the first radiograph): the analysed
 // value, relative to the baseline, of the radiograph with a comparable partner nearest to the
 // follow-up within its window (of two equally near, the earlier); missing where there is none
-// or where that radiograph is not joined to the baseline. Never interpolated.
+// or where that radiograph is not joined to the baseline. Interpolated only where `rule` asks
+// and both radiographs qualify (see FollowUpRule); a radiograph at the follow-up itself is
+// taken as it is.
 FollowUpValue followUpValue(const Evaluation& data, const SeriesAnalysis& series, double months,
-                            double windowPercent = kDefaultWindowPercent);
+                            double windowPercent = kDefaultWindowPercent,
+                            FollowUpRule rule = FollowUpRule::NearestExamination);
 
 // Least-squares slope of the wear magnitude relative to the baselines of both wear series,
 // over the radiographs not excluded and joined to the baseline in either wear series, leaving
@@ -95,7 +107,8 @@ std::optional<float> wearRatePerYear(const Evaluation& data);
 HipSummary summarizeHip(const Evaluation& data, const std::string& fileName,
                         const SummaryThresholds& thresholds,
                         const std::vector<int>& followUpMonths = defaultFollowUpMonths(),
-                        double windowPercent = kDefaultWindowPercent);
+                        double windowPercent = kDefaultWindowPercent,
+                        FollowUpRule rule = FollowUpRule::NearestExamination);
 
 HipSummary refusedHip(const std::string& fileName, const std::string& message);
 

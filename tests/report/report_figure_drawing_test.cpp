@@ -107,7 +107,8 @@ private slots:
 private:
     const StudyReport report_ = testing::handMadeReport();
     const ReportRendering rendering_ = testing::testRendering();
-    static constexpr std::size_t kHeadX = 0, kHeadTotal = 2, kCupX = 3, kWearRate = 7;
+    static constexpr std::size_t kHeadX = 0, kHeadTotal = 2, kCupX = 3,
+                                 kWearRate = kReportMeasures.size();
 };
 
 void ReportFigureDrawingTest::everyRunOfEveryHipIsOneThinGreyLine() {

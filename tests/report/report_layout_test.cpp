@@ -15,6 +15,7 @@ namespace oskaplot {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(ReportTexts, FollowUpsAreListedInOrder) {
     const std::vector<std::pair<std::vector<int>, std::string>> cases = {
@@ -24,6 +25,17 @@ TEST(ReportTexts, FollowUpsAreListedInOrder) {
         {{6, 12, 24, 60}, "6, 12, 24 and 60 months"},
     };
     for (const auto& [months, text] : cases) EXPECT_EQ(followUpsText(months), text);
+}
+
+// The definitions say which rule took the follow-ups' values, with the window as set.
+TEST(ReportTexts, DefinitionsNameTheFollowUpRule) {
+    const std::string nearest = definitionsText(12.5, ',');
+    EXPECT_THAT(nearest, HasSubstr("within \u00b1 12,5 % of its months"));
+    EXPECT_THAT(nearest, HasSubstr("never interpolated"));
+    EXPECT_THAT(nearest, Not(HasSubstr("interpolated linearly")));
+    const std::string interpolated = definitionsText(25, '.', FollowUpRule::InterpolatedInWindow);
+    EXPECT_THAT(interpolated, HasSubstr("interpolated linearly between those two"));
+    EXPECT_THAT(interpolated, Not(HasSubstr("never interpolated")));
 }
 
 TEST(ReportTexts, AnalysisSettingsAreTheOnesUsed) {
@@ -68,7 +80,7 @@ TEST(ReportFigures, OnePerMeasureThenTheWearRatesNumberedWithTheSettings) {
     EXPECT_FALSE(figures.back().measure);
     EXPECT_EQ(tags.size(), figures.size()) << "two figures would share an SVG file";
     EXPECT_EQ(figureFileName("study", figures[2]), "study-figure-3-head-total.svg");
-    EXPECT_EQ(figureFileName("study", figures.back()), "study-figure-8-wear-rate.svg");
+    EXPECT_EQ(figureFileName("study", figures.back()), "study-figure-10-wear-rate.svg");
 }
 
 // A figure in parts: one file per part, in the order of the parts when sorted by name.

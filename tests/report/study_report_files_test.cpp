@@ -67,7 +67,7 @@ void StudyReportFilesTest::thePdfIsA4WithNumberedTablesAndFiguresAndNoBitmap() {
     const auto info = test::pdfInfo(pdf);
     QVERIFY2(info.value(QStringLiteral("Page size")).contains(QLatin1String("(A4)")),
              qPrintable(info.value(QStringLiteral("Page size"))));
-    // The first page, the statistics tables, and eight figures two to a page.
+    // The first page, the statistics tables, and the figures two to a page.
     QVERIFY(info.value(QStringLiteral("Pages")).toInt() >= 6);
     const QString text = testing::pdfText(pdf);
     const std::size_t tables = reportTables(report_, '.').size();
@@ -75,7 +75,7 @@ void StudyReportFilesTest::thePdfIsA4WithNumberedTablesAndFiguresAndNoBitmap() {
         QVERIFY2(text.contains(QStringLiteral("Table %1. ").arg(t)),
                  qPrintable(QString::number(t)));
     QVERIFY(!text.contains(QStringLiteral("Table %1. ").arg(tables + 1)));
-    for (int f = 1; f <= 8; ++f)
+    for (std::size_t f = 1; f <= kReportMeasures.size() + 1; ++f)
         QVERIFY2(text.contains(QStringLiteral("Figure %1. ").arg(f)),
                  qPrintable(QString::number(f)));
     QVERIFY(text.contains(QLatin1String("time since the first radiograph [months]")));
@@ -132,8 +132,9 @@ void StudyReportFilesTest::everyFigureIsAnSvgOfLinesAndText() {
         QVERIFY(texts.contains(QStringLiteral("Figure %1.").arg(figure.number)));
         if (figure.measure) {
             QVERIFY(svg.texts.contains(QStringLiteral("time since the first radiograph [months]")));
-            QVERIFY(svg.texts.contains(QString::fromStdString(measureName(*figure.measure)) +
-                                       QStringLiteral(" [mm]")));
+            // The unit as the reader sees it: "mm", or the degree sign of the angles.
+            QVERIFY(svg.texts.contains(QString::fromStdString(measureName(*figure.measure) + " [" +
+                                                              measureUnit(*figure.measure) + "]")));
         } else {
             QVERIFY(svg.texts.contains(QStringLiteral("wear rate [mm/year]")));
         }

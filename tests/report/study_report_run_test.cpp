@@ -92,10 +92,10 @@ void StudyReportRunTest::aRefusedFileIsToldAndKeptInTheReport() {
     opts.figuresDirectory = study_.file(QStringLiteral("figures"));
     const RunOutput result = run(study_.dataFiles(), opts);
     QCOMPARE(result.status, 1);
-    QCOMPARE(result.out.size(), 9);  // the PDF and eight figures
+    QCOMPARE(result.out.size(), 11);  // the PDF and ten figures
     QCOMPARE(result.out.front(), study_.path(QStringLiteral("study.pdf")));
     QCOMPARE(result.out.back(),
-             study_.path(QStringLiteral("figures/study-figure-8-wear-rate.svg")));
+             study_.path(QStringLiteral("figures/study-figure-10-wear-rate.svg")));
     for (const QString& written : result.out) QVERIFY2(QFile::exists(written), qPrintable(written));
     const QString refused = study_.path(QStringLiteral("hospital-a/P5.dat"));
     QVERIFY2(result.err.startsWith(QStringLiteral("oskaplot-table: %1: ").arg(refused)),
@@ -187,12 +187,12 @@ void StudyReportRunTest::aStudyOfRefusedFilesOnlyStillListsThem() {
     opts.figuresDirectory = study_.file(QStringLiteral("refused-figures"));
     const RunOutput result = run({study_.file(QStringLiteral("hospital-a/P5.dat"))}, opts);
     QCOMPARE(result.status, 1);
-    QCOMPARE(result.out.size(), 9);
+    QCOMPARE(result.out.size(), 11);
     if (!test::pdfToolsAvailable()) QSKIP("the poppler tools are not installed");
     const QString text = testing::pdfText(result.out.front()).simplified();
     QVERIFY(text.contains(QLatin1String("none: no file could be analysed")));
     QVERIFY(text.contains(QLatin1String("P5.dat: ")));
-    QVERIFY(text.contains(QLatin1String("Figure 8.")));
+    QVERIFY(text.contains(QLatin1String("Figure 10.")));
 }
 
 // One data file given as itself, under another spelling and through a link is one hip: the
@@ -275,7 +275,7 @@ void StudyReportRunTest::hostileNumbersReachNoOutput() {
                      result.err.contains(QStringLiteral("the number \"%1\" is out of range")
                                              .arg(QString::fromLatin1(value))),
                  qPrintable(result.err));
-    QCOMPARE(result.out.size(), 9);
+    QCOMPARE(result.out.size(), 11);
     const testing::PdfNumbers numbers = testing::pdfNumbers(readAll(result.out.front()));
     QVERIFY(numbers.wellFormed > 1000);  // the content streams were read
     QVERIFY2(numbers.malformed.isEmpty(),
@@ -337,7 +337,7 @@ void StudyReportRunTest::hostileNamesStayLiteral() {
                  result.err.section(QStringLiteral("two\\x0alines.dat: "), 1));
     QCOMPARE(result.err.count(QLatin1Char('\n')), 2);
     QVERIFY(!result.err.contains(QChar(0x1b)));
-    QCOMPARE(result.out.size(), 9);
+    QCOMPARE(result.out.size(), 11);
     for (const QString& figure : result.out.mid(1))
         QVERIFY2(testing::readSvg(readAll(figure)).wellFormed, qPrintable(figure));
     if (!test::pdfToolsAvailable()) QSKIP("the poppler tools are not installed");

@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryArgumentCase{"OutputDirWithSummary",
                             {"--summary", "s.csv", "--output-dir", "d", "P.dat"},
                             Outcome::Error},
-        SummaryArgumentCase{"EmptySummaryName", {"--summary", "", "P.dat"}, Outcome::Error}),
+        SummaryArgumentCase{"EmptySummaryName", {"--summary", "", "P.dat"}, Outcome::Error},
+        SummaryArgumentCase{
+            "InterpolateWithoutSummaryOrReport", {"--interpolate", "P.dat"}, Outcome::Error}),
     [](const testing::TestParamInfo<SummaryArgumentCase>& info) { return info.param.name; });
 
 // Follow-ups: whole months above 0, strictly increasing, at least one, comma-separated.
@@ -120,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowCase{"Word", {"--summary", "s.csv", "--window", "wide"}, std::nullopt},
                     WindowCase{"WithoutSummaryOrReport", {"--window", "30"}, std::nullopt}),
     [](const testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+
+TEST(SummaryArguments, InterpolationOnlyWhereAsked) {
+    const auto ruleOf = [](QStringList arguments) {
+        const TableToolArguments parsed =
+            parseTableToolArguments(QStringList{"oskaplot-table"} << arguments << "P.dat");
+        EXPECT_EQ(parsed.outcome, Outcome::Run) << parsed.text;
+        return parsed.settings.followUpRule;
+    };
+    EXPECT_EQ(ruleOf({"--summary", "s.csv"}), FollowUpRule::NearestExamination);
+    EXPECT_EQ(ruleOf({"--summary", "s.csv", "--interpolate"}), FollowUpRule::InterpolatedInWindow);
+    EXPECT_EQ(ruleOf({"--report", "r.pdf", "--interpolate"}), FollowUpRule::InterpolatedInWindow);
+}
 
 TEST(SummaryArguments, FollowUpsDefaultToTheUsualOnes) {
     const TableToolArguments parsed =
@@ -220,6 +234,36 @@ TEST_F(SummaryRun, OtherFollowUpsNameTheirColumns) {
     const auto flag = std::find(titles.begin(), titles.end(), "cup total 24 months >= 1 mm");
     ASSERT_NE(flag, titles.end());
     EXPECT_EQ(cells[static_cast<std::size_t>(flag - titles.begin())], " 0 ");
+}
+
+// P1's cup X at 12 months (365 days) within +- 50 %: its radiographs at 278 and 476 days, both
+// with a comparable partner and joined, at -0.07272339 and -0.14207458 mm relative to the
+// first (as the long export gives them). The nearer one by default; with --interpolate the line
+// between them, 87/198 of the way. Within +- 25 % only the first lies in the window.
+TEST_F(SummaryRun, InterpolateTakesTheLineBetweenTheRadiographsAroundTheFollowUp) {
+    const auto cupXAt12 = [this](QStringList options) {
+        EXPECT_EQ(run(QStringList{"--summary", "study.csv", "--follow-ups", "12"} + options +
+                          QStringList{"P1.dat"},
+                      '.'),
+                  0)
+            << err_;
+        const std::string text = contentOf("study.csv");
+        std::istringstream lines(text);
+        std::string header, row;
+        std::getline(lines, header);
+        std::getline(lines, row);
+        std::size_t column = 0;
+        for (std::size_t at = 0; header.compare(at, 20, "cup-x 12 months [mm]") != 0;
+             at = header.find(';', at) + 1)
+            ++column;
+        std::size_t at = 0;
+        for (std::size_t c = 0; c < column; ++c) at = row.find(';', at) + 1;
+        return std::stod(row.substr(at, row.find(';', at) - at));
+    };
+    EXPECT_NEAR(cupXAt12({"--window", "50"}), -0.07272339, 1e-7);
+    EXPECT_NEAR(cupXAt12({"--window", "50", "--interpolate"}),
+                -0.07272339 + (-0.14207458 + 0.07272339) * 87 / 198, 1e-6);
+    EXPECT_NEAR(cupXAt12({"--interpolate"}), -0.07272339, 1e-7);
 }
 
 TEST_F(SummaryRun, GermanSeparatorAndAnUnwritableSummaryKeepsThePreviousFile) {

@@ -354,7 +354,8 @@ const HostileCase kCases[] = {
      {},
      {"s.pdf", "f/s-figure-1-head-x.svg", "f/s-figure-2-head-y.svg", "f/s-figure-3-head-total.svg",
       "f/s-figure-4-cup-x.svg", "f/s-figure-5-cup-y.svg", "f/s-figure-6-cup-total.svg",
-      "f/s-figure-7-wear-magnitude.svg", "f/s-figure-8-wear-rate.svg"},
+      "f/s-figure-7-wear-magnitude.svg", "f/s-figure-8-inclination-change.svg",
+      "f/s-figure-9-anteversion-change.svg", "f/s-figure-10-wear-rate.svg"},
      [](const fs::path& dir) {
          std::vector<std::string> hidden;
          for (const auto& entry : fs::recursive_directory_iterator(dir))
@@ -457,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--report", "r.pdf", "--figures", "rf", "P1.dat", "P2.dat"},
                       32768,
                       {"r.pdf"},
-                      8}),
+                      10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stop signal in the middle of a long batch: the files in flight are finished, every written

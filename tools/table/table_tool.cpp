@@ -201,7 +201,8 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
             const AnalysedFile file = analyseDataFile(dataFile, settings.programSettings);
             if (file.refusal) return refusedHip(shown(dataFile), *file.refusal);
             return summarizeHip(file.data, shown(dataFile), settings.thresholds,
-                                settings.followUpMonths, settings.windowPercent);
+                                settings.followUpMonths, settings.windowPercent,
+                                settings.followUpRule);
         },
         [&](std::size_t, const std::optional<HipSummary>& hip) {
             if (!hip) {
@@ -252,6 +253,7 @@ ReportRunOptions studyReportOptions(const TableToolSettings& settings, char deci
     options.report.groupBy = settings.groupBy;
     options.report.followUpMonths = settings.followUpMonths;
     options.report.windowPercent = settings.windowPercent;
+    options.report.followUpRule = settings.followUpRule;
     options.report.thresholds = settings.thresholds;
     options.pdf = *settings.reportFile;
     options.figuresDirectory = settings.figuresDirectory;

@@ -117,6 +117,10 @@ QList<QCommandLineOption> optionList() {
          "this percentage of the follow-up's months either side, at least one month; a number "
          "above 0, at most 100 (default 25).",
          "PERCENT", "25"},
+        {"interpolate",
+         "Take a follow-up's value linearly between the nearest radiographs before and after it "
+         "where both lie in the window and both are joined to the baseline, elsewhere the "
+         "nearest radiograph's (default: the nearest radiograph's, never interpolated)."},
         {"report",
          "Write the study report of all data files to FILE (a .pdf) instead of table files.",
          "FILE"},
@@ -312,6 +316,11 @@ Problem readCohortOptions(const ParsedOptions& options, TableToolSettings& setti
     settings.windowPercent = *window;
     if (options.isSet("window") && !settings.summaryFile && !settings.reportFile)
         return "--window is for the summary (--summary) and the report (--report).";
+    if (options.isSet("interpolate")) {
+        if (!settings.summaryFile && !settings.reportFile)
+            return "--interpolate is for the summary (--summary) and the report (--report).";
+        settings.followUpRule = FollowUpRule::InterpolatedInWindow;
+    }
     const std::string groupBy = options.value("group-by");
     if (groupBy != "directory" && groupBy != "none")
         return "The grouping must be directory or none.";

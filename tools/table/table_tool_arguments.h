@@ -28,6 +28,7 @@ struct TableToolSettings {
     SummaryThresholds thresholds;
     std::vector<int> followUpMonths = defaultFollowUpMonths();  // of the summary
     double windowPercent = kDefaultWindowPercent;               // around each follow-up
+    FollowUpRule followUpRule = FollowUpRule::NearestExamination;
     std::vector<std::string> dataFiles;
 };
 

@@ -10,9 +10,27 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "core/data/directory_listing.h"
 #include "ui/message_boxes.h"
 
 namespace oskaplot {
+
+namespace {
+
+constexpr const char* kDataFilePattern = "*.dat";
+
+}  // namespace
+
+std::vector<std::string> subdirectoryDataFiles(const std::string& directory,
+                                               const std::string& pattern) {
+    std::vector<std::string> files;
+    for (const std::string& subdirectory : listDirectory(directory).directories) {
+        const std::string path = directory + '/' + subdirectory;
+        for (const std::string& name : listDirectory(path).others)
+            if (matchesPattern(name, pattern)) files.push_back(path + '/' + name);
+    }
+    return files;
+}
 
 QString suggestedReportPath(const QByteArray& directory) {
     const QString shown = QFile::decodeName(directory);
@@ -26,9 +44,6 @@ DirectoryReport::DirectoryReport(Request request, DirectoryReportServices servic
       request_(std::move(request)),
       services_(std::move(services)),
       window_(window) {
-    for (const QByteArray& name : request_.names)
-        dataFiles_.push_back((request_.directory + '/' + name).toStdString());
-    const int files = static_cast<int>(dataFiles_.size());
     progress_ = new QProgressDialog(window);
     progress_->setObjectName(QStringLiteral("studyReportProgress"));
     // The directory's name is shown as typed, whatever it holds.
@@ -38,7 +53,7 @@ DirectoryReport::DirectoryReport(Request request, DirectoryReportServices servic
     progress_->setLabelText(
         tr("Analysing the data files of %1 ...").arg(pathInSentence(request_.directory)));
     progress_->setCancelButtonText(tr("Cancel"));
-    progress_->setRange(0, files);
+    progress_->setRange(0, static_cast<int>(request_.names.size()));
     progress_->setWindowTitle(QLatin1String(kDirectoryReportTitle));
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
@@ -49,26 +64,53 @@ DirectoryReport::DirectoryReport(Request request, DirectoryReportServices servic
         progress_->setLabelText(tr("Cancelling ..."));
     });
 
-    connect(&watcher_, &QFutureWatcher<ReportAnalysis>::finished, this,
+    connect(&watcher_, &QFutureWatcher<DirectoryReportAnalysis>::finished, this,
             &DirectoryReport::analysisFinished);
+    // The menu that started the report closes first.
+    QTimer::singleShot(0, this, &DirectoryReport::askChoices);
+}
+
+void DirectoryReport::askChoices() {
+    const std::optional<ReportOptions> chosen =
+        services_.askChoices(window_, request_.options, pathInSentence(request_.directory));
+    if (!chosen) {
+        finish();  // nothing analysed, nothing written
+        return;
+    }
+    options_ = *chosen;
+    startAnalysis();
+    askPath();
+}
+
+// The list's files, then those of the directories directly in its directory, found and
+// analysed away from the window.
+void DirectoryReport::startAnalysis() {
+    std::vector<std::string> listed;
+    for (const QByteArray& name : request_.names)
+        listed.push_back((request_.directory + '/' + name).toStdString());
     const QPointer<QProgressDialog> progress = progress_;
-    watcher_.setFuture(
-        QtConcurrent::run([this, progress, cancelled = cancelled_, dataFiles = dataFiles_] {
-            ReportOptions options;
-            return analyseReportInputs(
-                dataFiles, request_.analysis, options, request_.directory.toStdString(),
-                [this, progress](const ReportInput&, std::size_t done, std::size_t) {
+    watcher_.setFuture(QtConcurrent::run(
+        [this, progress, cancelled = cancelled_, dataFiles = std::move(listed), options = options_,
+         directory = request_.directory.toStdString(), analysis = request_.analysis]() mutable {
+            DirectoryReportAnalysis result;
+            for (std::string& file : subdirectoryDataFiles(directory, kDataFilePattern))
+                dataFiles.push_back(std::move(file));
+            result.analysis = analyseReportInputs(
+                dataFiles, analysis, options, directory,
+                [this, progress](const ReportInput&, std::size_t done, std::size_t all) {
                     QMetaObject::invokeMethod(
                         this,
-                        [progress, done] {
-                            if (progress) progress->setValue(static_cast<int>(done));
+                        [progress, done, all] {
+                            if (!progress) return;
+                            progress->setMaximum(static_cast<int>(all));
+                            progress->setValue(static_cast<int>(done));
                         },
                         Qt::QueuedConnection);
                 },
                 [cancelled] { return cancelled->load(); });
+            result.dataFiles = std::move(dataFiles);
+            return result;
         }));
-    // The menu that started the report closes first.
-    QTimer::singleShot(0, this, &DirectoryReport::askPath);
 }
 
 DirectoryReport::~DirectoryReport() {
@@ -103,6 +145,13 @@ void DirectoryReport::analysisFinished() {
 }
 
 void DirectoryReport::writeReport() {
+    dataFiles_ = watcher_.result().dataFiles;
+    if (dataFiles_.empty()) {
+        warn(tr("%1 and the directories directly in it hold no data files.")
+                 .arg(pathInSentence(request_.directory)));
+        finish();
+        return;
+    }
     progress_->setLabelText(
         tr("Writing %1 ...")
             .arg(pathInSentence(QFile::encodeName(QDir::toNativeSeparators(pdfPath_)))));
@@ -131,11 +180,12 @@ void DirectoryReport::writeReport() {
     };
     control.stopped = [cancelled = cancelled_] { return cancelled->load(); };
     // The report is built, laid out and drawn away from the window, which keeps answering.
-    writer_.setFuture(QtConcurrent::run([inputs = watcher_.result().inputs, rendering, targets,
-                                         control, write = services_.writeReport]() mutable {
-        const StudyReport report = buildStudyReport(std::move(inputs), ReportOptions{});
-        return write(report, rendering, targets, control);
-    }));
+    writer_.setFuture(
+        QtConcurrent::run([inputs = watcher_.result().analysis.inputs, rendering, targets, control,
+                           options = options_, write = services_.writeReport]() mutable {
+            const StudyReport report = buildStudyReport(std::move(inputs), options);
+            return write(report, rendering, targets, control);
+        }));
 }
 
 void DirectoryReport::writingFinished() {

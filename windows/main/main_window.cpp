@@ -23,6 +23,7 @@
 #include "ui/title_bar_only.h"
 #include "ui/twips.h"
 #include "ui/ui_font.h"
+#include "windows/main/report_choices_dialog.h"
 #include "windows/main/view_context_values.h"
 
 namespace oskaplot {
@@ -35,6 +36,13 @@ void fillDefaults(MainWindowServices& services) {
     if (!services.quit) services.quit = [] { QCoreApplication::quit(); };
     if (!services.showMenu)
         services.showMenu = [](QMenu& menu, const QPoint& position) { menu.exec(position); };
+    if (!services.askReportChoices)
+        services.askReportChoices = [](QWidget* parent, const ReportOptions& start,
+                                       const QString& directory) -> std::optional<ReportOptions> {
+            ReportChoicesDialog dialog(start, directory, parent);
+            if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+            return dialog.options();
+        };
     if (!services.askReportPath)
         services.askReportPath = [](QWidget* parent, const QString& suggested) {
             return QFileDialog::getSaveFileName(parent, QObject::tr("Study report"), suggested,
@@ -253,8 +261,8 @@ void MainWindow::showFileListMenu(const QPoint& position) {
     menu.setObjectName(QStringLiteral("fileListMenu"));
     QAction* report = menu.addAction(tr("Study report of this directory\u2026"));
     report->setObjectName(QStringLiteral("studyReportAction"));
-    // One report at a time, and only of a directory with data files.
-    report->setEnabled(!report_ && controls_.fileList->count() > 0);
+    // One report at a time, and only of a directory with data files or subdirectories.
+    report->setEnabled(!report_ && (controls_.fileList->count() > 0 || hasSubdirectories()));
     connect(report, &QAction::triggered, this, &MainWindow::writeStudyReportOfDirectory);
     services_.showMenu(menu, controls_.fileList->viewport()->mapToGlobal(position));
 }
@@ -265,15 +273,28 @@ void MainWindow::writeStudyReportOfDirectory() {
     DirectoryReport::Request request;
     request.directory = files->directory();
     for (int row = 0; row < files->count(); ++row) request.names.push_back(files->entryName(row));
-    if (request.names.empty()) return;
+    if (request.names.empty() && !hasSubdirectories()) return;
     request.analysis = session_->settings();
+    request.options = reportChoices_;
     request.today = dateText(services_.today());
     request.decimalSeparator = decimalSeparatorOf(QLocale::system());
+    // The choices made are shown first the next time, for as long as the program runs.
+    const auto askChoices = [this](QWidget* parent, const ReportOptions& start,
+                                   const QString& directory) {
+        std::optional<ReportOptions> chosen = services_.askReportChoices(parent, start, directory);
+        if (chosen) reportChoices_ = *chosen;
+        return chosen;
+    };
     report_ = new DirectoryReport(std::move(request),
-                                  {services_.askReportPath, services_.openUrl,
+                                  {askChoices, services_.askReportPath, services_.openUrl,
                                    services_.showMessage, services_.writeStudyReport},
                                   this);
     connect(report_, &DirectoryReport::done, report_, &QObject::deleteLater);
+}
+
+bool MainWindow::hasSubdirectories() const {
+    const DirectoryList* directories = controls_.directoryList;
+    return directories->count() > directories->currentDirectoryRow() + 1;
 }
 
 void MainWindow::end() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "core/data/load.h"
 #include "windows/main/directory_report.h"
@@ -29,6 +30,10 @@ struct MainWindowServices {
     std::function<void()> quit;                     // default: ends the event loop
     // The file list's menu: default exec() at the global position.
     std::function<void(QMenu&, const QPoint&)> showMenu;
+    // The study report's choices from the ones shown first, empty when cancelled: default the
+    // choices dialog.
+    std::function<std::optional<ReportOptions>(QWidget*, const ReportOptions&, const QString&)>
+        askReportChoices;
     // The study report's PDF path for a suggested one, empty when cancelled: default a save
     // dialog. Opening the written report: default the desktop's program for the file.
     std::function<QString(QWidget*, const QString&)> askReportPath;
@@ -65,6 +70,7 @@ private:
     ViewContext viewContext();
     void showFileListMenu(const QPoint& position);
     void writeStudyReportOfDirectory();
+    bool hasSubdirectories() const;  // below the directory the file list shows
 
     Session* session_ = nullptr;
     MainWindowServices services_;
@@ -73,6 +79,7 @@ private:
     SettingsPanel* settings_ = nullptr;
     bool ending_ = false;
     QPointer<DirectoryReport> report_;  // while a study report is being made
+    ReportOptions reportChoices_;       // the last ones made, shown first the next time
 };
 
 }  // namespace oskaplot

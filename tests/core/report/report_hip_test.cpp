@@ -88,11 +88,36 @@ TEST_F(HipCurves, WearMagnitudeAtFollowUpsAndOnTheCurve) {
     EXPECT_EQ(hip.summary.head.size(), 4u);  // the summary at the same follow-ups
 }
 
+// The cup angles are reported as their change since their own baseline, in degrees, with the
+// missing reasons of the migration: inclination has its baseline at radiograph 2 and is joined
+// throughout; anteversion is cut between 24 and 36 months.
+TEST_F(HipCurves, AngleChangesAtFollowUpsRelativeToTheirOwnBaselines) {
+    setSeries(data.analysis.inclination, {40, 42, 43.5f, 41, 44}, {0, 0, 0, 0, 1});
+    data.analysis.inclination.excluded[1] = 1;
+    setSeries(data.analysis.anteversion, {15, 16, 14, 20, 21}, {0, 0, 1, 0, 1});
+    const ReportHip hip = reportHip(data, "P.dat", "A", SummaryThresholds{}, {12, 24, 36, 48});
+    const auto values = [&hip](ReportMeasure measure) {
+        std::vector<std::optional<float>> v;
+        for (std::size_t f = 0; f < 4; ++f) v.push_back(hip.valueAt(measure, f));
+        return v;
+    };
+    using Values = std::vector<std::optional<float>>;
+    EXPECT_EQ(values(ReportMeasure::InclinationChange), (Values{0, 1.5f, -1, 2}));
+    EXPECT_EQ(values(ReportMeasure::AnteversionChange), (Values{1, -1, {}, {}}));
+    EXPECT_EQ(hip.anteversionChange[2].reason, MissingReason::NotJoined);
+    EXPECT_EQ(monthsOf(hip.curve(ReportMeasure::InclinationChange)), (Runs{{12, 24, 36, 48}}));
+    EXPECT_DOUBLE_EQ(hip.curve(ReportMeasure::InclinationChange)[0][3].value, 2);
+    EXPECT_EQ(monthsOf(hip.curve(ReportMeasure::AnteversionChange)), (Runs{{0, 12, 24}}));
+    EXPECT_EQ(measureUnit(ReportMeasure::InclinationChange), "\u00b0");
+    EXPECT_EQ(measureUnit(ReportMeasure::CupY), "mm");
+}
+
 TEST(ReportMeasures, NamesInTheOrderOfTheTables) {
     std::vector<std::string> names;
     for (const ReportMeasure m : kReportMeasures) names.push_back(measureName(m));
     EXPECT_EQ(names, (std::vector<std::string>{"head X", "head Y", "head total", "cup X", "cup Y",
-                                               "cup total", "wear magnitude"}));
+                                               "cup total", "wear magnitude", "inclination change",
+                                               "anteversion change"}));
     for (std::size_t i = 0; i < kReportMeasures.size(); ++i)
         EXPECT_EQ(static_cast<std::size_t>(kReportMeasures[i]), i);  // the index of curves
 }

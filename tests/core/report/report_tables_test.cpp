@@ -71,6 +71,8 @@ TEST_F(SmallCohortTables, OrderOfTablesAndEveryRowAsWideAsItsHeader) {
                                      K::FollowUps,
                                      K::FollowUps,
                                      K::FollowUps,
+                                     K::FollowUps,
+                                     K::FollowUps,
                                      K::WearRate,
                                      K::ProximalMigration,
                                      K::Flags,
@@ -81,7 +83,10 @@ TEST_F(SmallCohortTables, OrderOfTablesAndEveryRowAsWideAsItsHeader) {
                                      K::FollowUpDifferences,
                                      K::FollowUpDifferences,
                                      K::FollowUpDifferences,
+                                     K::FollowUpDifferences,
+                                     K::FollowUpDifferences,
                                      K::WearRateDifferences,
+                                     K::MissingFollowUps,
                                      K::MissingFollowUps,
                                      K::Files};
     EXPECT_EQ(kinds, expected);
@@ -103,6 +108,9 @@ TEST_F(SmallCohortTables, FollowUpCellsWithTwoDecimals) {
     const ReportTable& cupX = table(ReportTableKind::FollowUps, ReportMeasure::CupX);
     EXPECT_EQ(cupX.caption,
               "cup X [mm] per follow-up: mean with its 95 % confidence interval (Student t)");
+    EXPECT_EQ(table(ReportTableKind::FollowUps, ReportMeasure::AnteversionChange).caption,
+              "anteversion change [\u00b0] per follow-up: mean with its 95 % confidence interval "
+              "(Student t)");
     EXPECT_EQ(
         cupX.columnHeaders,
         (std::vector<std::string>{"group", "follow-up [months]", "n", "mean", "SD", "95 % CI lower",
@@ -191,6 +199,7 @@ TEST(DataQualityTables, MissingValuesByReasonAndLaterBaselines) {
     inputs.push_back(input("A/2.dat", [](Evaluation& d) {
         d.analysis.cupX.disconnected[2] = 1;
         d.analysis.headY.excluded[1] = 1;
+        d.analysis.inclination.disconnected[2] = 1;
     }));
     inputs.push_back(input("A/3.dat", [](Evaluation& d) { d.file.timeDays[2] = 120; }));
     const std::vector<ReportTable> tables =
@@ -211,6 +220,16 @@ TEST(DataQualityTables, MissingValuesByReasonAndLaterBaselines) {
                                                      {"A", "12", "12", "1", "0", "1", "0"},
                                                      {"A", "24", "12", "1", "0", "1", "0"},
                                                      {"A", "60", "12", "12", "0", "0", "12"}}));
+    // The angles of the same hips: A/2's inclination is cut from 6 to 12 months.
+    const auto angles = missing + 1;
+    ASSERT_NE(angles, tables.end());
+    EXPECT_EQ(angles->caption,
+              "Missing follow-up values of the inclination and anteversion changes");
+    EXPECT_EQ(angles->rows,
+              (std::vector<std::vector<std::string>>{{"A", "6", "6", "2", "2", "0", "0"},
+                                                     {"A", "12", "6", "1", "0", "1", "0"},
+                                                     {"A", "24", "6", "1", "0", "1", "0"},
+                                                     {"A", "60", "6", "6", "0", "0", "6"}}));
 }
 
 }  // namespace

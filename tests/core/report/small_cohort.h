@@ -49,7 +49,8 @@ inline Evaluation evaluatedHip(const CohortHip& hip) {
 inline ReportInput cohortInput(const CohortHip& hip, const ReportOptions& options) {
     const std::string group = groupNameOf(hip.file, "/study", options.groupBy);
     return analysedReportInput(reportHip(evaluatedHip(hip), hip.file, group, options.thresholds,
-                                         options.followUpMonths, options.windowPercent));
+                                         options.followUpMonths, options.windowPercent,
+                                         options.followUpRule));
 }
 
 // In input order: C/lost.dat (refused, the only file of C), A/1, B/1, A/2, B/broken.dat

@@ -138,6 +138,12 @@ TEST(StudyReport, OneGroupHasNoComparisonsAndOtherFollowUpsAreHonoured) {
     const StudyReport wide = buildStudyReport(test::smallCohort(options), options);
     EXPECT_EQ(wide.groups[0].at(ReportMeasure::CupX, 0).n, 5);
     EXPECT_NEAR(*wide.groups[0].at(ReportMeasure::CupX, 0).mean, 0, 1e-6);
+    // Interpolated, 3 months lies halfway to the 6 months' cup X: 0.1 times the scales 1, 4, 2,
+    // 6 and 3, halved.
+    options.followUpRule = FollowUpRule::InterpolatedInWindow;
+    const StudyReport interpolated = buildStudyReport(test::smallCohort(options), options);
+    EXPECT_EQ(interpolated.followUpRule, FollowUpRule::InterpolatedInWindow);
+    EXPECT_NEAR(*interpolated.groups[0].at(ReportMeasure::CupX, 0).mean, 0.16, 1e-6);
 }
 
 struct GroupNameCase {

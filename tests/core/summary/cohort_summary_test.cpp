@@ -48,10 +48,8 @@ struct FollowUpCase {
     MissingReason reason;
 };
 
-class FollowUpValueOf : public testing::TestWithParam<FollowUpCase> {};
-
-TEST_P(FollowUpValueOf, TheNearestExaminationInTheWindowJoinedToTheBaseline) {
-    const FollowUpCase& c = GetParam();
+// The case's series as cup X of an evaluated file.
+Evaluation seriesOf(const FollowUpCase& c) {
     Evaluation data;
     data.file.radiographCount = static_cast<int16_t>(c.days.size());
     for (std::size_t i = 0; i < c.days.size(); ++i) {
@@ -61,6 +59,14 @@ TEST_P(FollowUpValueOf, TheNearestExaminationInTheWindowJoinedToTheBaseline) {
         data.analysis.cupX.disconnected[k] = c.disconnected[i];
     }
     for (const int k : c.withoutPartner) data.analysis.cupX.excluded[k] = 1;
+    return data;
+}
+
+class FollowUpValueOf : public testing::TestWithParam<FollowUpCase> {};
+
+TEST_P(FollowUpValueOf, TheNearestExaminationInTheWindowJoinedToTheBaseline) {
+    const FollowUpCase& c = GetParam();
+    const Evaluation data = seriesOf(c);
     const FollowUpValue v =
         followUpValue(data, data.analysis.cupX, c.followUpMonths, c.windowPercent);
     EXPECT_EQ(v.reason, c.reason);
@@ -188,6 +194,98 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt,
                      MissingReason::NoExamination}),
     [](const testing::TestParamInfo<FollowUpCase>& info) { return std::string(info.param.name); });
+
+// Interpolation where asked: between the nearest radiographs with a comparable partner before
+// and after the follow-up, both in the window and both joined to the baseline; else the nearest
+// radiograph's value or its reason, as without it. 6 months = 182.5 days; 50 % of 6 months is a
+// window of 91.25 to 273.75 days, 25 % one of 136.875 to 228.125.
+class InterpolatedFollowUpValueOf : public testing::TestWithParam<FollowUpCase> {};
+
+TEST_P(InterpolatedFollowUpValueOf, BetweenTwoJoinedExaminationsInTheWindowElseTheNearest) {
+    const FollowUpCase& c = GetParam();
+    const Evaluation data = seriesOf(c);
+    const FollowUpValue v = followUpValue(data, data.analysis.cupX, c.followUpMonths,
+                                          c.windowPercent, FollowUpRule::InterpolatedInWindow);
+    EXPECT_EQ(v.reason, c.reason);
+    ASSERT_EQ(v.value.has_value(), c.expected.has_value());
+    if (c.expected) {
+        EXPECT_FLOAT_EQ(*v.value, *c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InterpolatedFollowUpValueOf,
+    testing::Values(
+        // 32.5 days after 150, 57.5 before 240: 0.2 + 0.9 * 32.5 / 90.
+        FollowUpCase{"AtAnAsymmetricPoint",
+                     {0, 150, 240, 730},
+                     {0, 0.2f, 1.1f, 2},
+                     {0, 0, 0, 1},
+                     {},
+                     6,
+                     50,
+                     0.525f,
+                     MissingReason::None},
+        // The radiograph at 200 days has no comparable partner: the next one is taken.
+        FollowUpCase{"PastARadiographWithoutPartner",
+                     {0, 150, 200, 240, 730},
+                     {0, 0.2f, 9, 1.1f, 2},
+                     {0, 0, 0, 0, 1},
+                     {3},
+                     6,
+                     50,
+                     0.525f,
+                     MissingReason::None},
+        FollowUpCase{"OneSideOutsideTheWindowTakesTheNearest",
+                     {0, 150, 240, 730},
+                     {0, 0.2f, 1.1f, 2},
+                     {0, 0, 0, 1},
+                     {},
+                     6,
+                     25,
+                     0.2f,
+                     MissingReason::None},
+        // The step from 150 to 240 days is disconnected: the nearer, joined side is taken.
+        FollowUpCase{"LaterSideNotJoinedTakesTheNearest",
+                     {0, 150, 240, 730},
+                     {0, 0.2f, 1.1f, 2},
+                     {0, 1, 0, 1},
+                     {},
+                     6,
+                     50,
+                     0.2f,
+                     MissingReason::None},
+        // The same cut, but the nearest radiograph is the one not joined: missing, as without
+        // interpolation.
+        FollowUpCase{"NearestSideNotJoinedIsMissing",
+                     {0, 120, 200, 730},
+                     {0, 0.2f, 1.1f, 2},
+                     {0, 1, 0, 1},
+                     {},
+                     6,
+                     50,
+                     std::nullopt,
+                     MissingReason::NotJoined},
+        // A radiograph at the follow-up is taken as it is, not interpolated between 0 and 365.
+        FollowUpCase{"ARadiographAtTheFollowUpAsItIs",
+                     {0, 182.5f, 365, 730},
+                     {0, 0.5f, 2, 3},
+                     {0, 0, 0, 1},
+                     {},
+                     6,
+                     100,
+                     0.5f,
+                     MissingReason::None},
+        FollowUpCase{"NoExaminationInTheWindow",
+                     {0, 182.5f, 1095},
+                     {0, 0.5f, 1},
+                     {0, 0, 1},
+                     {},
+                     24,
+                     25,
+                     std::nullopt,
+                     MissingReason::NoExamination}),
+    [](const testing::TestParamInfo<FollowUpCase>& info) { return info.param.name; });
 
 TEST_F(SummaryFixture, TotalsAndBaselinesOfAHip) {
     setTimes({0, 182.5f, 365, 730});

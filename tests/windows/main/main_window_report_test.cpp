@@ -1,8 +1,10 @@
 // The file list's menu writes the study report of the shown directory: analysed in the
 // background, written where the user confirms, opened by the desktop; the window as it was.
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMutex>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSemaphore>
@@ -14,6 +16,7 @@
 #include "tests/report/report_probe.h"
 #include "tests/windows/main/main_window_fixture.h"
 #include "windows/main/directory_report.h"
+#include "windows/main/report_choices_dialog.h"
 
 namespace oskaplot::testing {
 
@@ -24,15 +27,30 @@ struct MenuEntry {
     bool enabled = false;
 };
 
-// The services of a report: the menu recorded (and its report entry chosen), the path
-// answered, the opened URLs recorded.
+// What the report was built with, as the writer was given it.
+struct WrittenReport {
+    std::vector<int> followUpMonths;
+    double windowPercent = 0;
+    FollowUpRule rule = FollowUpRule::NearestExamination;
+    GroupBy groupBy = GroupBy::Directory;
+    QStringList groups;  // "name (hips)"
+};
+
+// The services of a report: the menu recorded (and its report entry chosen), the choices made
+// in the real dialog by `choose` (by default Enter, which takes them as shown), the path
+// answered, the opened URLs and the written report recorded.
 struct ReportServices {
     QString menuName;
     QList<MenuEntry> entries;
     bool chooseReport = true;
+    std::function<void(ReportChoicesDialog&)> choose = [](ReportChoicesDialog& dialog) {
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    };
+    QList<ReportOptions> shownChoices;  // what each dialog started with
     QString answeredPath;
     QString suggestedPath;
     QList<QUrl> opened;
+    QList<WrittenReport> written;
 
     void install(MainWindowServices& services) {
         services.showMenu = [this](QMenu& menu, const QPoint&) {
@@ -45,6 +63,15 @@ struct ReportServices {
             }
             if (chooseReport && report && report->isEnabled()) report->trigger();
         };
+        services.askReportChoices = [this](QWidget* parent, const ReportOptions& start,
+                                           const QString& directory) {
+            shownChoices.append(start);
+            ReportChoicesDialog dialog(start, directory, parent);
+            dialog.show();
+            choose(dialog);
+            return dialog.result() == QDialog::Accepted ? std::optional(dialog.options())
+                                                        : std::nullopt;
+        };
         services.askReportPath = [this](QWidget*, const QString& suggested) {
             suggestedPath = suggested;
             return answeredPath;
@@ -53,8 +80,35 @@ struct ReportServices {
             opened.append(url);
             return true;
         };
-        if (holdWriting) services.writeStudyReport = heldWriter();
+        StudyReportWriter own = [](const StudyReport& report, const ReportRendering& rendering,
+                                   const StudyReportTargets& targets,
+                                   const ReportWriteControl& control) {
+            return writeStudyReport(report, rendering, targets, control);
+        };
+        services.writeStudyReport = recordingWriter(holdWriting ? heldWriter() : own);
     }
+
+    // Records the report it is given (on the worker thread, read after the report is opened).
+    StudyReportWriter recordingWriter(StudyReportWriter write) {
+        return [this, write](const StudyReport& report, const ReportRendering& rendering,
+                             const StudyReportTargets& targets, const ReportWriteControl& control) {
+            WrittenReport what{report.followUpMonths,
+                               report.windowPercent,
+                               report.followUpRule,
+                               report.groupBy,
+                               {}};
+            for (const GroupReport& group : report.groups)
+                what.groups << QStringLiteral("%1 (%2)")
+                                   .arg(QString::fromStdString(group.name))
+                                   .arg(group.hips.size());
+            {
+                const QMutexLocker lock(&writtenMutex);
+                written.append(what);
+            }
+            return write(report, rendering, targets, control);
+        };
+    }
+    QMutex writtenMutex;
 
     // The report's own writer, held at its first step of progress until `release`, so that a
     // test can act while the drawing is under way.
@@ -111,6 +165,8 @@ private slots:
     void theWindowAnswersWhileTheReportIsDrawn();
     void cancellingWhileDrawingWritesNothing();
     void theSuggestedPathIsNamedAfterTheDirectory();
+    void theChoicesReachTheReportAndAreShownAgain();
+    void aWrongChoiceIsRefusedAndCancelWritesNothing();
 
 private:
     // The window on a copy of the examples (P1 to P5; P5 is refused).
@@ -229,7 +285,7 @@ void MainWindowReportTest::theWindowAnswersWhileTheReportIsDrawn() {
     // Drawn off the window's thread, the text is there with its fonts.
     if (!test::pdfToolsAvailable()) QSKIP("the poppler tools are not installed");
     const QString content = pdfText(report.answeredPath).simplified();
-    for (const char* expected : {"Study report", "Data files", "P4.dat", "Figure 8."})
+    for (const char* expected : {"Study report", "Data files", "P4.dat", "Figure 10."})
         QVERIFY2(content.contains(QLatin1String(expected)), expected);
     QVERIFY(!pdfFontRows(report.answeredPath).isEmpty());
 }
@@ -271,6 +327,98 @@ void MainWindowReportTest::theSuggestedPathIsNamedAfterTheDirectory() {
     };
     for (const auto& [directory, expected] : cases)
         QCOMPARE(suggestedReportPath(directory), expected);
+}
+
+// Typed as the user would: select the field's text, type, then Tab to the next field.
+void typeInto(ReportChoicesDialog& dialog, const QString& text) {
+    QWidget* field = dialog.focusWidget();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// The examples' directory with a subdirectory of two more hips: by subdirectory two groups, the
+// directory's own files and the subdirectory's; the choices made by keyboard reach the report,
+// and the next report's dialog starts with them.
+void MainWindowReportTest::theChoicesReachTheReportAndAreShownAgain() {
+    const QString second = QDir(examples_).filePath(QStringLiteral("second"));
+    QVERIFY(QDir().mkdir(second));
+    for (const char* name : {"P1.dat", "P2.dat"})
+        QVERIFY(
+            QFile::copy(QDir(QStringLiteral(OSKAPLOT_EXAMPLES_DIR)).filePath(QLatin1String(name)),
+                        QDir(second).filePath(QLatin1String(name))));
+    ReportServices report;
+    report.answeredPath = places_->path("work") + QStringLiteral("/choices.pdf");
+    report.choose = [](ReportChoicesDialog& dialog) {
+        typeInto(dialog, QStringLiteral("3, 12, 36"));  // the follow-ups have the focus first
+        typeInto(dialog, QStringLiteral("40"));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);  // the interpolation box
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    };
+    const auto test = window(report);
+    test->directoryList()->setDirectory(QFile::encodeName(examples_));
+    rightClickFileList(test->fileList());
+    QVERIFY(QTest::qWaitFor([&] { return !report.opened.isEmpty() || !test->messages.isEmpty(); },
+                            30000));
+    QCOMPARE(test->messages.size(), 0);
+    QCOMPARE(report.shownChoices.size(), 1);
+    QCOMPARE(report.shownChoices[0].followUpMonths, defaultFollowUpMonths());
+    QCOMPARE(report.written.size(), 1);
+    const WrittenReport& first = report.written[0];
+    QCOMPARE(first.followUpMonths, (std::vector<int>{3, 12, 36}));
+    QCOMPARE(first.windowPercent, 40.0);
+    QVERIFY(first.rule == FollowUpRule::InterpolatedInWindow);
+    QVERIFY(first.groupBy == GroupBy::Directory);
+    QCOMPARE(first.groups, (QStringList{"data (4)", "second (2)"}));  // P5 is refused
+
+    QVERIFY(QTest::qWaitFor([&] { return !reportRunning(*test); }, 5000));
+    report.choose = [](ReportChoicesDialog& dialog) {
+        dialog.findChild<QRadioButton*>(QStringLiteral("oneGroupButton"))->click();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    };
+    rightClickFileList(test->fileList());
+    QVERIFY(QTest::qWaitFor([&] { return report.opened.size() == 2; }, 30000));
+    QCOMPARE(report.shownChoices.size(), 2);
+    QCOMPARE(report.shownChoices[1].followUpMonths, (std::vector<int>{3, 12, 36}));
+    QCOMPARE(report.shownChoices[1].windowPercent, 40.0);
+    QVERIFY(report.shownChoices[1].followUpRule == FollowUpRule::InterpolatedInWindow);
+    QCOMPARE(report.written[1].groups, (QStringList{"all hips (6)"}));
+    QCOMPARE(report.written[1].followUpMonths, (std::vector<int>{3, 12, 36}));
+}
+
+// A follow-up list out of order is refused in the dialog with its message, the dialog staying
+// open; Cancel then ends the report before anything is analysed or asked.
+void MainWindowReportTest::aWrongChoiceIsRefusedAndCancelWritesNothing() {
+    ReportServices report;
+    report.answeredPath = places_->path("work") + QStringLiteral("/never.pdf");
+    QString problem;
+    bool openAfterEnter = false;
+    report.choose = [&](ReportChoicesDialog& dialog) {
+        typeInto(dialog, QStringLiteral("12, 6"));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        openAfterEnter = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+        problem = dialog.findChild<QLabel*>(QStringLiteral("reportChoicesProblem"))->text();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+    };
+    const QStringList before = QDir(places_->path("work")).entryList(QDir::AllEntries);
+    const auto test = window(report);
+    rightClickFileList(test->fileList());
+    QVERIFY(QTest::qWaitFor([&] { return !reportRunning(*test); }, 5000));
+    QVERIFY(openAfterEnter);
+    QCOMPARE(problem, QStringLiteral("The follow-ups must be whole months above 0, strictly "
+                                     "increasing, separated by commas, such as 6, 12, 24, 60."));
+    QVERIFY(report.suggestedPath.isEmpty());  // no path asked
+    QVERIFY(report.written.isEmpty());
+    QVERIFY(report.opened.isEmpty());
+    QCOMPARE(test->messages.size(), 0);
+    QCOMPARE(QDir(places_->path("work")).entryList(QDir::AllEntries), before);
+    // Nothing chosen, nothing remembered: the next dialog starts with the defaults again.
+    report.chooseReport = true;
+    report.choose = [](ReportChoicesDialog& dialog) { dialog.reject(); };
+    rightClickFileList(test->fileList());
+    QVERIFY(QTest::qWaitFor([&] { return !reportRunning(*test); }, 5000));
+    QCOMPARE(report.shownChoices.size(), 2);
+    QCOMPARE(report.shownChoices[1].followUpMonths, defaultFollowUpMonths());
 }
 
 }  // namespace oskaplot::testing
