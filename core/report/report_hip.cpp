@@ -113,6 +113,7 @@ ReportHip reportHip(const Evaluation& data, const std::string& fileName, const s
                 .total);
     for (const ReportMeasure measure : kReportMeasures)
         hip.curves[static_cast<std::size_t>(measure)] = measureCurve(data, measure);
+    hip.quality = hipQuality(data, followUpMonths, windowPercent);
     return hip;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/analysis/evaluation.h"
+#include "core/report/hip_quality.h"
 #include "core/summary/cohort_summary.h"
 
 namespace oskaplot {
@@ -45,6 +46,7 @@ struct ReportHip {
     // migration; empty where either is not defined.
     std::vector<std::optional<float>> wearMagnitude;
     std::array<MeasureCurve, kReportMeasures.size()> curves;  // indexed by ReportMeasure
+    HipQuality quality;  // baselines, gaps, follow-ups without a value, dates
 
     // The follow-up value of `measure` at follow-up index `followUp`.
     std::optional<float> valueAt(ReportMeasure measure, std::size_t followUp) const;

@@ -17,7 +17,9 @@ enum class ReportTableKind {
     WearRate,             // per group: the wear rate's statistics
     Flags,                // per group and flag: flagged, not flagged, cannot be determined
     FollowUpDifferences,  // one measure: per later group and follow-up, difference from group 1
-    WearRateDifferences   // per later group: wear rate difference from group 1
+    WearRateDifferences,  // per later group: wear rate difference from group 1
+    ImplausibleDates,     // per hip: dates and observation spans that are implausible
+    HipQuality            // per hip and series: baseline, gaps, follow-ups without a value
 };
 
 // The parts of the report in their order: the results first, the appendices after the figures.

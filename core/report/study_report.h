@@ -28,6 +28,7 @@ struct ReportOptions {
     std::vector<int> followUpMonths = defaultFollowUpMonths();
     double windowPercent = kDefaultWindowPercent;  // the follow-ups' window, see followUpValue
     SummaryThresholds thresholds;
+    DateNumber runDate = 0;  // the day of the run, dates after it are implausible; 0: unknown
 };
 
 // The four threshold flags of the summary, in its column order.
@@ -85,6 +86,7 @@ struct StudyReport {
     double windowPercent = kDefaultWindowPercent;
     SummaryThresholds thresholds;
     GroupBy groupBy = GroupBy::Directory;
+    DateNumber runDate = 0;                    // as ReportOptions::runDate
     std::vector<ReportFile> files;             // every input file, in input order
     std::vector<ReportHip> hips;               // the analysed ones, in input order
     std::vector<GroupReport> groups;           // in the order of their first analysed file

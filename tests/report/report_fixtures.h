@@ -65,7 +65,7 @@ inline ReportRendering testRendering(char decimalSeparator = '.') {
     ReportRendering rendering;
     rendering.analysis.compLimitMm = 2;
     rendering.analysis.dualComp = true;
-    rendering.today = "03-07-2024";
+    rendering.today = "2024-03-07";
     rendering.decimalSeparator = decimalSeparator;
     return rendering;
 }

@@ -97,7 +97,7 @@ void StudyReportFilesTest::theFirstPageHoldsSettingsGroupsAndRefusals() {
                                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                 QStringLiteral("1"), pdf, QStringLiteral("-")});
     for (const QString& expected :
-         {QStringLiteral("Study report"), QStringLiteral("03-07-2024"),
+         {QStringLiteral("Study report"), QStringLiteral("2024-03-07"),
           QStringLiteral("comp limit 2 mm, time limit 60 months, dual comp ON"),
           QStringLiteral("6, 12, 24 and 60 months"), QStringLiteral("cemented (3 hips)"),
           QStringLiteral("uncemented (2 hips)"), QString::fromLatin1(report_.comparisonTest),

@@ -81,7 +81,7 @@ private:
     ReportRunOptions options(const QString& pdf) const {
         ReportRunOptions options;
         options.pdf = study_.file(pdf);
-        options.today = "03-07-2024";
+        options.report.runDate = 20240307;
         return options;
     }
     testing::ExampleStudy study_;

@@ -112,7 +112,7 @@ void DirectoryReport::writeReport() {
             &DirectoryReport::writingFinished);
     ReportRendering rendering;
     rendering.analysis = request_.analysis;
-    rendering.today = request_.today;
+    rendering.today = isoDate(request_.today);
     rendering.decimalSeparator = request_.decimalSeparator;
     const StudyReportTargets targets{QFile::encodeName(pdfPath_).toStdString(), std::nullopt,
                                      dataFiles_};
@@ -131,9 +131,11 @@ void DirectoryReport::writeReport() {
     };
     control.stopped = [cancelled = cancelled_] { return cancelled->load(); };
     // The report is built, laid out and drawn away from the window, which keeps answering.
+    ReportOptions options;
+    options.runDate = request_.today;
     writer_.setFuture(QtConcurrent::run([inputs = watcher_.result().inputs, rendering, targets,
-                                         control, write = services_.writeReport]() mutable {
-        const StudyReport report = buildStudyReport(std::move(inputs), ReportOptions{});
+                                         control, options, write = services_.writeReport]() mutable {
+        const StudyReport report = buildStudyReport(std::move(inputs), options);
         return write(report, rendering, targets, control);
     }));
 }

@@ -267,7 +267,8 @@ void MainWindow::writeStudyReportOfDirectory() {
     for (int row = 0; row < files->count(); ++row) request.names.push_back(files->entryName(row));
     if (request.names.empty()) return;
     request.analysis = session_->settings();
-    request.today = dateText(services_.today());
+    const QDate today = services_.today();
+    request.today = dateNumber(today.year(), today.month(), today.day());
     request.decimalSeparator = decimalSeparatorOf(QLocale::system());
     report_ = new DirectoryReport(std::move(request),
                                   {services_.askReportPath, services_.openUrl,
