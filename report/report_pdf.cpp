@@ -426,7 +426,7 @@ std::vector<SectionPlan> sectionPlans(const std::vector<ReportTable>& tables,
         SectionPlan plan;
         plan.section = static_cast<ReportSection>(s);
         const bool drawsFigures = plan.section == ReportSection::Figures;
-        plan.first = drawsFigures ? 0 : t;
+        plan.first = plan.end = drawsFigures ? 0 : t;
         if (drawsFigures)
             plan.end = figures.size();
         else

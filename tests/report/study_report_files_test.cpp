@@ -104,9 +104,26 @@ void StudyReportFilesTest::theFirstPageHoldsSettingsGroupsAndRefusals() {
           QStringLiteral("%1: %2").arg(QLatin1String(testing::kRefusedFile),
                                        QLatin1String(testing::kRefusal))})
         QVERIFY2(firstPage.contains(expected), qPrintable(expected));
-    // The appendix lists the files in input order: the refused one between the others.
+    // What is where: only the sections the report has, each with the numbers it holds.
+    const QString contents = firstPage.mid(firstPage.indexOf(QLatin1String("Contents")));
+    for (const char* expected :
+         {"Results per follow-up: Tables 1 to", "Figures: Figures 1 to 8",
+          "Appendix A. Comparisons at each follow-up: Tables", "Appendix B. Data quality: Tables",
+          "Appendix C. Data files: Table"})
+        QVERIFY2(contents.contains(QLatin1String(expected)), expected);
+    QVERIFY(!contents.contains(QLatin1String("Mixed models")));
+    // The implausible date is counted and pointed to by the number its table has.
     const QString text = testing::pdfText(pdf);
-    const qsizetype list = text.indexOf(QLatin1String("Appendix"));
+    const QRegularExpression caption(QStringLiteral("Table (\\d+)\\. Implausible dates"));
+    const QRegularExpressionMatch number = caption.match(text);
+    QVERIFY(number.hasMatch());
+    QVERIFY2(
+        firstPage.simplified().contains(
+            QStringLiteral("1 date in 1 hip, 1 hip observed over 40 years (Appendix B, Table %1)")
+                .arg(number.captured(1))),
+        qPrintable(firstPage.mid(firstPage.indexOf(QLatin1String("Data quality")))));
+    // The appendix lists the files in input order: the refused one between the others.
+    const qsizetype list = text.lastIndexOf(QLatin1String("Appendix"));
     const qsizetype c2 = text.indexOf(QLatin1String("c2.dat"), list);
     const qsizetype broken = text.indexOf(QLatin1String("broken.dat"), c2);
     QVERIFY(list >= 0 && c2 > list && broken > c2 &&
