@@ -19,33 +19,44 @@ std::string numbersText(const std::vector<int>& numbers) {
     return text;
 }
 
+// "all" where the numbers are 1 to `count`.
+std::string numbersOrAll(const std::vector<int>& numbers, std::size_t count) {
+    return count > 1 && numbers.size() == count ? "all" : numbersText(numbers);
+}
+
 std::string dateOf(const HipQuality& hip, int radiograph) {
     const auto i = static_cast<std::size_t>(radiograph - 1);
     return i < hip.dates.size() ? isoDate(hip.dates[i]) : std::string();
 }
 
-std::string baselineCell(const HipQuality& hip, const SeriesQuality& series) {
-    if (!series.baseline) return "none (no radiograph with a comparable partner)";
-    return std::to_string(*series.baseline) + " (" + dateOf(hip, *series.baseline) + ")";
+// The baseline's number and date: a date stays whole on its line as a cell of its own.
+Row baselineCells(const HipQuality& hip, const SeriesQuality& series) {
+    if (!series.baseline) return {"none", ""};
+    return {std::to_string(*series.baseline), dateOf(hip, *series.baseline)};
 }
 
-std::string excludedCell(const SeriesQuality& series) {
-    std::string text = numbersText(series.excluded);
+std::string excludedCell(const HipQuality& hip, const SeriesQuality& series) {
+    const std::size_t n = hip.dates.size();
+    if (n > 1 && series.notMeasured.size() == n) return "all (not measured)";
+    std::string text = numbersOrAll(series.excluded, n);
     if (!series.notMeasured.empty())
         text += " (not measured: " + numbersText(series.notMeasured) + ")";
     return text;
 }
 
 // "3\u20134, 7\u20138": the steps between two radiographs.
-std::string stepsCell(const SeriesQuality& series) {
+std::string stepsCell(const HipQuality& hip, const SeriesQuality& series) {
+    if (hip.dates.size() > 2 && series.disconnectedAfter.size() + 1 == hip.dates.size())
+        return "all";
     std::string text;
     for (const int k : series.disconnectedAfter)
         text += (text.empty() ? "" : ", ") + std::to_string(k) + "\u2013" + std::to_string(k + 1);
     return text;
 }
 
-// "24, 60 months: outside the series; 12 months: not joined to the baseline", by reason.
-std::string missingCell(const SeriesQuality& series) {
+// "24, 60: outside the series; 12: not joined to the baseline", by reason; "all: ..." where
+// every follow-up is missing for one reason.
+std::string missingCell(const SeriesQuality& series, std::size_t followUps) {
     std::string text;
     for (const MissingReason reason :
          {MissingReason::NoExamination, MissingReason::NotJoined, MissingReason::OutsideSeries}) {
@@ -54,7 +65,7 @@ std::string missingCell(const SeriesQuality& series) {
             if (missed.reason == reason) months.push_back(missed.months);
         if (months.empty()) continue;
         if (!text.empty()) text += "; ";
-        text += numbersText(months) + " months: " + missingReasonText(reason);
+        text += numbersOrAll(months, followUps) + ": " + missingReasonText(reason);
     }
     return text;
 }
@@ -126,20 +137,25 @@ ReportTable hipQualityTable(const StudyReport& report) {
         ReportSection::DataQuality,
         std::nullopt,
         "Data quality per hip and series",
-        {"file", "group", "series", "baseline (date)", "without a comparable partner",
-         "disconnected steps", "follow-ups without a value"},
+        {"file", "group", "series", "baseline", "its date", "without a comparable partner",
+         "steps not spanned", "follow-ups [months] without a value"},
         {},
         "Per hip, series with the same findings share a row; a hip without findings has one row "
-        "with its baseline. The baseline is the first radiograph with a comparable partner; a "
-        "step between two radiographs is disconnected where no comparable pair spans it; a "
-        "follow-up without a value gives its reason. Radiographs are numbered in date order.",
+        "with its baseline. The baseline is the first radiograph with a comparable partner "
+        "(none: no radiograph has one). A step between two radiographs (3–4) that no "
+        "comparable pair spans is where the diagram is disconnected: what follows is not joined "
+        "to the baseline. A follow-up without a value gives its reason. Radiographs are numbered "
+        "in date order.",
         {}};
     for (const ReportHip& hip : report.hips) {
         // The findings of each series as cells, series with equal cells joined in one row.
         std::vector<std::pair<std::string, Row>> rows;
         for (const SeriesQuality& series : hip.quality.series) {
-            Row cells = {baselineCell(hip.quality, series), excludedCell(series), stepsCell(series),
-                         missingCell(series)};
+            Row cells = baselineCells(hip.quality, series);
+            for (std::string cell :
+                 {excludedCell(hip.quality, series), stepsCell(hip.quality, series),
+                  missingCell(series, report.followUpMonths.size())})
+                cells.push_back(std::move(cell));
             const auto same = std::find_if(rows.begin(), rows.end(),
                                            [&](const auto& row) { return row.second == cells; });
             if (same == rows.end())

@@ -109,8 +109,8 @@ TEST(HipQuality, IsoDatesKeepTheirDigits) {
     EXPECT_EQ(isoDate(20230230), "2023-02-30");
 }
 
-// A study of the five-radiograph hip, one without findings, and one with a date read as 1924
-// that stretches its observation over 40 years.
+// A study of the five-radiograph hip, one without findings, one without wear data and one
+// with a date read as 1924 that stretches its observation over 40 years.
 class HipQualityTables : public testing::Test {
 protected:
     static ReportHip hip(const std::string& file, const Evaluation& data,
@@ -121,6 +121,12 @@ protected:
         Evaluation clean = fiveRadiographs();
         clean.file.cupY.missing[1] = 0;
         clean.analysis.cupY = SeriesAnalysis{};
+        // No wear measured at all: every radiograph without a partner, every step disconnected.
+        Evaluation noWear = clean;
+        for (SeriesAnalysis* wear : {&noWear.analysis.wearX, &noWear.analysis.wearY})
+            for (int k = 1; k <= 5; ++k) wear->excluded[k] = wear->disconnected[k] = 1;
+        for (MeasuredSeries* wear : {&noWear.file.wearX, &noWear.file.wearY})
+            for (int k = 1; k <= 5; ++k) wear->missing[k] = 1;
         Evaluation early = clean;
         early.file.dateExact[1] = 19240307;
         early.file.timeDays[5] = 35000;
@@ -128,8 +134,10 @@ protected:
         ReportOptions options;
         options.followUpMonths = {12, 24, 60};
         options.runDate = 20261225;
-        for (const auto& [file, data] :
-             {std::pair{"gaps.dat", fiveRadiographs()}, {"clean.dat", clean}, {"early.dat", early}})
+        for (const auto& [file, data] : {std::pair{"gaps.dat", fiveRadiographs()},
+                                         {"clean.dat", clean},
+                                         {"no-wear.dat", noWear},
+                                         {"early.dat", early}})
             inputs.push_back(analysedReportInput(hip(file, data, options.followUpMonths)));
         return buildStudyReport(std::move(inputs), options);
     }
@@ -141,12 +149,16 @@ TEST_F(HipQualityTables, SeriesWithEqualFindingsShareARowAndACleanHipStatesItsBa
     using Row = std::vector<std::string>;
     const std::string others = "head X, head Y, cup X, wear X, wear Y, inclination, anteversion";
     const std::vector<Row> expected = {
-        {"gaps.dat", "G", others, "1 (2019-01-15)", "", "", "60 months: outside the series"},
-        {"gaps.dat", "G", "cup Y", "2 (2019-07-16)", "1 (not measured: 1)", "3\u20134",
-         "24 months: not joined to the baseline; 60 months: outside the series"},
-        {"clean.dat", "G", "all series", "1 (2019-01-15)", "", "", "60 months: outside the series"},
-        {"early.dat", "G", "all series", "1 (1924-03-07)", "", "",
-         "60 months: no examination in the window"}};
+        {"gaps.dat", "G", others, "1", "2019-01-15", "", "", "60: outside the series"},
+        {"gaps.dat", "G", "cup Y", "2", "2019-07-16", "1 (not measured: 1)", "3\u20134",
+         "24: not joined to the baseline; 60: outside the series"},
+        {"clean.dat", "G", "all series", "1", "2019-01-15", "", "", "60: outside the series"},
+        {"no-wear.dat", "G", "head X, head Y, cup X, cup Y, inclination, anteversion", "1",
+         "2019-01-15", "", "", "60: outside the series"},
+        {"no-wear.dat", "G", "wear X, wear Y", "none", "", "all (not measured)", "all",
+         "all: outside the series"},
+        {"early.dat", "G", "all series", "1", "1924-03-07", "", "",
+         "60: no examination in the window"}};
     EXPECT_EQ(table.rows, expected);
     for (const Row& row : table.rows) EXPECT_EQ(row.size(), table.columnHeaders.size());
 }
