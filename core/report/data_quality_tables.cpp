@@ -1,7 +1,6 @@
 #include "core/report/data_quality_tables.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "core/data/load.h"
@@ -142,7 +141,7 @@ ReportTable hipQualityTable(const StudyReport& report) {
         {},
         "Per hip, series with the same findings share a row; a hip without findings has one row "
         "with its baseline. The baseline is the first radiograph with a comparable partner "
-        "(none: no radiograph has one). A step between two radiographs (3–4) that no "
+        "(none: no radiograph has one). A step between two radiographs (3\u20134) that no "
         "comparable pair spans is where the diagram is disconnected: what follows is not joined "
         "to the baseline. A follow-up without a value gives its reason. Radiographs are numbered "
         "in date order.",

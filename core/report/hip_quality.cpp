@@ -45,11 +45,12 @@ SeriesQuality seriesQuality(const Evaluation& data, const char* name, Parameter 
 }
 
 bool isCalendarDay(DateNumber date) {
+    if (date < 0) return false;
     namespace c = std::chrono;
     const c::year_month_day day{c::year(date / 10000),
                                 c::month(static_cast<unsigned>(date / 100 % 100)),
                                 c::day(static_cast<unsigned>(date % 100))};
-    return date >= 0 && day.ok();
+    return day.ok();
 }
 
 }  // namespace
@@ -62,10 +63,6 @@ std::string isoDate(DateNumber date) {
 
 DateNumber dateNumber(int year, int month, int day) {
     return year * 10000 + month * 100 + day;
-}
-
-bool SeriesQuality::hasFindings() const {
-    return baseline != 1 || !excluded.empty() || !disconnectedAfter.empty() || !missing.empty();
 }
 
 HipQuality hipQuality(const Evaluation& data, const std::vector<int>& followUpMonths,

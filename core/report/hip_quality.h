@@ -3,7 +3,6 @@
 // a value with their reasons; the radiographs' dates, and which of them are implausible.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,8 +32,6 @@ struct SeriesQuality {
     std::vector<int> notMeasured;         // of those, the ones the data file marks missing
     std::vector<int> disconnectedAfter;   // k: no connected step from radiograph k to k + 1
     std::vector<MissedFollowUp> missing;  // the follow-ups without a value, in their order
-
-    bool hasFindings() const;  // anything but its baseline, and a baseline other than the first
 };
 
 struct HipQuality {
