@@ -133,11 +133,12 @@ void DirectoryReport::writeReport() {
     // The report is built, laid out and drawn away from the window, which keeps answering.
     ReportOptions options;
     options.runDate = request_.today;
-    writer_.setFuture(QtConcurrent::run([inputs = watcher_.result().inputs, rendering, targets,
-                                         control, options, write = services_.writeReport]() mutable {
-        const StudyReport report = buildStudyReport(std::move(inputs), options);
-        return write(report, rendering, targets, control);
-    }));
+    writer_.setFuture(
+        QtConcurrent::run([inputs = watcher_.result().inputs, rendering, targets, control, options,
+                           write = services_.writeReport]() mutable {
+            const StudyReport report = buildStudyReport(std::move(inputs), options);
+            return write(report, rendering, targets, control);
+        }));
 }
 
 void DirectoryReport::writingFinished() {

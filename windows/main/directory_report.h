@@ -47,7 +47,7 @@ public:
         QByteArray directory;           // the file list's directory
         std::vector<QByteArray> names;  // its data files
         Settings analysis;              // the main window's settings now
-        DateNumber today = 0;  // the day of the report
+        DateNumber today = 0;           // the day of the report
         char decimalSeparator = '.';
     };
 
