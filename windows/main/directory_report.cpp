@@ -130,9 +130,9 @@ void DirectoryReport::writeReport() {
             Qt::QueuedConnection);
     };
     control.stopped = [cancelled = cancelled_] { return cancelled->load(); };
-    // The report is built, laid out and drawn away from the window, which keeps answering.
     ReportOptions options;
-    options.runDate = request_.today;
+    options.runDate = request_.today;  // dates after it are implausible
+    // The report is built, laid out and drawn away from the window, which keeps answering.
     writer_.setFuture(
         QtConcurrent::run([inputs = watcher_.result().inputs, rendering, targets, control, options,
                            write = services_.writeReport]() mutable {
