@@ -12,7 +12,9 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "core/data/load.h"
 #include "core/data/outside_text.h"
+#include "core/report/data_quality_tables.h"
 #include "core/report/report_tables.h"
 #include "report/report_figure_drawing.h"
 #include "report/report_figures.h"
@@ -400,7 +402,113 @@ QString groupsText(const StudyReport& report) {
                             : groups.join(QStringLiteral("; "));
 }
 
-void writeFirstPage(PageWriter& page, const StudyReport& report, const ReportRendering& rendering) {
+// A section as the document draws it: its title and its tables (or figures), in order.
+struct SectionPlan {
+    ReportSection section = ReportSection::Results;
+    QString label;                   // "Appendix A" for an appendix, else the title
+    QString title;                   // "Appendix A. Comparisons at each follow-up"
+    QString numbers;                 // "Tables 3 to 5", "Table 3", "Figures 1 to 8"
+    std::size_t first = 0, end = 0;  // its tables [first, end), or its figures for Figures
+};
+
+// "Table 3", "Tables 3 to 5".
+QString numbersText(const char* kind, int first, int last) {
+    if (first == last) return QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(first);
+    return QStringLiteral("%1s %2 to %3").arg(QLatin1String(kind)).arg(first).arg(last);
+}
+
+std::vector<SectionPlan> sectionPlans(const std::vector<ReportTable>& tables,
+                                      const std::vector<ReportFigure>& figures) {
+    std::vector<SectionPlan> plans;
+    char appendix = 'A';
+    std::size_t t = 0;
+    for (int s = 0; s <= static_cast<int>(ReportSection::Files); ++s) {
+        SectionPlan plan;
+        plan.section = static_cast<ReportSection>(s);
+        const bool drawsFigures = plan.section == ReportSection::Figures;
+        plan.first = plan.end = drawsFigures ? 0 : t;
+        if (drawsFigures)
+            plan.end = figures.size();
+        else
+            while (t < tables.size() && tables[t].section == plan.section) plan.end = ++t;
+        if (plan.end == plan.first) continue;
+        plan.title = shown(sectionTitle(plan.section));
+        plan.label = plan.title;
+        if (isAppendix(plan.section)) {
+            plan.label = QStringLiteral("Appendix %1").arg(QLatin1Char(appendix++));
+            plan.title = plan.label + QStringLiteral(". ") + plan.title;
+        }
+        plan.numbers = drawsFigures
+                           ? numbersText("Figure", figures.front().number, figures.back().number)
+                           : numbersText("Table", static_cast<int>(plan.first + 1),
+                                         static_cast<int>(plan.end));
+        plans.push_back(std::move(plan));
+    }
+    return plans;
+}
+
+// Where a table of `kind` is: "Appendix B, Table 21"; empty where the report has none.
+QString placeOf(const std::vector<SectionPlan>& plans, const std::vector<ReportTable>& tables,
+                ReportTableKind kind) {
+    for (const SectionPlan& plan : plans)
+        for (std::size_t t = plan.first; t < plan.end && plan.section != ReportSection::Figures;
+             ++t)
+            if (tables[t].kind == kind) return plan.label + QStringLiteral(", Table %1").arg(t + 1);
+    return {};
+}
+
+QString countOf(int count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+// The implausible dates and spans, the baselines other than the first radiograph, and where
+// each is listed.
+void writeQualitySummary(PageWriter& page, const StudyReport& report,
+                         const std::vector<ReportTable>& tables,
+                         const std::vector<SectionPlan>& plans) {
+    page.heading(QStringLiteral("Data quality"));
+    const DateFindings dates = dateFindings(report);
+    QString text;
+    if (dates.any())
+        text = QStringLiteral("Implausible: %1 in %2, %3 observed over %4 years (%5). ")
+                   .arg(countOf(dates.dates, "date", "dates"),
+                        countOf(dates.hipsWithDates, "hip", "hips"),
+                        countOf(dates.longSpans, "hip", "hips"),
+                        QString::number(static_cast<int>(kLongestPlausibleObservationDays / 365)),
+                        placeOf(plans, tables, ReportTableKind::ImplausibleDates));
+    else
+        text = QStringLiteral("No implausible date or observation span. ");
+    text += shown(plausibilityText(report));
+    page.field(QStringLiteral("Dates"), text);
+    int later = 0, hips = 0;
+    for (const ReportHip& hip : report.hips) {
+        later += static_cast<int>(hip.summary.laterBaselines.size());
+        hips += hip.summary.laterBaselines.empty() ? 0 : 1;
+    }
+    page.field(QStringLiteral("Baselines"),
+               later == 0
+                   ? QStringLiteral("every series of every hip from its first radiograph")
+                   : QStringLiteral("%1 of %2 other than the first radiograph (%3)")
+                         .arg(countOf(later, "series", "series"), countOf(hips, "hip", "hips"),
+                              placeOf(plans, tables, ReportTableKind::LaterBaselines)));
+    if (const QString place = placeOf(plans, tables, ReportTableKind::HipQuality); !place.isEmpty())
+        page.field(QStringLiteral("Per hip"),
+                   QStringLiteral("baseline, radiographs without a comparable partner, "
+                                  "disconnected steps and follow-ups without a value (%1)")
+                       .arg(place));
+}
+
+// What is where: each section with its tables or figures.
+void writeContents(PageWriter& page, const std::vector<SectionPlan>& plans) {
+    page.heading(QStringLiteral("Contents"));
+    QStringList lines;
+    for (const SectionPlan& plan : plans)
+        lines << QStringLiteral("%1: %2").arg(plan.title, plan.numbers);
+    page.paragraph(lines.join(QLatin1Char('\n')), kBodyPixels);
+}
+
+void writeFirstPage(PageWriter& page, const StudyReport& report, const ReportRendering& rendering,
+                    const std::vector<ReportTable>& tables, const std::vector<SectionPlan>& plans) {
     page.paragraph(QLatin1String(kStudyReportTitle), kTitlePixels, true, 2);
     const auto duplicates = static_cast<std::size_t>(std::count_if(
         report.files.begin(), report.files.end(), [](const ReportFile& f) { return f.duplicate; }));
@@ -427,7 +535,10 @@ void writeFirstPage(PageWriter& page, const StudyReport& report, const ReportRen
                               "median and range; an interval needs two hips. ") +
                    shown(comparisonText(report)));
     page.heading(QStringLiteral("Groups"));
-    page.paragraph(groupsText(report), kBodyPixels);
+    QString groups = groupsText(report);
+    if (const QString place = placeOf(plans, tables, ReportTableKind::Files); !place.isEmpty())
+        groups += QStringLiteral(". Every file with its group: %1.").arg(place);
+    page.paragraph(groups, kBodyPixels);
     page.heading(QStringLiteral("Refused files"));
     bool anyRefused = false;
     for (const ReportFile& file : report.files) {
@@ -445,6 +556,8 @@ void writeFirstPage(PageWriter& page, const StudyReport& report, const ReportRen
             if (file.duplicate) page.field(isolatedText(file.fileName), shown(file.message));
         page.paragraph(QStringLiteral("Each counts once, under its first name."), kBodyPixels);
     }
+    if (!report.hips.empty()) writeQualitySummary(page, report, tables, plans);
+    writeContents(page, plans);
     page.advance(6);
 }
 
@@ -484,31 +597,19 @@ std::optional<QByteArray> studyReportPdf(const StudyReport& report,
         writer.setTitle(QLatin1String(kStudyReportTitle));
         writer.setCreator(QStringLiteral("OSKAPLOT"));
         PageWriter page(writer, rendering, steps);
-        writeFirstPage(page, report, rendering);
-        char appendix = 'A';
-        std::size_t t = 0;
-        for (int s = 0; s <= static_cast<int>(ReportSection::Files) && !steps.stopped(); ++s) {
-            const auto section = static_cast<ReportSection>(s);
-            const bool drawn = section == ReportSection::Figures
-                                   ? !figures.empty()
-                                   : t < tables.size() && tables[t].section == section;
-            if (!drawn) continue;
+        const std::vector<SectionPlan> plans = sectionPlans(tables, figures);
+        writeFirstPage(page, report, rendering, tables, plans);
+        for (const SectionPlan& plan : plans) {
+            if (steps.stopped()) break;
             // Each section begins on a page of its own.
             page.newPage();
             if (steps.stopped()) break;
-            QString title = shown(sectionTitle(section));
-            if (isAppendix(section))
-                title = QStringLiteral("Appendix %1. %2").arg(QLatin1Char(appendix++)).arg(title);
-            page.paragraph(title, kHeadingPixels + 3, true, 8);
-            if (section == ReportSection::Figures) {
-                for (std::size_t f = 0; f < figures.size() && !steps.stopped(); ++f) {
-                    writeFigure(page, report, figures[f], rendering);
-                    steps.partDone();
-                }
-                continue;
-            }
-            for (; t < tables.size() && tables[t].section == section && !steps.stopped(); ++t) {
-                writeTable(page, tables[t], static_cast<int>(t + 1));
+            page.paragraph(plan.title, kHeadingPixels + 3, true, 8);
+            for (std::size_t i = plan.first; i < plan.end && !steps.stopped(); ++i) {
+                if (plan.section == ReportSection::Figures)
+                    writeFigure(page, report, figures[i], rendering);
+                else
+                    writeTable(page, tables[i], static_cast<int>(i + 1));
                 steps.partDone();
             }
         }

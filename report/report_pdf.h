@@ -1,6 +1,6 @@
 // The study report as one PDF document: A4, vector text and lines with the fonts embedded. A
-// first page with the settings, the groups, the refused files and the table of all files, then
-// the other tables and the figures, each numbered with its caption.
+// first page that sums the study up (files, settings, groups, refused files, data quality, what
+// is where), then each section on pages of its own: tables and figures numbered with captions.
 #pragma once
 
 #include <QByteArray>

@@ -7,7 +7,6 @@
 
 #include "core/data/text_encoding.h"
 #include "core/output/output_place.h"
-#include "regional/regional_settings.h"
 #include "report/study_report_files.h"
 
 namespace oskaplot {
@@ -48,8 +47,13 @@ int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOpt
     int status = 0;
     bool progressShown = false;
     const StopCheck stopped = [&options] { return options.stop && options.stop->load() != 0; };
+    ReportOptions reportOptions = options.report;
+    if (reportOptions.runDate == 0) {
+        const QDate today = QDate::currentDate();
+        reportOptions.runDate = dateNumber(today.year(), today.month(), today.day());
+    }
     ReportAnalysis analysis = analyseReportInputs(
-        dataFiles, options.analysis, options.report, currentDirectory(),
+        dataFiles, options.analysis, reportOptions, currentDirectory(),
         [&](const ReportInput& last, std::size_t done, std::size_t all) {
             if (!last.hip) {
                 if (progressShown) err << kEraseLine;
@@ -72,11 +76,11 @@ int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOpt
         return 128 + options.stop->load();
     }
 
-    const StudyReport report = buildStudyReport(std::move(analysis.inputs), options.report);
+    const StudyReport report = buildStudyReport(std::move(analysis.inputs), reportOptions);
     ReportRendering rendering;
     rendering.analysis = options.analysis;
     rendering.decimalSeparator = options.decimalSeparator;
-    rendering.today = options.today.empty() ? dateText(QDate::currentDate()) : options.today;
+    rendering.today = isoDate(report.runDate);
     StudyReportTargets targets{options.pdf, std::nullopt, dataFiles};
     if (options.figuresDirectory) targets.figuresDirectory = *options.figuresDirectory;
     // A stop while the report is drawn or written leaves every file as it was.

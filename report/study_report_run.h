@@ -18,11 +18,10 @@ namespace oskaplot {
 
 struct ReportRunOptions {
     Settings analysis;     // comp limit, time limit and dual comp, as for table files
-    ReportOptions report;  // grouping, follow-ups, thresholds
+    ReportOptions report;  // grouping, follow-ups, thresholds; runDate 0: the current date
     std::string pdf;
     std::optional<std::string> figuresDirectory;
     char decimalSeparator = '.';
-    std::string today;  // empty: the current date
     std::string programName = "oskaplot-table";
     const std::atomic<int>* stop = nullptr;  // a stop signal's number once one came
 };

@@ -138,6 +138,7 @@ ReportHip reportHip(const Evaluation& data, const std::string& fileName, const s
         hip.curves[static_cast<std::size_t>(measure)] = measureCurve(data, measure);
     hip.cupYAt24Months =
         followUpValue(data, data.analysis.cupY, kProximalMigrationMonths, windowPercent);
+    hip.quality = hipQuality(data, followUpMonths, windowPercent);
     return hip;
 }
 

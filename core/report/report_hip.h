@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/analysis/evaluation.h"
+#include "core/report/hip_quality.h"
 #include "core/summary/cohort_summary.h"
 
 namespace oskaplot {
@@ -70,6 +71,7 @@ struct ReportHip {
     // Cup Y at 24 months by the follow-up rule and window, whatever the report's follow-ups:
     // the proximal migration that the group limits judge.
     FollowUpValue cupYAt24Months;
+    HipQuality quality;  // baselines, gaps, follow-ups without a value, dates
 
     // The follow-up value of `measure` at follow-up index `followUp`.
     std::optional<float> valueAt(ReportMeasure measure, std::size_t followUp) const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/report/data_quality_tables.h"
 #include "core/report/report_angle_tables.h"
 #include "core/report/report_texts.h"
 #include "core/report/threshold_tables.h"
@@ -69,17 +70,21 @@ ReportTable filesTable(const StudyReport& report) {
                       ReportSection::Files,
                       std::nullopt,
                       "Data files",
-                      {"file", "group", "radiographs", "observation [months]", "refused"},
+                      {"file", "group", "radiographs", "first radiograph", "last radiograph",
+                       "observation [months]", "refused"},
                       {},
                       {},
                       {}};
     for (const ReportFile& file : report.files) {
         if (file.refused) {
-            table.rows.push_back({file.fileName, file.group, "", "", file.message});
+            table.rows.push_back({file.fileName, file.group, "", "", "", "", file.message});
             continue;
         }
         const HipSummary& hip = report.hips[*file.hip].summary;
+        const std::vector<DateNumber>& dates = report.hips[*file.hip].quality.dates;
         table.rows.push_back({file.fileName, file.group, std::to_string(hip.radiographs),
+                              dates.empty() ? "" : isoDate(dates.front()),
+                              dates.empty() ? "" : isoDate(dates.back()),
                               std::to_string(hip.observationMonths), ""});
     }
     return table;
@@ -291,6 +296,8 @@ std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSep
         tables.push_back(std::move(later));
     tables.push_back(missingFollowUpsTable(report));
     tables.push_back(missingAngleChangesTable(report));
+    if (auto dates = implausibleDatesTable(report, decimalSeparator)) tables.push_back(*dates);
+    tables.push_back(hipQualityTable(report));
     tables.push_back(filesTable(report));
     // Each part of the report adds its tables; the order of the sections is the report's.
     std::stable_sort(tables.begin(), tables.end(), [](const ReportTable& a, const ReportTable& b) {

@@ -18,7 +18,9 @@ enum class ReportTableKind {
     Flags,                // per group and flag: flagged, not flagged, cannot be determined
     FollowUpDifferences,  // one measure: per later group and follow-up, difference from group 1
     WearRateDifferences,  // per later group: wear rate difference from group 1
-    ProximalMigration     // per group: mean cup Y at 24 months against the published limits
+    ProximalMigration,    // per group: mean cup Y at 24 months against the published limits
+    ImplausibleDates,     // per hip: dates and observation spans that are implausible
+    HipQuality            // per hip and series: baseline, gaps, follow-ups without a value
 };
 
 // The parts of the report in their order: the results first, the appendices after the figures.

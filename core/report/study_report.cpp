@@ -198,6 +198,7 @@ StudyReport buildStudyReport(std::vector<ReportInput> inputs, const ReportOption
     report.followUpRule = options.followUpRule;
     report.thresholds = options.thresholds;
     report.groupBy = options.groupBy;
+    report.runDate = options.runDate;
     std::unordered_map<std::string, std::size_t> groupIndex;  // name -> index in report.groups
     for (ReportInput& input : inputs) {
         ReportFile file;

@@ -29,6 +29,7 @@ struct ReportOptions {
     double windowPercent = kDefaultWindowPercent;  // the follow-ups' window, see followUpValue
     FollowUpRule followUpRule = FollowUpRule::NearestExamination;
     SummaryThresholds thresholds;
+    DateNumber runDate = 0;  // the day of the run, dates after it are implausible; 0: unknown
 };
 
 // The four threshold flags of the summary, in its column order.
@@ -91,6 +92,7 @@ struct StudyReport {
     FollowUpRule followUpRule = FollowUpRule::NearestExamination;
     SummaryThresholds thresholds;
     GroupBy groupBy = GroupBy::Directory;
+    DateNumber runDate = 0;                    // as ReportOptions::runDate
     std::vector<ReportFile> files;             // every input file, in input order
     std::vector<ReportHip> hips;               // the analysed ones, in input order
     std::vector<GroupReport> groups;           // in the order of their first analysed file

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/report/study_report.h"
 #include "core/report/report_texts.h"
+#include "core/report/study_report.h"
 
 namespace oskaplot::testing {
 
@@ -39,7 +39,8 @@ inline ReportHip handMadeHip(const std::string& name, const std::string& group,
 
 // Group "cemented": three hips with values at every follow-up. Group "uncemented": two hips, one
 // of them seen only up to 24 months, so at 60 months the group has a single hip (a mean and no
-// interval). One refused file between them; the second uncemented hip's curve is broken in two.
+// interval). One refused file between them; the second uncemented hip's curve is broken in two
+// and its first radiograph is dated 1924 (a six-digit date of this century read as 19xx).
 inline StudyReport handMadeReport() {
     const std::vector<int> followUps = {6, 12, 24, 60};
     const MeasureCurve straight = {{{0, 0}, {6, 0.1}, {12, 0.2}, {24, 0.3}, {60, 0.6}}};
@@ -54,10 +55,14 @@ inline StudyReport handMadeReport() {
         handMadeHip("u1.dat", "uncemented", {0.3f, 0.5f, 0.9f, 1.4f}, 0.25f, straight)));
     inputs.push_back(analysedReportInput(
         handMadeHip("c3.dat", "cemented", {0.0f, 0.1f, 0.2f, 0.5f}, 0.02f, straight)));
-    inputs.push_back(analysedReportInput(
-        handMadeHip("u2.dat", "uncemented", {0.4f, 0.6f, 1.1f, std::nullopt}, 0.3f, broken)));
+    ReportHip early =
+        handMadeHip("u2.dat", "uncemented", {0.4f, 0.6f, 1.1f, std::nullopt}, 0.3f, broken);
+    early.quality.dates = {19240307, 20230907, 20240107};
+    early.quality.observationDays = 100 * 365 - 60;
+    inputs.push_back(analysedReportInput(std::move(early)));
     ReportOptions options;
     options.followUpMonths = followUps;
+    options.runDate = 20240307;
     return buildStudyReport(std::move(inputs), options);
 }
 
@@ -65,7 +70,7 @@ inline ReportRendering testRendering(char decimalSeparator = '.') {
     ReportRendering rendering;
     rendering.analysis.compLimitMm = 2;
     rendering.analysis.dualComp = true;
-    rendering.today = "03-07-2024";
+    rendering.today = "2024-03-07";
     rendering.decimalSeparator = decimalSeparator;
     return rendering;
 }

@@ -97,16 +97,36 @@ void StudyReportFilesTest::theFirstPageHoldsSettingsGroupsAndRefusals() {
                                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                 QStringLiteral("1"), pdf, QStringLiteral("-")});
     for (const QString& expected :
-         {QStringLiteral("Study report"), QStringLiteral("03-07-2024"),
+         {QStringLiteral("Study report"), QStringLiteral("2024-03-07"),
           QStringLiteral("comp limit 2 mm, time limit 60 months, dual comp ON"),
           QStringLiteral("6, 12, 24 and 60 months"), QStringLiteral("cemented (3 hips)"),
           QStringLiteral("uncemented (2 hips)"), QString::fromLatin1(report_.comparisonTest),
           QStringLiteral("%1: %2").arg(QLatin1String(testing::kRefusedFile),
                                        QLatin1String(testing::kRefusal))})
         QVERIFY2(firstPage.contains(expected), qPrintable(expected));
-    // The appendix lists the files in input order: the refused one between the others.
+    // What is where: only the sections the report has, each with the numbers it holds.
+    const QString contents = firstPage.mid(firstPage.indexOf(QLatin1String("Contents")));
+    const QString figures =
+        QStringLiteral("Figures: Figures 1 to %1").arg(reportFigures(report_, rendering_).size());
+    for (const QString& expected :
+         {QStringLiteral("Results per follow-up: Tables 1 to"), figures,
+          QStringLiteral("Appendix A. Comparisons at each follow-up: Tables"),
+          QStringLiteral("Appendix B. Data quality: Tables"),
+          QStringLiteral("Appendix C. Data files: Table")})
+        QVERIFY2(contents.contains(expected), qPrintable(expected));
+    QVERIFY(!contents.contains(QLatin1String("Mixed models")));
+    // The implausible date is counted and pointed to by the number its table has.
     const QString text = testing::pdfText(pdf);
-    const qsizetype list = text.indexOf(QLatin1String("Appendix"));
+    const QRegularExpression caption(QStringLiteral("Table (\\d+)\\. Implausible dates"));
+    const QRegularExpressionMatch number = caption.match(text);
+    QVERIFY(number.hasMatch());
+    QVERIFY2(
+        firstPage.simplified().contains(
+            QStringLiteral("1 date in 1 hip, 1 hip observed over 40 years (Appendix B, Table %1)")
+                .arg(number.captured(1))),
+        qPrintable(firstPage.mid(firstPage.indexOf(QLatin1String("Data quality")))));
+    // The appendix lists the files in input order: the refused one between the others.
+    const qsizetype list = text.lastIndexOf(QLatin1String("Appendix"));
     const qsizetype c2 = text.indexOf(QLatin1String("c2.dat"), list);
     const qsizetype broken = text.indexOf(QLatin1String("broken.dat"), c2);
     QVERIFY(list >= 0 && c2 > list && broken > c2 &&

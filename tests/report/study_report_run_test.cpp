@@ -1,5 +1,6 @@
 // The whole run from data files, as the batch tool calls it: what it writes, what it tells on
 // which stream, and its exit status.
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -66,6 +67,8 @@ class StudyReportRunTest : public QObject {
 private slots:
     void aRefusedFileIsToldAndKeptInTheReport();
     void everyFileAnalysedIsStatusZero();
+    void theRunsDateDatesTheReportAndJudgesTheDates_data();
+    void theRunsDateDatesTheReportAndJudgesTheDates();
     void progressOnlyOnATerminal();
     void aReportOverADataFileIsRefusedBeforeAnyWork_data();
     void aReportOverADataFileIsRefusedBeforeAnyWork();
@@ -81,7 +84,7 @@ private:
     ReportRunOptions options(const QString& pdf) const {
         ReportRunOptions options;
         options.pdf = study_.file(pdf);
-        options.today = "03-07-2024";
+        options.report.runDate = 20240307;
         return options;
     }
     testing::ExampleStudy study_;
@@ -109,6 +112,40 @@ void StudyReportRunTest::aRefusedFileIsToldAndKeptInTheReport() {
          {QStringLiteral("hospital-a (2 hips)"), QStringLiteral("hospital-b (2 hips)"),
           QStringLiteral("Each later group is compared with hospital-a"), reason.simplified()})
         QVERIFY2(text.contains(expected), qPrintable(expected));
+}
+
+// P4's radiographs span 1996-09-03 to 1999-06-14: a run dated before its last one finds that
+// date implausible; a run without a date is dated today.
+void StudyReportRunTest::theRunsDateDatesTheReportAndJudgesTheDates_data() {
+    QTest::addColumn<int>("runDate");
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<QString>("finding");
+    QTest::addRow("before the last radiograph")
+        << 19990101 << QStringLiteral("Study report, 1999-01-01")
+        << QStringLiteral("Implausible: 1 date in 1 hip");
+    QTest::addRow("today") << 0 << QString() << QStringLiteral("No implausible date");
+}
+
+void StudyReportRunTest::theRunsDateDatesTheReportAndJudgesTheDates() {
+    QFETCH(int, runDate);
+    QFETCH(QString, footer);
+    QFETCH(QString, finding);
+    ReportRunOptions opts = options(QStringLiteral("dated.pdf"));
+    opts.report.runDate = runDate;
+    const auto todayFooter = [] {
+        return QStringLiteral("Study report, ") + QDate::currentDate().toString(Qt::ISODate);
+    };
+    const QString before = todayFooter();
+    const RunOutput result = run({study_.file(QStringLiteral("hospital-b/P4.dat"))}, opts);
+    const QString after = todayFooter();  // the run may cross midnight
+    QCOMPARE(result.status, 0);
+    if (!test::pdfToolsAvailable()) QSKIP("the poppler tools are not installed");
+    const QString text = testing::pdfText(result.out.front()).simplified();
+    if (footer.isEmpty())
+        QVERIFY2(text.contains(before) || text.contains(after), qPrintable(before));
+    else
+        QVERIFY2(text.contains(footer), qPrintable(footer));
+    QVERIFY2(text.contains(finding), qPrintable(finding));
 }
 
 void StudyReportRunTest::everyFileAnalysedIsStatusZero() {

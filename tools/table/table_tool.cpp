@@ -247,7 +247,7 @@ int writeRunFile(const std::string& target, const ReplaceTarget& examined, std::
 namespace {
 
 ReportRunOptions studyReportOptions(const TableToolSettings& settings, char decimalSeparator,
-                                    const std::string& today, const StopRequest& stop) {
+                                    DateNumber today, const StopRequest& stop) {
     ReportRunOptions options;
     options.analysis = settings.programSettings;
     options.report.groupBy = settings.groupBy;
@@ -258,7 +258,7 @@ ReportRunOptions studyReportOptions(const TableToolSettings& settings, char deci
     options.pdf = *settings.reportFile;
     options.figuresDirectory = settings.figuresDirectory;
     options.decimalSeparator = decimalSeparator;
-    options.today = today;
+    options.report.runDate = today;
     options.programName = kProgram;
     options.stop = &stop;
     return options;
@@ -269,7 +269,8 @@ int runSettings(const TableToolSettings& settings, char decimalSeparator, std::o
     if (settings.reportFile) {
         // The count of files done goes to a terminal only, written over on one line.
         const bool progress = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
-        const std::string today = dateText(QDate::currentDate());
+        const QDate date = QDate::currentDate();
+        const DateNumber today = dateNumber(date.year(), date.month(), date.day());
         return runStudyReport(settings.dataFiles,
                               studyReportOptions(settings, decimalSeparator, today, stop), out, err,
                               progress);

@@ -161,7 +161,7 @@ void DirectoryReport::writeReport() {
             &DirectoryReport::writingFinished);
     ReportRendering rendering;
     rendering.analysis = request_.analysis;
-    rendering.today = request_.today;
+    rendering.today = isoDate(request_.today);
     rendering.decimalSeparator = request_.decimalSeparator;
     const StudyReportTargets targets{QFile::encodeName(pdfPath_).toStdString(), std::nullopt,
                                      dataFiles_};
@@ -179,10 +179,12 @@ void DirectoryReport::writeReport() {
             Qt::QueuedConnection);
     };
     control.stopped = [cancelled = cancelled_] { return cancelled->load(); };
+    ReportOptions options = options_;
+    options.runDate = request_.today;  // dates after it are implausible
     // The report is built, laid out and drawn away from the window, which keeps answering.
     writer_.setFuture(
         QtConcurrent::run([inputs = watcher_.result().analysis.inputs, rendering, targets, control,
-                           options = options_, write = services_.writeReport]() mutable {
+                           options, write = services_.writeReport]() mutable {
             const StudyReport report = buildStudyReport(std::move(inputs), options);
             return write(report, rendering, targets, control);
         }));

@@ -67,7 +67,7 @@ public:
         std::vector<QByteArray> names;  // its data files
         Settings analysis;              // the main window's settings now
         ReportOptions options;          // the choices the dialog starts with
-        std::string today;
+        DateNumber today = 0;           // the day of the report
         char decimalSeparator = '.';
     };
 

@@ -276,7 +276,8 @@ void MainWindow::writeStudyReportOfDirectory() {
     if (request.names.empty() && !hasSubdirectories()) return;
     request.analysis = session_->settings();
     request.options = reportChoices_;
-    request.today = dateText(services_.today());
+    const QDate today = services_.today();
+    request.today = dateNumber(today.year(), today.month(), today.day());
     request.decimalSeparator = decimalSeparatorOf(QLocale::system());
     // The choices made are shown first the next time, for as long as the program runs.
     const auto askChoices = [this](QWidget* parent, const ReportOptions& start,

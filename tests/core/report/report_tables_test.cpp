@@ -64,31 +64,19 @@ TEST_F(SmallCohortTables, OrderOfTablesAndEveryRowAsWideAsItsHeader) {
         for (const auto& r : t.rows) EXPECT_EQ(r.size(), t.columnHeaders.size()) << t.caption;
     }
     using K = ReportTableKind;
-    const std::vector<K> expected = {K::FollowUps,
-                                     K::FollowUps,
-                                     K::FollowUps,
-                                     K::FollowUps,
-                                     K::FollowUps,
-                                     K::FollowUps,
-                                     K::FollowUps,
-                                     K::FollowUps,
-                                     K::FollowUps,
-                                     K::WearRate,
-                                     K::ProximalMigration,
-                                     K::Flags,
-                                     K::FollowUpDifferences,
-                                     K::FollowUpDifferences,
-                                     K::FollowUpDifferences,
-                                     K::FollowUpDifferences,
-                                     K::FollowUpDifferences,
-                                     K::FollowUpDifferences,
-                                     K::FollowUpDifferences,
-                                     K::FollowUpDifferences,
-                                     K::FollowUpDifferences,
-                                     K::WearRateDifferences,
-                                     K::MissingFollowUps,
-                                     K::MissingFollowUps,
-                                     K::Files};
+    const std::vector<K> expected = {K::FollowUps,           K::FollowUps,
+                                     K::FollowUps,           K::FollowUps,
+                                     K::FollowUps,           K::FollowUps,
+                                     K::FollowUps,           K::FollowUps,
+                                     K::FollowUps,           K::WearRate,
+                                     K::ProximalMigration,   K::Flags,
+                                     K::FollowUpDifferences, K::FollowUpDifferences,
+                                     K::FollowUpDifferences, K::FollowUpDifferences,
+                                     K::FollowUpDifferences, K::FollowUpDifferences,
+                                     K::FollowUpDifferences, K::FollowUpDifferences,
+                                     K::FollowUpDifferences, K::WearRateDifferences,
+                                     K::MissingFollowUps,    K::MissingFollowUps,
+                                     K::HipQuality,          K::Files};
     EXPECT_EQ(kinds, expected);
 }
 
@@ -96,10 +84,11 @@ TEST_F(SmallCohortTables, FilesInInputOrderWithTheRefusalReason) {
     const ReportTable& files = table(ReportTableKind::Files);
     ASSERT_EQ(files.rows.size(), 7u);
     EXPECT_EQ(files.rows[0],
-              (std::vector<std::string>{"C/lost.dat", "C", "", "", "cannot be opened"}));
-    EXPECT_EQ(files.rows[1], (std::vector<std::string>{"A/1.dat", "A", "4", "24", ""}));
+              (std::vector<std::string>{"C/lost.dat", "C", "", "", "", "", "cannot be opened"}));
+    EXPECT_EQ(files.rows[1], (std::vector<std::string>{"A/1.dat", "A", "4", "2020-01-01",
+                                                       "2021-12-31", "24", ""}));
     EXPECT_EQ(files.rows[4][0], "B/broken.dat");
-    EXPECT_EQ(files.rows[4][4], "record 2 ends before its wear row.");
+    EXPECT_EQ(files.rows[4][6], "record 2 ends before its wear row.");
 }
 
 // Cup X at 24 months in A: 0.3, 0.6, 0.9: mean 0.6, SD 0.3, interval 0.6 -+ 4.302653 * 0.3 /

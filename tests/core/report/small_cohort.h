@@ -25,11 +25,13 @@ inline Evaluation evaluatedHip(const CohortHip& hip) {
     Evaluation data;
     const float days[] = {0, 182.5f, 365, 730};
     const float cup[] = {0, 0.1f, 0.2f, 0.3f};
+    const DateNumber dates[] = {20200101, 20200701, 20201231, 20211231};
     data.file.radiographCount = static_cast<int16_t>(hip.radiographs);
     data.file.observationMonths = static_cast<int16_t>(hip.radiographs == 4 ? 24 : 12);
     for (int k = 1; k <= hip.radiographs; ++k) {
         const float c = static_cast<float>(hip.scale) * cup[k - 1];
         data.file.timeDays[k] = days[k - 1];
+        data.file.dateExact[k] = dates[k - 1];
         data.analysis.cupX.value[k] =
             5 + c;  // relative to the first radiograph: the offset drops out
         data.analysis.cupY.value[k] = 2;

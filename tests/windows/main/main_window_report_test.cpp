@@ -225,7 +225,7 @@ void MainWindowReportTest::theReportIsWrittenAndOpenedAndTheWindowStaysAsItWas()
     QVERIFY(info.value(QStringLiteral("Pages")).toInt() >= 3);
     QVERIFY(info.value(QStringLiteral("Title")) == QStringLiteral("Study report"));
     const QString content = pdfText(report.answeredPath).simplified();
-    for (const char* expected : {"P1.dat", "P4.dat", "P5.dat: ", "data (4 hips)", "03-07-2024"})
+    for (const char* expected : {"P1.dat", "P4.dat", "P5.dat: ", "data (4 hips)", "2024-03-07"})
         QVERIFY2(content.contains(QLatin1String(expected)), expected);
 }
 
