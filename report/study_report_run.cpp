@@ -29,6 +29,11 @@ const char* signalName(int signal) {
     return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 
+std::optional<fs::path> modelResultsPath(const ReportRunOptions& options) {
+    if (!options.modelResults) return std::nullopt;
+    return fs::path(*options.modelResults);
+}
+
 }  // namespace
 
 int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOptions& options,
@@ -42,6 +47,16 @@ int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOpt
             err << program << ": Cannot write the study report to " << displayPath(options.pdf)
                 << ": " << displayPath(verdict.reason) << '\n';
             return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
+        }
+        if (options.modelResults) {
+            const OutputVerdict results =
+                places.claim(*options.modelResults, {"the model results", {}});
+            if (!results.allowed()) {
+                err << program << ": Cannot write the model results to "
+                    << displayPath(*options.modelResults) << ": " << displayPath(results.reason)
+                    << '\n';
+                return results.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
+            }
         }
     }
 
@@ -82,7 +97,8 @@ int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOpt
     // A stop while the report is drawn or written leaves every file as it was.
     const StudyReportFiles written =
         stopped() ? StudyReportFiles{{}, true}
-                  : writeStudyReport(report, rendering, targets, {{}, stopped});
+                  : writeStudyReport(report, rendering, targets, {{}, stopped},
+                                     modelResultsPath(options));
     bool anyWritten = false;
     for (const ReportFileResult& file : written.files) {
         if (file.ok) {

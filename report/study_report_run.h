@@ -21,6 +21,7 @@ struct ReportRunOptions {
     ReportOptions report;  // grouping, follow-ups, thresholds
     std::string pdf;
     std::optional<std::string> figuresDirectory;
+    std::optional<std::string> modelResults;  // the mixed models' estimates as CSV
     char decimalSeparator = '.';
     std::string today;  // empty: the current date
     std::string programName = "oskaplot-table";

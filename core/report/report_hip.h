@@ -45,6 +45,9 @@ struct ReportHip {
     // migration; empty where either is not defined.
     std::vector<std::optional<float>> wearMagnitude;
     std::array<MeasureCurve, kReportMeasures.size()> curves;  // indexed by ReportMeasure
+    // Per measure: the radiographs after the baseline that are joined to it and have a comparable
+    // partner (in both series, for a total), as the model over continuous time takes them.
+    std::array<std::vector<CurvePoint>, kReportMeasures.size()> modelPoints;
 
     // The follow-up value of `measure` at follow-up index `followUp`.
     std::optional<float> valueAt(ReportMeasure measure, std::size_t followUp) const;
@@ -63,5 +66,8 @@ std::optional<std::string> nonFiniteValueOf(const ReportHip& hip,
 
 // The curve of one measure: X and Y series alone, or the total of both where both are drawn.
 MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure);
+
+// The measured points of one measure after its baseline (see ReportHip::modelPoints).
+std::vector<CurvePoint> measuredPoints(const Evaluation& data, ReportMeasure measure);
 
 }  // namespace oskaplot

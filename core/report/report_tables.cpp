@@ -1,5 +1,7 @@
 #include "core/report/report_tables.h"
 
+#include "core/report/mixed_model_tables.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -36,12 +38,6 @@ void appendStatistics(Row& row, const SampleStatistics& s, const CellFormat& num
     row.push_back(number(s.median));
     row.push_back(number(s.minimum));
     row.push_back(number(s.maximum));
-}
-
-std::string pValueCell(double p, char separator) {
-    const double smallest = std::pow(10.0, -kPValueDecimals);
-    if (p < smallest) return "< " + fixedDecimals(smallest, kPValueDecimals, separator);
-    return fixedDecimals(p, kPValueDecimals, separator);
 }
 
 // The difference of the means where both exist; its interval and test where Welch's test is
@@ -257,6 +253,12 @@ ReportTable wearRateDifferenceTable(const StudyReport& report, char separator) {
 
 }  // namespace
 
+std::string pValueCell(double p, char separator) {
+    const double smallest = std::pow(10.0, -kPValueDecimals);
+    if (p < smallest) return "< " + fixedDecimals(smallest, kPValueDecimals, separator);
+    return fixedDecimals(p, kPValueDecimals, separator);
+}
+
 std::string fixedDecimals(double value, int decimals, char decimalSeparator) {
     char buffer[64];
     const auto [end, error] =
@@ -309,6 +311,8 @@ std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSep
         tables.push_back(std::move(later));
     tables.push_back(missingFollowUpsTable(report));
     tables.push_back(filesTable(report));
+    for (ReportTable& table : mixedModelTables(report, decimalSeparator))
+        tables.push_back(std::move(table));
     // Each part of the report adds its tables; the order of the sections is the report's.
     std::stable_sort(tables.begin(), tables.end(), [](const ReportTable& a, const ReportTable& b) {
         return a.section < b.section;

@@ -17,7 +17,12 @@ enum class ReportTableKind {
     WearRate,             // per group: the wear rate's statistics
     Flags,                // per group and flag: flagged, not flagged, cannot be determined
     FollowUpDifferences,  // one measure: per later group and follow-up, difference from group 1
-    WearRateDifferences   // per later group: wear rate difference from group 1
+    WearRateDifferences,  // per later group: wear rate difference from group 1
+    ModelMeans,           // one measure: the MMRM's mean per group and follow-up, differences
+    ModelCovariance,      // per measure and follow-up: the MMRM's SDs and correlations
+    GrowthTimeFunctions,  // per measure: the growth model's candidate time functions by ML AIC
+    GrowthFixedEffects,   // one measure: the growth model's fixed effects
+    ModelsNotFitted       // why no mixed model was fitted
 };
 
 // The parts of the report in their order: the results first, the appendices after the figures.
@@ -61,5 +66,7 @@ std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSep
 
 // A number with a fixed number of decimals and the given separator; never a negative zero.
 std::string fixedDecimals(double value, int decimals, char decimalSeparator);
+// A p-value with kPValueDecimals, below 0.001 as "< 0.001".
+std::string pValueCell(double p, char decimalSeparator);
 
 }  // namespace oskaplot

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/report/mixed_model_report.h"
 #include "core/report/model_curve.h"
 #include "core/report/report_hip.h"
 #include "core/statistics/sample_statistics.h"
@@ -28,6 +29,7 @@ struct ReportOptions {
     std::vector<int> followUpMonths = defaultFollowUpMonths();
     double windowPercent = kDefaultWindowPercent;  // the follow-ups' window, see followUpValue
     SummaryThresholds thresholds;
+    ModelChoice models = ModelChoice::All;  // the mixed models of the follow-up series
 };
 
 // The four threshold flags of the summary, in its column order.
@@ -93,6 +95,7 @@ struct StudyReport {
     // Per measure: the mean curves of the groups by the model over continuous time, drawn in
     // the measure's figure; empty where no model was fitted.
     std::array<std::vector<GroupModelCurve>, kReportMeasures.size()> modelCurves;
+    StudyModels models;  // the mixed models fitted to each follow-up series
 };
 
 // One input of the report: an analysed hip, or a refused file.
