@@ -47,11 +47,16 @@ std::string seriesName(ReportMeasure measure) {
     return measureName(measure) + " [" + kMeasureUnit + "]";
 }
 
+// The growth model's slopes are millimetres per month (or per unit of log(1 + months)): a few
+// hundredths, shown with more decimals than the means.
+constexpr int kTermDecimals = 4;
+
 class Numbers {
 public:
-    explicit Numbers(char separator) : separator_(separator) {}
+    explicit Numbers(char separator, int decimals = kMillimetreDecimals)
+        : separator_(separator), decimals_(decimals) {}
     std::string mm(const std::optional<double>& v) const {
-        return v ? fixedDecimals(*v, kMillimetreDecimals, separator_) : std::string();
+        return v ? fixedDecimals(*v, decimals_, separator_) : std::string();
     }
     std::string with(double v, int decimals) const {
         return fixedDecimals(v, decimals, separator_);
@@ -75,6 +80,7 @@ public:
 
 private:
     char separator_;
+    int decimals_;
 };
 
 // The pairs of follow-ups, each measured, that no hip has both of.
@@ -116,7 +122,12 @@ std::string statement(const ModelNote& note, const StudyReport& report, bool gro
         case ModelNoteKind::CovarianceNotIdentified:
             return {};  // worded once for all pairs, with their months
         case ModelNoteKind::HipsWithOneValue:
+            return {};  // worded with the counts
         case ModelNoteKind::TooFewValues:
+            if (!growth)
+                return "Fewer values beyond one per group and follow-up than elements of the "
+                       "covariance: the model cannot be fitted, only the values are counted.";
+            break;
         case ModelNoteKind::TimeFunctionNotFitted:
         case ModelNoteKind::RankDeficient:
         case ModelNoteKind::SingularFit:
@@ -127,12 +138,12 @@ std::string statement(const ModelNote& note, const StudyReport& report, bool gro
     return sentence(note.text);
 }
 
+std::string hips(int count) {
+    return std::to_string(count) + (count == 1 ? " hip" : " hips");
+}
+
 std::string countsText(const ModelCounts& counts, const char* values) {
-    std::string text = std::to_string(counts.hips) + (counts.hips == 1 ? " hip, " : " hips, ") +
-                       std::to_string(counts.values) + " " + values;
-    if (counts.hipsWithOneValue > 0)
-        text += " (" + std::to_string(counts.hipsWithOneValue) + " hips with one value only)";
-    return text + ".";
+    return hips(counts.hips) + ", " + std::to_string(counts.values) + " " + values + ".";
 }
 
 std::string statusText(FitStatus status) {
@@ -144,8 +155,16 @@ void appendStatement(std::string& text, const std::string& statement) {
     text += (text.empty() ? "" : " ") + statement;
 }
 
+std::string oneValueText(int count, const char* informs) {
+    if (count == 0) return {};
+    return hips(count) + " with one value: " + (count == 1 ? "it informs " : "they inform ") +
+           informs + ".";
+}
+
 std::string mmrmNote(const StudyReport& report, const MmrmResult& r, char separator) {
     std::string text = countsText(r.counts, "follow-up values");
+    appendStatement(text, oneValueText(r.counts.hipsWithOneValue,
+                                       "the means and variances, not the correlations"));
     appendStatement(text, statusText(r.status));
     if (r.remlLogLikelihood)
         appendStatement(
@@ -217,6 +236,12 @@ ReportTable covarianceTable(const StudyReport& report, const StudyModels& models
         const auto at = [&c, n](std::size_t j, std::size_t k) {
             return c.size() == n * n ? c[j * n + k] : std::nullopt;
         };
+        if (c.size() != n * n) {
+            Row row = {measureName(series.measure), "", "not estimated"};
+            row.resize(table.columnHeaders.size());
+            table.rows.push_back(std::move(row));
+            continue;
+        }
         for (std::size_t j = 0; j < n; ++j) {
             Row row = {measureName(series.measure), std::to_string(report.followUpMonths[j])};
             const auto variance = at(j, j);
@@ -291,6 +316,8 @@ std::string varianceText(const GrowthModelResult& r, const Numbers& number) {
 std::string growthNote(const StudyReport& report, const GrowthModelResult& r, char separator) {
     const Numbers number(separator);
     std::string text = countsText(r.counts, "radiographs after the baseline");
+    appendStatement(text,
+                    oneValueText(r.counts.hipsWithOneValue, "the intercepts, not the slopes"));
     appendStatement(text, statusText(r.status));
     if (r.remlLogLikelihood)
         appendStatement(text, "REML log-likelihood " + number.with(*r.remlLogLikelihood, 3) + ".");
@@ -309,15 +336,16 @@ std::string growthNote(const StudyReport& report, const GrowthModelResult& r, ch
 }
 
 ReportTable growthTable(const StudyReport& report, const SeriesModels& series, char separator) {
-    const Numbers number(separator);
+    const Numbers number(separator, kTermDecimals);
     const GrowthModelResult& r = *series.growth;
     const std::string f =
         r.timeFunction ? std::string(timeFunctionName(*r.timeFunction)) : "none fitted";
     ReportTable table{ReportTableKind::GrowthFixedEffects,
                       ReportSection::MixedModels,
                       series.measure,
-                      seriesName(series.measure) + ": growth model over continuous time, f(t) = " +
-                          f + ", REML: fixed effects with their 95 % CI",
+                      seriesName(series.measure) +
+                          ": growth model over continuous time, f(t) = " + f +
+                          ", REML: fixed effects (mm; the slopes per unit of f) with their 95 % CI",
                       {"term", "estimate", "95 % CI lower", "95 % CI upper", "df", "p"},
                       {},
                       {},
