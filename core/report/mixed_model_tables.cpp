@@ -30,6 +30,7 @@ constexpr const char* kGrowthLead =
     "confidence band is drawn over the hips' curves in the series' figure.";
 
 std::string sentence(std::string text) {
+    for (std::size_t at; (at = text.find("+-")) != std::string::npos;) text.replace(at, 2, "±");
     if (!text.empty()) text.front() = static_cast<char>(std::toupper(text.front()));
     if (!text.empty() && text.back() != '.') text += '.';
     return text;
