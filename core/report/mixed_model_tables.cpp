@@ -1,5 +1,6 @@
 #include "core/report/mixed_model_tables.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <utility>
@@ -162,6 +163,15 @@ std::string oneValueText(int count, const char* informs) {
            informs + ".";
 }
 
+// Said where an estimate stands without its interval, which the fit's statements may not explain.
+constexpr const char* kWithoutInterval =
+    "An estimate without an interval has no degrees of freedom (Satterthwaite's are below one, "
+    "or cannot be computed at this fit).";
+
+bool lacksInterval(const std::optional<ModelEstimate>& e) {
+    return e && !e->interval95;
+}
+
 std::string mmrmNote(const StudyReport& report, const MmrmResult& r, char separator) {
     std::string text = countsText(r.counts, "follow-up values");
     appendStatement(text, oneValueText(r.counts.hipsWithOneValue,
@@ -176,6 +186,14 @@ std::string mmrmNote(const StudyReport& report, const MmrmResult& r, char separa
         appendStatement(text, pair +
                                   " were never measured on one hip: their covariance is not "
                                   "estimated.");
+    const bool bare =
+        std::any_of(r.means.begin(), r.means.end(),
+                    [](const MmrmMean& m) { return lacksInterval(m.mean); }) ||
+        std::any_of(r.differences.begin(), r.differences.end(),
+                    [](const MmrmDifference& d) { return lacksInterval(d.difference); });
+    if (bare && !hasNote(r.notes, ModelNoteKind::SingularFit) &&
+        !hasNote(r.notes, ModelNoteKind::DegreesOfFreedomUnavailable))
+        appendStatement(text, kWithoutInterval);
     return text;
 }
 
@@ -333,6 +351,10 @@ std::string growthNote(const StudyReport& report, const GrowthModelResult& r, ch
         }
         appendStatement(text, statement(note, report, true, r.referenceGroup));
     }
+    if (std::any_of(r.fixedEffects.begin(), r.fixedEffects.end(),
+                    [](const GrowthFixedEffect& e) { return lacksInterval(e.estimate); }) &&
+        !hasNote(r.notes, ModelNoteKind::DegreesOfFreedomUnavailable))
+        appendStatement(text, kWithoutInterval);
     return text;
 }
 
