@@ -87,7 +87,9 @@ int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOpt
         return 128 + options.stop->load();
     }
 
-    const StudyReport report = buildStudyReport(std::move(analysis.inputs), options.report);
+    ReportOptions reportOptions = options.report;
+    reportOptions.stopped = stopped;  // the models' fits take long for a large study
+    const StudyReport report = buildStudyReport(std::move(analysis.inputs), reportOptions);
     ReportRendering rendering;
     rendering.analysis = options.analysis;
     rendering.decimalSeparator = options.decimalSeparator;

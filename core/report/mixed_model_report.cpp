@@ -32,13 +32,14 @@ std::vector<double> curveMonths(const std::vector<GrowthValue>& values,
     return months;
 }
 
-SeriesModels fitSeries(const StudyReport& report, ReportMeasure measure, ModelChoice choice) {
+SeriesModels fitSeries(const StudyReport& report, ReportMeasure measure, ModelChoice choice,
+                       const StopCheck& stopped) {
     SeriesModels models;
     models.measure = measure;
     const int groups = static_cast<int>(report.groups.size());
     models.mmrm = fitMmrm(mmrmValues(report, measure), groups,
                           static_cast<int>(report.followUpMonths.size()));
-    if (choice != ModelChoice::All) return models;
+    if (choice != ModelChoice::All || stopRequested(stopped)) return models;
     const std::vector<GrowthValue> values = growthValues(report, measure);
     GrowthModelOptions options;
     options.curveMonths = curveMonths(values, report.followUpMonths);
@@ -87,7 +88,8 @@ std::vector<GrowthValue> growthValues(const StudyReport& report, ReportMeasure m
     return values;
 }
 
-StudyModels fitStudyModels(const StudyReport& report, ModelChoice choice) {
+StudyModels fitStudyModels(const StudyReport& report, ModelChoice choice,
+                           const StopCheck& stopped) {
     StudyModels models;
     models.choice = choice;
     if (choice == ModelChoice::None) return models;
@@ -101,8 +103,14 @@ StudyModels fitStudyModels(const StudyReport& report, ModelChoice choice) {
                            std::to_string(report.groups.size()) + ".";
         return models;
     }
-    for (const ReportMeasure measure : kModelSeries)
-        models.series.push_back(fitSeries(report, measure, choice));
+    for (const ReportMeasure measure : kModelSeries) {
+        if (stopRequested(stopped)) {
+            models.notFitted = "Stopped before the models were fitted.";
+            models.series.clear();
+            return models;
+        }
+        models.series.push_back(fitSeries(report, measure, choice, stopped));
+    }
     return models;
 }
 

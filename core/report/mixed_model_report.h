@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/jobs/stop_check.h"
 #include "core/report/model_curve.h"
 #include "core/report/report_hip.h"
 #include "core/statistics/growth_model.h"
@@ -53,7 +54,9 @@ struct StudyModels {
 std::vector<MmrmValue> mmrmValues(const StudyReport& report, ReportMeasure measure);
 std::vector<GrowthValue> growthValues(const StudyReport& report, ReportMeasure measure);
 
-StudyModels fitStudyModels(const StudyReport& report, ModelChoice choice);
+// `stopped` is asked before each model: a run stopped meanwhile gets no models (and says so).
+StudyModels fitStudyModels(const StudyReport& report, ModelChoice choice,
+                           const StopCheck& stopped = {});
 
 // Per measure, the growth model's mean curve of each group with its 95 % band, for the figures;
 // none where the fit did not converge (its estimates are not for drawing).

@@ -30,6 +30,7 @@ struct ReportOptions {
     double windowPercent = kDefaultWindowPercent;  // the follow-ups' window, see followUpValue
     SummaryThresholds thresholds;
     ModelChoice models = ModelChoice::All;  // the mixed models of the follow-up series
+    StopCheck stopped;  // asked between the models' fits: a stopped report is not for writing
 };
 
 // The four threshold flags of the summary, in its column order.

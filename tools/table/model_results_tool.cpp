@@ -45,7 +45,8 @@ int runModelResultsJob(const TableToolSettings& settings, std::ostream& out, std
             << displayPath(verdict.reason) << '\n';
         return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
     }
-    const ReportOptions options = reportOptions(settings);
+    ReportOptions options = reportOptions(settings);
+    options.stopped = [&stop] { return stop.load() != 0; };
     int status = 0;
     ReportAnalysis analysis = analyseReportInputs(
         settings.dataFiles, settings.programSettings, options, currentDirectory(),

@@ -133,7 +133,9 @@ void DirectoryReport::writeReport() {
     // The report is built, laid out and drawn away from the window, which keeps answering.
     writer_.setFuture(QtConcurrent::run([inputs = watcher_.result().inputs, rendering, targets,
                                          control, write = services_.writeReport]() mutable {
-        const StudyReport report = buildStudyReport(std::move(inputs), ReportOptions{});
+        ReportOptions options;
+        options.stopped = control.stopped;  // a Cancel while the models are fitted
+        const StudyReport report = buildStudyReport(std::move(inputs), options);
         return write(report, rendering, targets, control);
     }));
 }

@@ -282,6 +282,19 @@ TEST(MixedModelTables, TheChoiceOfModels) {
     EXPECT_EQ(modelResultsText(none), std::string(kModelResultsHeader) + "\r\n");
 }
 
+// A stop while the models are fitted (a signal, a Cancel) ends the fits before the next one.
+TEST(MixedModelTables, AStopEndsTheFits) {
+    ReportOptions options;
+    options.followUpMonths = kFollowUps;
+    int asked = 0;
+    options.stopped = [&asked] { return ++asked > 2; };
+    const StudyReport report =
+        buildStudyReport(joined(group("A", 0.3, 5), group("B", 0.6, 5)), options);
+    EXPECT_TRUE(report.models.series.empty());
+    EXPECT_EQ(report.models.notFitted, "Stopped before the models were fitted.");
+    for (const auto& curves : report.modelCurves) EXPECT_TRUE(curves.empty());
+}
+
 using oskaplot::test::parseCsv;
 using oskaplot::test::Row;
 
