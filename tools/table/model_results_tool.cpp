@@ -61,8 +61,8 @@ int runModelResultsJob(const TableToolSettings& settings, std::ostream& out, std
     const std::string text =
         stop.load() != 0 ? std::string()
                          : modelResultsText(buildStudyReport(std::move(analysis.inputs), options));
-    return writeRunFile(target, verdict.target, text, "the model results", notBegun, status, out,
-                        err, stop);
+    return writeRunFile(target, verdict.target, text, "the model results file", notBegun, status,
+                        out, err, stop);
 }
 
 }  // namespace oskaplot
