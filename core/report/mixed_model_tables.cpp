@@ -107,7 +107,7 @@ std::string statement(const ModelNote& note, const StudyReport& report, bool gro
         case ModelNoteKind::NoValues:
             return "No hip has a value: the model is not fitted.";
         case ModelNoteKind::OneGroupOnly:
-            return "One group only: its means are given, no differences between groups.";
+            return "One group only: no differences between groups.";
         case ModelNoteKind::EmptyGroup:
             return group + " has no values: no estimate for it.";
         case ModelNoteKind::ReferenceGroupEmpty:

@@ -192,9 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                        joined(group("A", 0.3, 5), group("C", 0.9, 1)),
                        {"C has one hip: its means rest on the covariance pooled over the groups.",
                         "C has one hip: its curve rests on the variances pooled"}},
-        ThinCohortCase{"OneGroupOnly",
-                       group("A", 0.3, 5),
-                       {"One group only: its means are given, no differences between groups."}},
+        ThinCohortCase{
+            "OneGroupOnly", group("A", 0.3, 5), {"One group only: no differences between groups."}},
         ThinCohortCase{
             "AFollowUpWithoutValues",
             withGapAt(withGapAt(joined(group("A", 0.3, 5), group("B", 0.6, 5)), "A", 2), "B", 2),
