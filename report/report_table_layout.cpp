@@ -162,6 +162,9 @@ std::size_t keyColumns(const ReportTable& table) {
         case ReportTableKind::FollowUpDifferences:
         case ReportTableKind::Flags:
         case ReportTableKind::MissingFollowUps:
+        case ReportTableKind::ModelMeans:
+        case ReportTableKind::ModelCovariance:
+        case ReportTableKind::GrowthTimeFunctions:
             return std::min<std::size_t>(2, table.columnHeaders.size());
         default:
             return std::min<std::size_t>(1, table.columnHeaders.size());

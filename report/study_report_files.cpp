@@ -8,6 +8,7 @@
 #include "core/data/text_encoding.h"
 #include "core/output/atomic_file.h"
 #include "core/output/output_place.h"
+#include "core/report/model_results_csv.h"
 #include "report/report_figures.h"
 #include "report/report_pdf.h"
 
@@ -84,7 +85,8 @@ bool StudyReportFiles::replacesDataFile() const {
 
 StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRendering& rendering,
                                   const StudyReportTargets& targets,
-                                  const ReportWriteControl& control) {
+                                  const ReportWriteControl& control,
+                                  const std::optional<fs::path>& modelResults) {
     // A report run killed between naming and renaming a file left it here; the program's
     // window may write many reports, so each one looks again.
     removeAbandonedScratchFiles(targets.pdf.parent_path());
@@ -108,6 +110,9 @@ StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRenderi
         }
     }
 
+    std::optional<PlannedFile> results;
+    if (modelResults) results = plan(places, *modelResults, "the model results");
+
     const auto stopped = [&control] { return stopRequested(control.stopped); };
     const std::size_t svgParts = planned.size() - 1;
     std::size_t pdfParts = 0;
@@ -125,6 +130,11 @@ StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRenderi
     if (stopped()) return stoppedFiles();
     for (std::size_t f = 0; f < planned.size(); ++f)
         stage(planned[f], drawn[f].value_or(QByteArray()));
+    if (results) {
+        const std::string text = modelResultsText(report);
+        stage(*results, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+        planned.push_back(std::move(*results));
+    }
     if (stopped()) return stoppedFiles();
     // Put in place in the files' order; a stop in the instant this takes leaves the rest as they
     // were.

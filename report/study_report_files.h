@@ -41,7 +41,7 @@ struct ReportWriteControl {
 };
 
 struct StudyReportFiles {
-    std::vector<ReportFileResult> files;  // the PDF, then the figures in their order
+    std::vector<ReportFileResult> files;  // the PDF, the figures in their order, the model results
     // Stopped before every file was put in place: `files` is empty, or (for a stop in the
     // instant of the renames) tells which were.
     bool stopped = false;
@@ -53,8 +53,11 @@ struct StudyReportFiles {
 // Every file is drawn in memory, then written to its scratch file, before any is put in place,
 // so that a run stopped meanwhile (asked between the parts, at every page and right before each
 // rename) replaces nothing.
-StudyReportFiles writeStudyReport(const StudyReport& report, const ReportRendering& rendering,
-                                  const StudyReportTargets& targets,
-                                  const ReportWriteControl& control = {});
+// With `modelResults`, the mixed models' estimates (modelResultsText) are written there too,
+// last, by the same rules.
+StudyReportFiles writeStudyReport(
+    const StudyReport& report, const ReportRendering& rendering, const StudyReportTargets& targets,
+    const ReportWriteControl& control = {},
+    const std::optional<std::filesystem::path>& modelResults = std::nullopt);
 
 }  // namespace oskaplot

@@ -28,6 +28,11 @@ const char* signalName(int signal) {
     return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 
+std::optional<fs::path> modelResultsPath(const ReportRunOptions& options) {
+    if (!options.modelResults) return std::nullopt;
+    return fs::path(*options.modelResults);
+}
+
 }  // namespace
 
 int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOptions& options,
@@ -41,6 +46,16 @@ int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOpt
             err << program << ": Cannot write the study report to " << displayPath(options.pdf)
                 << ": " << displayPath(verdict.reason) << '\n';
             return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
+        }
+        if (options.modelResults) {
+            const OutputVerdict results =
+                places.claim(*options.modelResults, {"the model results", {}});
+            if (!results.allowed()) {
+                err << program << ": Cannot write the model results to "
+                    << displayPath(*options.modelResults) << ": " << displayPath(results.reason)
+                    << '\n';
+                return results.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
+            }
         }
     }
 
@@ -76,6 +91,7 @@ int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOpt
         return 128 + options.stop->load();
     }
 
+    reportOptions.stopped = stopped;  // the models' fits take long for a large study
     const StudyReport report = buildStudyReport(std::move(analysis.inputs), reportOptions);
     ReportRendering rendering;
     rendering.analysis = options.analysis;
@@ -86,7 +102,8 @@ int runStudyReport(const std::vector<std::string>& dataFiles, const ReportRunOpt
     // A stop while the report is drawn or written leaves every file as it was.
     const StudyReportFiles written =
         stopped() ? StudyReportFiles{{}, true}
-                  : writeStudyReport(report, rendering, targets, {{}, stopped});
+                  : writeStudyReport(report, rendering, targets, {{}, stopped},
+                                     modelResultsPath(options));
     bool anyWritten = false;
     for (const ReportFileResult& file : written.files) {
         if (file.ok) {

@@ -21,6 +21,7 @@ struct ReportRunOptions {
     ReportOptions report;  // grouping, follow-ups, thresholds; runDate 0: the current date
     std::string pdf;
     std::optional<std::string> figuresDirectory;
+    std::optional<std::string> modelResults;  // the mixed models' estimates as CSV
     char decimalSeparator = '.';
     std::string programName = "oskaplot-table";
     const std::atomic<int>* stop = nullptr;  // a stop signal's number once one came

@@ -47,6 +47,14 @@ const std::vector<ReportInput>& cohort(std::size_t hips, std::size_t groups) {
     return inputs;
 }
 
+// The mixed models' fits have a benchmark of their own (report_models_bench.cpp); here the
+// report's own work, as the figures of docs/performance.md were taken.
+ReportOptions withoutModels() {
+    ReportOptions options;
+    options.models = ModelChoice::None;
+    return options;
+}
+
 void wholeReport(benchmark::State& state) {
     const auto hips = static_cast<std::size_t>(state.range(0));
     const auto groups = static_cast<std::size_t>(state.range(1));
@@ -58,7 +66,7 @@ void wholeReport(benchmark::State& state) {
                                      scratch.filePath(QStringLiteral("figures")).toStdString(),
                                      {}};
     for (auto _ : state) {
-        const StudyReport report = buildStudyReport(inputs, ReportOptions{});
+        const StudyReport report = buildStudyReport(inputs, withoutModels());
         const StudyReportFiles written = writeStudyReport(report, rendering, targets);
         if (!written.allWritten()) state.SkipWithError("a file of the report was not written");
     }

@@ -117,6 +117,24 @@ MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure) {
     return curve;
 }
 
+std::vector<CurvePoint> measuredPoints(const Evaluation& data, ReportMeasure measure) {
+    const MeasureSeries series = seriesOf(data, measure);
+    const auto measured = [&data](const SeriesAnalysis* s, int k) {
+        if (s == nullptr) return true;
+        const auto baseline = baselineOf(data, *s);
+        return baseline && k > *baseline && s->excluded[k] == 0 && joinedToBaseline(data, *s, k);
+    };
+    std::vector<CurvePoint> points;
+    for (int k = 1; k <= data.file.radiographCount; ++k) {
+        if (!measured(series.x, k) || !measured(series.y, k)) continue;
+        const double x = series.x ? relative(data, *series.x, k) : 0;
+        const double y = series.y ? relative(data, *series.y, k) : 0;
+        const double value = series.x && series.y ? std::hypot(x, y) : series.x ? x : y;
+        points.push_back({data.file.timeDays[k] / kDaysPerMonth, value});
+    }
+    return points;
+}
+
 ReportHip reportHip(const Evaluation& data, const std::string& fileName, const std::string& group,
                     const SummaryThresholds& thresholds, const std::vector<int>& followUpMonths,
                     double windowPercent, FollowUpRule rule) {
@@ -137,8 +155,10 @@ ReportHip reportHip(const Evaluation& data, const std::string& fileName, const s
     for (const ReportMeasure measure : kReportMeasures)
         hip.curves[static_cast<std::size_t>(measure)] = measureCurve(data, measure);
     hip.cupYAt24Months =
-        followUpValue(data, data.analysis.cupY, kProximalMigrationMonths, windowPercent);
+        followUpValue(data, data.analysis.cupY, kProximalMigrationMonths, windowPercent, rule);
     hip.quality = hipQuality(data, followUpMonths, windowPercent);
+    for (const ReportMeasure measure : kReportMeasures)
+        hip.modelPoints[static_cast<std::size_t>(measure)] = measuredPoints(data, measure);
     return hip;
 }
 

@@ -72,6 +72,9 @@ struct ReportHip {
     // the proximal migration that the group limits judge.
     FollowUpValue cupYAt24Months;
     HipQuality quality;  // baselines, gaps, follow-ups without a value, dates
+    // Per measure: the radiographs after the baseline that are joined to it and have a comparable
+    // partner (in both series, for a total), as the model over continuous time takes them.
+    std::array<std::vector<CurvePoint>, kReportMeasures.size()> modelPoints;
 
     // The follow-up value of `measure` at follow-up index `followUp`.
     std::optional<float> valueAt(ReportMeasure measure, std::size_t followUp) const;
@@ -91,5 +94,8 @@ std::optional<std::string> nonFiniteValueOf(const ReportHip& hip,
 
 // The curve of one measure: X and Y series alone, or the total of both where both are drawn.
 MeasureCurve measureCurve(const Evaluation& data, ReportMeasure measure);
+
+// The measured points of one measure after its baseline (see ReportHip::modelPoints).
+std::vector<CurvePoint> measuredPoints(const Evaluation& data, ReportMeasure measure);
 
 }  // namespace oskaplot

@@ -1,5 +1,7 @@
 #include "core/report/report_tables.h"
 
+#include "core/report/mixed_model_tables.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -237,6 +239,12 @@ ReportTable wearRateDifferenceTable(const StudyReport& report, char separator) {
 
 }  // namespace
 
+std::string pValueCell(double p, char separator) {
+    const double smallest = std::pow(10.0, -kPValueDecimals);
+    if (p < smallest) return "< " + fixedDecimals(smallest, kPValueDecimals, separator);
+    return fixedDecimals(p, kPValueDecimals, separator);
+}
+
 std::string fixedDecimals(double value, int decimals, char decimalSeparator) {
     char buffer[64];
     const auto [end, error] =
@@ -299,6 +307,8 @@ std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSep
     if (auto dates = implausibleDatesTable(report, decimalSeparator)) tables.push_back(*dates);
     tables.push_back(hipQualityTable(report));
     tables.push_back(filesTable(report));
+    for (ReportTable& table : mixedModelTables(report, decimalSeparator))
+        tables.push_back(std::move(table));
     // Each part of the report adds its tables; the order of the sections is the report's.
     std::stable_sort(tables.begin(), tables.end(), [](const ReportTable& a, const ReportTable& b) {
         return a.section < b.section;

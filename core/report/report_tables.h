@@ -20,7 +20,12 @@ enum class ReportTableKind {
     WearRateDifferences,  // per later group: wear rate difference from group 1
     ProximalMigration,    // per group: mean cup Y at 24 months against the published limits
     ImplausibleDates,     // per hip: dates and observation spans that are implausible
-    HipQuality            // per hip and series: baseline, gaps, follow-ups without a value
+    HipQuality,           // per hip and series: baseline, gaps, follow-ups without a value
+    ModelMeans,           // one measure: the MMRM's mean per group and follow-up, differences
+    ModelCovariance,      // per measure and follow-up: the MMRM's SDs and correlations
+    GrowthTimeFunctions,  // per measure: the growth model's candidate time functions by ML AIC
+    GrowthFixedEffects,   // one measure: the growth model's fixed effects
+    ModelsNotFitted       // why no mixed model was fitted
 };
 
 // The parts of the report in their order: the results first, the appendices after the figures.
@@ -65,6 +70,8 @@ std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSep
 
 // A number with a fixed number of decimals and the given separator; never a negative zero.
 std::string fixedDecimals(double value, int decimals, char decimalSeparator);
+// A p-value with kPValueDecimals, below 0.001 as "< 0.001".
+std::string pValueCell(double p, char decimalSeparator);
 
 // A p-value with kPValueDecimals, below the last decimal as "< 0.001".
 std::string pValueText(double p, char decimalSeparator);

@@ -231,6 +231,8 @@ StudyReport buildStudyReport(std::vector<ReportInput> inputs, const ReportOption
         report.groups[place->second].hips.push_back(h);
     }
     for (GroupReport& group : report.groups) describeGroup(report, group);
+    report.models = fitStudyModels(report, options.models, options.stopped);
+    report.modelCurves = modelCurvesOf(report.models);
     if (report.groups.size() < 2) return report;
     const ReferenceValues first = referenceValues(report);
     for (std::size_t g = 1; g < report.groups.size(); ++g)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/report/mixed_model_report.h"
 #include "core/report/model_curve.h"
 #include "core/report/report_hip.h"
 #include "core/statistics/sample_statistics.h"
@@ -30,6 +31,8 @@ struct ReportOptions {
     FollowUpRule followUpRule = FollowUpRule::NearestExamination;
     SummaryThresholds thresholds;
     DateNumber runDate = 0;  // the day of the run, dates after it are implausible; 0: unknown
+    ModelChoice models = ModelChoice::All;  // the mixed models of the follow-up series
+    StopCheck stopped;  // asked between the models' fits: a stopped report is not for writing
 };
 
 // The four threshold flags of the summary, in its column order.
@@ -101,6 +104,7 @@ struct StudyReport {
     // Per measure: the mean curves of the groups by the model over continuous time, drawn in
     // the measure's figure; empty where no model was fitted.
     std::array<std::vector<GroupModelCurve>, kReportMeasures.size()> modelCurves;
+    StudyModels models;  // the mixed models fitted to each follow-up series
 };
 
 // One input of the report: an analysed hip, or a refused file.

@@ -26,14 +26,6 @@ constexpr std::array<std::pair<Parameter, const char*>, 8> kSeries = {{
     {Parameter::Anteversion, "anteversion"},
 }};
 
-// Quoted where it holds a comma, a quote, a CR or an LF, with its quotes doubled.
-std::string csvCell(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 // Empty for a value not defined (or not finite, which no accepted file gives).
 std::string numberCell(std::optional<float> value) {
     if (!value || !std::isfinite(*value)) return {};
@@ -86,6 +78,13 @@ void appendSeries(std::string& text, const LongExportHip& hip, Parameter paramet
 }
 
 }  // namespace
+
+std::string csvCell(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
 
 BaselineJoin baselineJoin(const SeriesAnalysis& series, int radiographCount) {
     BaselineJoin result;

@@ -25,6 +25,9 @@ struct LongExportHip {
     Evaluation data;
 };
 
+// A CSV field: quoted where it holds a comma, a quote, a CR or an LF, with its quotes doubled.
+std::string csvCell(const std::string& text);
+
 inline constexpr const char* kLongExportHeader =
     "file,group,radiograph,date,months,series,value,relative,has_partner,joined,excluded";
 

@@ -109,12 +109,12 @@ void StudyReportFilesTest::theFirstPageHoldsSettingsGroupsAndRefusals() {
     const QString figures =
         QStringLiteral("Figures: Figures 1 to %1").arg(reportFigures(report_, rendering_).size());
     for (const QString& expected :
-         {QStringLiteral("Results per follow-up: Tables 1 to"), figures,
+         {QStringLiteral("Results per follow-up: Tables 1 to"),
+          QStringLiteral("Mixed models: Tables"), figures,
           QStringLiteral("Appendix A. Comparisons at each follow-up: Tables"),
           QStringLiteral("Appendix B. Data quality: Tables"),
           QStringLiteral("Appendix C. Data files: Table")})
         QVERIFY2(contents.contains(expected), qPrintable(expected));
-    QVERIFY(!contents.contains(QLatin1String("Mixed models")));
     // The implausible date is counted and pointed to by the number its table has.
     const QString text = testing::pdfText(pdf);
     const QRegularExpression caption(QStringLiteral("Table (\\d+)\\. Implausible dates"));

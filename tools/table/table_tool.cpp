@@ -22,6 +22,7 @@
 #include "report/study_report_run.h"
 #include "tools/table/figures_tool.h"
 #include "tools/table/long_export_tool.h"
+#include "tools/table/model_results_tool.h"
 
 namespace oskaplot {
 
@@ -255,7 +256,9 @@ ReportRunOptions studyReportOptions(const TableToolSettings& settings, char deci
     options.report.windowPercent = settings.windowPercent;
     options.report.followUpRule = settings.followUpRule;
     options.report.thresholds = settings.thresholds;
+    options.report.models = settings.models;
     options.pdf = *settings.reportFile;
+    options.modelResults = settings.modelResultsFile;
     options.figuresDirectory = settings.figuresDirectory;
     options.decimalSeparator = decimalSeparator;
     options.report.runDate = today;
@@ -280,6 +283,7 @@ int runSettings(const TableToolSettings& settings, char decimalSeparator, std::o
                              stop);
     if (settings.summaryFile) return runSummaryJob(settings, decimalSeparator, out, err, stop);
     if (settings.longFile) return runLongExportJob(settings, out, err, stop);
+    if (settings.modelResultsFile) return runModelResultsJob(settings, out, err, stop);
     return runTableFileJobs(settings, decimalSeparator, out, err, stop);
 }
 

@@ -61,6 +61,15 @@ constexpr const char* kDescription =
     "baseline by connected steps) and excluded (no comparable partner), as 1 or 0.\n"
     "A refused file has no rows.\n"
     "\n"
+    "With --report and --model none|mmrm|all (default all), the report has a section of mixed\n"
+    "models per follow-up series: the MMRM (the mean per group and follow-up, an unstructured\n"
+    "covariance, REML, Satterthwaite degrees of freedom) and the growth model over continuous\n"
+    "time. With --model-results FILE (alone or beside --report), their estimates go to a CSV\n"
+    "file (RFC 4180, UTF-8, decimal point, CR LF) with the header row\n"
+    "model,series,quantity,group,months,term,estimate,se,df,ci_lower,ci_upper,p,difference,\n"
+    "difference_se,difference_df,difference_ci_lower,difference_ci_upper,difference_p,values,\n"
+    "hips,status.\n"
+    "\n"
     "With --figures alone, no table files are written: instead every picture of every view (the\n"
     "graphs, the path plot, the comparability plots, the printed table) of each data file is\n"
     "written into DIR as an SVG figure, named after the data file, the view and the picture\n"
@@ -132,6 +141,16 @@ QList<QCommandLineOption> optionList() {
          "The groups of the report and the long export: directory (default), the name of the "
          "directory that holds each data file; none, one group of all files.",
          "directory|none", "directory"},
+        {"model",
+         "The mixed models of the report and the model results: none; mmrm, the mixed model "
+         "for repeated measures of each follow-up series; all (default), the MMRM and the "
+         "growth model over continuous time.",
+         "none|mmrm|all", "all"},
+        {"model-results",
+         "Write the mixed models' estimates of all data files to FILE (a .csv), alone or "
+         "beside --report: one row per model, series, group and follow-up, and rows for the "
+         "fixed effects, variance components, log-likelihoods and the chosen time function.",
+         "FILE"},
         {"figures",
          "Write every view's pictures of each data file as SVG figures into DIR instead of "
          "table files.",
@@ -294,6 +313,13 @@ Problem readOutputs(const ParsedOptions& options, TableToolSettings& settings) {
         settings.longFile = options.value("long");
         if (settings.longFile->empty()) return "The long export file name is empty.";
     }
+    if (options.isSet("model-results")) {
+        if (settings.outputDirectory || settings.summaryFile || settings.longFile ||
+            (settings.figuresDirectory && !settings.reportFile))
+            return "--model-results names its own file; besides it only --report may be given.";
+        settings.modelResultsFile = options.value("model-results");
+        if (settings.modelResultsFile->empty()) return "The model results file name is empty.";
+    }
     if (options.isSet("annotated")) {
         if (!settings.figuresDirectory || settings.reportFile)
             return "--annotated is for the views' figures (--figures without --report).";
@@ -314,19 +340,37 @@ Problem readCohortOptions(const ParsedOptions& options, TableToolSettings& setti
     if (!window || !(*window > 0 && *window <= 100))
         return "The window must be a percentage above 0 and at most 100, such as 25.";
     settings.windowPercent = *window;
-    if (options.isSet("window") && !settings.summaryFile && !settings.reportFile)
-        return "--window is for the summary (--summary) and the report (--report).";
+    if (options.isSet("window") && !settings.summaryFile && !settings.reportFile &&
+        !settings.modelResultsFile)
+        return "--window is for the summary (--summary), the report (--report) and the model "
+               "results (--model-results).";
     if (options.isSet("interpolate")) {
-        if (!settings.summaryFile && !settings.reportFile)
-            return "--interpolate is for the summary (--summary) and the report (--report).";
+        if (!settings.summaryFile && !settings.reportFile && !settings.modelResultsFile)
+            return "--interpolate is for the summary (--summary), the report (--report) and the "
+                   "model "
+                   "results (--model-results).";
         settings.followUpRule = FollowUpRule::InterpolatedInWindow;
     }
     const std::string groupBy = options.value("group-by");
     if (groupBy != "directory" && groupBy != "none")
         return "The grouping must be directory or none.";
     settings.groupBy = groupBy == "none" ? GroupBy::None : GroupBy::Directory;
-    if (options.isSet("group-by") && !settings.reportFile && !settings.longFile)
-        return "--group-by is for the report (--report) and the long export (--long).";
+    if (options.isSet("group-by") && !settings.reportFile && !settings.longFile &&
+        !settings.modelResultsFile)
+        return "--group-by is for the report (--report), the long export (--long) and the model "
+               "results (--model-results).";
+    return std::nullopt;
+}
+
+// Which mixed models the report and the model results fit.
+Problem readModels(const ParsedOptions& options, TableToolSettings& settings) {
+    const auto models = modelChoiceFrom(options.value("model"));
+    if (!models) return "The model must be none, mmrm or all.";
+    settings.models = *models;
+    if (options.isSet("model") && !settings.reportFile && !settings.modelResultsFile)
+        return "--model is for the report (--report) and the model results (--model-results).";
+    if (settings.modelResultsFile && settings.models == ModelChoice::None)
+        return "--model-results needs a model: --model mmrm or all.";
     return std::nullopt;
 }
 
@@ -353,7 +397,8 @@ TableToolArguments runArguments(const QCommandLineParser& parser) {
     TableToolSettings& settings = result.settings;
     for (const Problem& problem :
          {readAnalysis(options, settings.programSettings), readOutputs(options, settings),
-          readCohortOptions(options, settings), readThresholds(options, settings.thresholds)})
+          readCohortOptions(options, settings), readModels(options, settings),
+          readThresholds(options, settings.thresholds)})
         if (problem) return usageError(*problem);
     for (const QString& file : parser.positionalArguments())
         settings.dataFiles.push_back(argumentBytes(file));

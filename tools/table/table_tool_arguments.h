@@ -21,7 +21,10 @@ struct TableToolSettings {
     std::optional<std::string> summaryFile;  // write the cohort summary instead of table files
     std::optional<std::string> reportFile;   // write the study report (a PDF) instead
     std::optional<std::string> longFile;     // write the long-format export (a CSV) instead
-    GroupBy groupBy = GroupBy::Directory;    // the report's and the long export's groups
+    // The mixed models' estimates (a CSV), alone or beside the report.
+    std::optional<std::string> modelResultsFile;
+    ModelChoice models = ModelChoice::All;  // fitted for the report and the model results
+    GroupBy groupBy = GroupBy::Directory;   // the report's and the long export's groups
     // Every view's pictures instead of table files; with a report, the report's figures too.
     std::optional<std::string> figuresDirectory;
     bool annotatedFigures = false;  // the figures in their annotated form

@@ -185,6 +185,7 @@ void DirectoryReport::writeReport() {
     writer_.setFuture(
         QtConcurrent::run([inputs = watcher_.result().analysis.inputs, rendering, targets, control,
                            options, write = services_.writeReport]() mutable {
+            options.stopped = control.stopped;  // a Cancel while the models are fitted
             const StudyReport report = buildStudyReport(std::move(inputs), options);
             return write(report, rendering, targets, control);
         }));

@@ -70,6 +70,56 @@ TEST_F(HipCurves, RadiographOnNoLineIsInNoRun) {
     EXPECT_TRUE(measureCurve(data, ReportMeasure::HeadY).empty());
 }
 
+// The points the growth model takes: after the baseline, joined to it, with a comparable
+// partner; a total needs both series so.
+struct MeasuredPointsCase {
+    const char* name;
+    std::vector<int16_t> disconnected;  // of cup X
+    std::vector<int> excluded;          // radiographs of cup X without a partner
+    std::vector<int> excludedY;         // the same for cup Y
+    std::vector<double> cupXMonths, cupTotalMonths;
+};
+
+class MeasuredPoints : public HipCurves, public testing::WithParamInterface<MeasuredPointsCase> {};
+
+TEST_P(MeasuredPoints, AfterTheBaselineJoinedAndWithAPartner) {
+    const MeasuredPointsCase& c = GetParam();
+    setSeries(data.analysis.cupX, {0, 3, 3, 3, 6}, c.disconnected);
+    setSeries(data.analysis.cupY, {0, 4, 4, 8, 8}, {0, 0, 0, 0, 1});
+    for (const int k : c.excluded) data.analysis.cupX.excluded[k] = 1;
+    for (const int k : c.excludedY) data.analysis.cupY.excluded[k] = 1;
+    const auto monthsOfPoints = [this](ReportMeasure measure) {
+        std::vector<double> months;
+        for (const CurvePoint& p : measuredPoints(data, measure))
+            months.push_back(std::round(p.months * 1e6) / 1e6);
+        return months;
+    };
+    EXPECT_EQ(monthsOfPoints(ReportMeasure::CupX), c.cupXMonths);
+    EXPECT_EQ(monthsOfPoints(ReportMeasure::CupTotal), c.cupTotalMonths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeasuredPoints,
+    testing::Values(
+        MeasuredPointsCase{
+            "AllJoined", {0, 0, 0, 0, 1}, {}, {}, {12, 24, 36, 48}, {12, 24, 36, 48}},
+        MeasuredPointsCase{
+            "LaterBaselineAndOneWithoutPartner", {0, 0, 0, 0, 1}, {1, 3}, {}, {36, 48}, {36, 48}},
+        MeasuredPointsCase{"DisconnectedStep", {0, 0, 1, 0, 1}, {}, {}, {12, 24}, {12, 24}},
+        MeasuredPointsCase{
+            "TotalAfterBothBaselines", {0, 0, 0, 0, 1}, {}, {1, 2}, {12, 24, 36, 48}, {36, 48}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HipCurves, MeasuredPointsAreRelativeToTheBaselines) {
+    setSeries(data.analysis.cupX, {1, 4, 4, 4, 7}, {0, 0, 0, 0, 1});
+    setSeries(data.analysis.cupY, {2, 2, 6, 6, 10}, {0, 0, 0, 0, 1});
+    data.analysis.cupY.excluded[1] = 1;  // cup Y's baseline is radiograph 2
+    const std::vector<CurvePoint> total = measuredPoints(data, ReportMeasure::CupTotal);
+    ASSERT_EQ(total.size(), 3u);
+    EXPECT_DOUBLE_EQ(total[0].value, 5);   // 3, 4
+    EXPECT_DOUBLE_EQ(total[2].value, 10);  // 6, 8
+}
+
 // The wear magnitude is the length of the wear vector since the baseline, at the follow-ups as
 // on the curve.
 TEST_F(HipCurves, WearMagnitudeAtFollowUpsAndOnTheCurve) {
