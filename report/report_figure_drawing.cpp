@@ -17,6 +17,8 @@ constexpr std::array<MarkerShape, kGroupsPerFigure> kGroupMarkers = {
     MarkerShape::Diamond, MarkerShape::Star,   MarkerShape::Pentagon};
 
 constexpr Colour kGridColour{225, 225, 225};
+constexpr Colour kModelLegendColour{90, 90, 90};
+constexpr double kModelBandOpacity = 0.2;
 constexpr double kMeanMarkerSize = 9, kWearDotSize = 7;
 constexpr double kCaptionGap = 6, kCaptionIndent = 8, kCaptionBottom = 8;
 
@@ -26,10 +28,11 @@ MeasureText measureOn(const Canvas& canvas) {
     };
 }
 
-void drawGrid(Canvas& canvas, const ReportFigureContent& content, const PlotMapping& m) {
+void drawGrid(Canvas& canvas, const ReportFigureContent& content, const PlotMapping& m,
+              const FigureAxis& y) {
     canvas.setPenWidth(1);
     canvas.setPenStyle(PenStyle::Solid);
-    for (const AxisLabel& tick : content.y.ticks)
+    for (const AxisLabel& tick : y.ticks)
         canvas.line(m.plot.left, m.y(tick.at), m.plot.right(), m.y(tick.at), kGridColour);
     if (!content.groupAxis)
         for (const AxisLabel& tick : content.x.ticks)
@@ -46,17 +49,28 @@ std::string shortenedLabel(const std::string& label, double room, const TextStyl
     return elidedText(label.substr(0, count), std::max(left, 0.0), style, measure) + suffix;
 }
 
-void drawAxes(Canvas& canvas, const ReportFigureContent& content,
-              const FigurePlacement& placement) {
-    const PlotMapping& m = placement.mapping;
+// A panel's value axis at its left with its ticks, labels and upright title, and its time axis'
+// line and ticks beneath.
+void drawPanelAxes(Canvas& canvas, const FigureAxis& y, const PlotMapping& m) {
     canvas.line(m.plot.left, m.plot.bottom(), m.plot.right(), m.plot.bottom(), kFigureInk);
     canvas.line(m.plot.left, m.plot.top, m.plot.left, m.plot.bottom(), kFigureInk);
     const TextStyle right = alignedText(figureLabelStyle(), TextAlign::End, TextAlign::Centre);
-    for (const AxisLabel& tick : content.y.ticks) {
-        const double y = m.y(tick.at);
-        canvas.line(m.plot.left - kTickLength, y, m.plot.left, y, kFigureInk);
-        canvas.text({m.plot.left - kTickLength - kFigureGap / 2, y}, tick.text, right);
+    for (const AxisLabel& tick : y.ticks) {
+        const double at = m.y(tick.at);
+        canvas.line(m.plot.left - kTickLength, at, m.plot.left, at, kFigureInk);
+        canvas.text({m.plot.left - kTickLength - kFigureGap / 2, at}, tick.text, right);
     }
+    TextStyle upright = alignedText(figureTitleStyle(), TextAlign::Start, TextAlign::Centre);
+    upright.upright = true;
+    canvas.text({kFigureMargin, m.plot.top + m.plot.height / 2},
+                elidedText(y.title, m.plot.height, upright, measureOn(canvas)), upright);
+}
+
+void drawAxes(Canvas& canvas, const ReportFigureContent& content,
+              const FigurePlacement& placement) {
+    drawPanelAxes(canvas, content.y, placement.mapping);
+    if (placement.means) drawPanelAxes(canvas, *content.meansY, *placement.means);
+    const PlotMapping& m = placement.lowest();
     const TextStyle below = alignedText(figureLabelStyle(), TextAlign::Centre, TextAlign::Start);
     const double labelTop = m.plot.bottom() + kTickLength + kFigureGap / 2;
     // Group labels share the plot's width.
@@ -66,6 +80,10 @@ void drawAxes(Canvas& canvas, const ReportFigureContent& content,
             : kFigureChartWidth;
     for (const AxisLabel& tick : content.x.ticks) {
         const double x = m.x(tick.at);
+        if (placement.means) {
+            const double upper = placement.mapping.plot.bottom();
+            canvas.line(x, upper, x, upper + kTickLength, kFigureInk);
+        }
         canvas.line(x, m.plot.bottom(), x, m.plot.bottom() + kTickLength, kFigureInk);
         canvas.text({x, labelTop}, shortenedLabel(tick.text, room, below, measureOn(canvas)),
                     below);
@@ -73,10 +91,6 @@ void drawAxes(Canvas& canvas, const ReportFigureContent& content,
     const TextStyle title = alignedText(figureTitleStyle(), TextAlign::Centre, TextAlign::Start);
     canvas.text({m.plot.left + m.plot.width / 2, placement.xTitleTop},
                 elidedText(content.x.title, m.plot.width, title, measureOn(canvas)), title);
-    TextStyle upright = alignedText(figureTitleStyle(), TextAlign::Start, TextAlign::Centre);
-    upright.upright = true;
-    canvas.text({kFigureMargin, m.plot.top + m.plot.height / 2},
-                elidedText(content.y.title, m.plot.height, upright, measureOn(canvas)), upright);
 }
 
 // An interval as one line: cap, stem, cap.
@@ -102,6 +116,25 @@ void drawHipCurves(Canvas& canvas, const ReportFigureContent& content, const Plo
         points.clear();
         for (const CurvePoint& p : run) points.push_back(m.at(p.months, p.value));
         canvas.polyline(points, kHipCurveColour);
+    }
+}
+
+// Each group's model: its band, translucent, then its mean dashed, both in the group's colour.
+void drawModels(Canvas& canvas, const ReportFigureContent& content, const PlotMapping& m) {
+    for (const FigureGroup& group : content.groups) {
+        if (!group.model) continue;
+        const Colour colour = groupColour(group.style);
+        for (const std::vector<FigureBandPoint>& band : group.model->bands) {
+            std::vector<CanvasPoint> outline;
+            for (const FigureBandPoint& p : band) outline.push_back(m.at(p.x, p.upper));
+            for (auto p = band.rbegin(); p != band.rend(); ++p)
+                outline.push_back(m.at(p->x, p->lower));
+            canvas.area(outline, colour, kModelBandOpacity);
+        }
+        canvas.setPenStyle(PenStyle::Dashed);
+        for (const std::vector<FigurePoint>& mean : group.model->mean)
+            canvas.polyline(mapped(m, mean), colour);
+        canvas.setPenStyle(PenStyle::Solid);
     }
 }
 
@@ -137,21 +170,27 @@ void drawThreshold(Canvas& canvas, const ReportFigureContent& content, const Plo
     canvas.setPenStyle(PenStyle::Solid);
 }
 
-// One row per group under the time axis: the number of hips with a value at each follow-up,
-// beneath the group's place there, in the group's colour.
+// One row per group under the time axis, led by the group's marker and "n": the number of hips
+// with a value at each follow-up, beneath the group's place there, in the group's colour.
 void drawSampleSizes(Canvas& canvas, const ReportFigureContent& content,
                      const FigurePlacement& placement) {
     if (content.groupAxis) return;
     const PlotMapping& m = placement.mapping;
-    for (const FigureGroup& group : content.groups) {
+    for (std::size_t g = 0; g < content.groups.size(); ++g) {
+        const FigureGroup& group = content.groups[g];
+        const Colour colour = groupColour(group.style);
         const double y =
             placement.sampleSizesTop + static_cast<double>(group.style) * kSampleSizeRowHeight;
-        const TextStyle style = alignedText(figureLabelStyle(groupColour(group.style)),
-                                            TextAlign::End, TextAlign::Start);
-        canvas.text({m.plot.left - 2 * kFigureGap, y}, "n", style);
+        const TextStyle style =
+            alignedText(figureLabelStyle(colour), TextAlign::End, TextAlign::Start);
+        const double nRight = m.plot.left - kFigureGap;
+        canvas.text({nRight, y}, "n", style);
+        const TextExtent n = canvas.measureText("n", style);
+        canvas.marker({nRight - n.width - kFigureGap / 2 - kMeanMarkerSize / 2, y + n.height / 2},
+                      groupMarker(group.style), kMeanMarkerSize, colour);
         const TextStyle centred = alignedText(style, TextAlign::Centre, TextAlign::Start);
-        for (const AxisLabel& size : group.sampleSizes)
-            canvas.text({m.x(size.at), y}, size.text, centred);
+        for (std::size_t f = 0; f < group.sampleSizes.size(); ++f)
+            canvas.text({placement.sampleSizeCentres[g][f], y}, group.sampleSizes[f].text, centred);
     }
 }
 
@@ -175,6 +214,15 @@ void drawLegendMark(Canvas& canvas, const LegendEntry& entry, const LegendItem& 
             canvas.polyline({{left, y}, {right, y}}, kFigureInk);
             canvas.setPenStyle(PenStyle::Solid);
             break;
+        case LegendMark::ModelCurve: {
+            const double half = kMeanMarkerSize / 2;
+            canvas.area({{left, y - half}, {right, y - half}, {right, y + half}, {left, y + half}},
+                        kModelLegendColour, kModelBandOpacity);
+            canvas.setPenStyle(PenStyle::Dashed);
+            canvas.polyline({{left, y}, {right, y}}, kModelLegendColour);
+            canvas.setPenStyle(PenStyle::Solid);
+            break;
+        }
     }
 }
 
@@ -231,11 +279,18 @@ void drawReportFigure(Canvas& canvas, const ReportFigureContent& content, bool w
     canvas.setScale(0, 0, kFigureChartWidth, height);
     canvas.clear();
     const FigurePlacement placement = placeFigure(content, measureOn(canvas));
-    // Frame and grid, then the curves, then the groups' marks, and the texts on top.
-    drawGrid(canvas, content, placement.mapping);
+    // Frame and grid, then the hips' curves, the models over them, the groups' marks over
+    // those, and the texts on top; the means' panel likewise without the hips.
+    drawGrid(canvas, content, placement.mapping, content.y);
     drawHipCurves(canvas, content, placement.mapping);
+    drawModels(canvas, content, placement.mapping);
     drawGroups(canvas, content, placement.mapping);
     drawThreshold(canvas, content, placement.mapping);
+    if (placement.means) {
+        drawGrid(canvas, content, *placement.means, *content.meansY);
+        drawModels(canvas, content, *placement.means);
+        drawGroups(canvas, content, *placement.means);
+    }
     drawAxes(canvas, content, placement);
     drawSampleSizes(canvas, content, placement);
     drawLegend(canvas, content, placement);

@@ -16,22 +16,23 @@ double lineHeight(const MeasureText& measure, const TextStyle& style) {
     return measure("n", style).height;
 }
 
-// An entry's text on at most kLegendLinesPerEntry lines of `width`, the last one elided when
-// more would be needed.
+// An entry's text on at most `maxLines` lines of `width`, the last one elided when more would be
+// needed.
 std::vector<std::string> legendLines(const std::string& text, double width, const TextStyle& style,
-                                     const MeasureText& measure) {
+                                     const MeasureText& measure, std::size_t maxLines) {
     std::vector<std::string> lines = wrappedLines(text, width, style, measure);
-    if (lines.size() <= kLegendLinesPerEntry) return lines;
-    std::string rest = lines[kLegendLinesPerEntry - 1];
-    for (std::size_t l = kLegendLinesPerEntry; l < lines.size(); ++l) rest += " " + lines[l];
-    lines.resize(kLegendLinesPerEntry);
+    if (lines.size() <= maxLines) return lines;
+    std::string rest = lines[maxLines - 1];
+    for (std::size_t l = maxLines; l < lines.size(); ++l) rest += " " + lines[l];
+    lines.resize(maxLines);
     lines.back() = elidedText(rest, width, style, measure);
     return lines;
 }
 
-// The legend's entries in centred rows from `top`; returns the rows' bottom.
+// The legend's entries in centred rows from `top`, each on at most `maxLines` lines; returns the
+// rows' bottom.
 double placeLegend(const MeasureText& measure, const ReportFigureContent& content, double top,
-                   std::vector<LegendItem>& items) {
+                   std::size_t maxLines, std::vector<LegendItem>& items) {
     const TextStyle style = figureLabelStyle();
     const double width = kFigureChartWidth - kFigureMargin - kFigureMargin;
     const double lineStep = lineHeight(measure, style);
@@ -42,11 +43,12 @@ double placeLegend(const MeasureText& measure, const ReportFigureContent& conten
     std::vector<std::vector<Placed>> rows(1);
     double rowWidth = 0;
     for (std::size_t index = 0; index < content.legend.size(); ++index) {
-        LegendItem item{index,
-                        legendLines(content.legend[index].text,
-                                    width - kLegendMarkWidth - kFigureGap, style, measure),
-                        {},
-                        lineStep};
+        LegendItem item{
+            index,
+            legendLines(content.legend[index].text, width - kLegendMarkWidth - kFigureGap, style,
+                        measure, maxLines),
+            {},
+            lineStep};
         double textWidth = 0;
         for (const std::string& line : item.lines)
             textWidth = std::max(textWidth, measure(line, style).width);
@@ -124,21 +126,106 @@ std::string elidedText(std::string text, double width, const TextStyle& style,
     return text + kEllipsis;
 }
 
+namespace {
+
+// The lines the longest legend entry needs.
+std::size_t mostLegendLines(const ReportFigureContent& content, const MeasureText& measure) {
+    const double width = kFigureChartWidth - 2 * kFigureMargin - kLegendMarkWidth - kFigureGap;
+    std::size_t most = 1;
+    for (const LegendEntry& entry : content.legend)
+        most = std::max(most, wrappedLines(entry.text, width, figureLabelStyle(), measure).size());
+    return most;
+}
+
+// The counts of each group's row of n, spread where they crowd.
+std::vector<std::vector<double>> sampleSizeCentres(const ReportFigureContent& content,
+                                                   const PlotMapping& m,
+                                                   const MeasureText& measure) {
+    std::vector<std::vector<double>> centres;
+    for (const FigureGroup& group : content.groups) {
+        std::vector<double> wanted, widths;
+        for (const AxisLabel& size : group.sampleSizes) {
+            wanted.push_back(m.x(size.at));
+            widths.push_back(measure(size.text, figureLabelStyle()).width);
+        }
+        centres.push_back(spreadCentres(wanted, widths, kSampleSizeGap,
+                                        m.plot.left - kFigureGap / 2,
+                                        kFigureChartWidth - kFigureMargin / 2));
+    }
+    return centres;
+}
+
+}  // namespace
+
+std::vector<double> spreadCentres(const std::vector<double>& wanted,
+                                  const std::vector<double>& widths, double gap, double low,
+                                  double high) {
+    // Runs of texts set edge to edge: where two runs would come nearer than `gap`, they become
+    // one, placed where its texts are on average nearest their wanted places.
+    struct Run {
+        std::size_t first = 0, count = 0;
+        double width = 0;
+        double sumOfWantedLefts = 0;  // each text's wanted left minus its offset in the run
+        double left = 0;
+    };
+    const auto place = [&](Run& run) {
+        run.left = run.sumOfWantedLefts / static_cast<double>(run.count);
+        run.left = std::max(std::min(run.left, high - run.width), low);
+    };
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        Run run{i, 1, widths[i], wanted[i] - widths[i] / 2, 0};
+        place(run);
+        runs.push_back(run);
+        while (runs.size() >= 2) {
+            Run& before = runs[runs.size() - 2];
+            const Run& after = runs.back();
+            if (before.left + before.width + gap <= after.left) break;
+            const double shift = before.width + gap;
+            before.sumOfWantedLefts +=
+                after.sumOfWantedLefts - shift * static_cast<double>(after.count);
+            before.count += after.count;
+            before.width += gap + after.width;
+            runs.pop_back();
+            place(runs.back());
+        }
+    }
+    std::vector<double> centres(wanted.size());
+    for (const Run& run : runs) {
+        double left = run.left;
+        for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+            centres[i] = left + widths[i] / 2;
+            left += widths[i] + gap;
+        }
+    }
+    return centres;
+}
+
 FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureText& measure) {
     FigurePlacement placement;
     const double labelHeight = lineHeight(measure, figureLabelStyle());
     const double titleHeight = lineHeight(measure, figureTitleStyle());
-    const double legendBottom = placeLegend(measure, content, kFigureTopMargin, placement.legend);
 
     const double sampleRows = content.groupAxis ? 0 : static_cast<double>(content.groups.size());
     const double bottom = kFigureChartHeight - kFigureMargin;
     placement.sampleSizesTop = bottom - sampleRows * kSampleSizeRowHeight;
     placement.xTitleTop = placement.sampleSizesTop - kFigureGap / 2 - titleHeight;
-    CanvasRect plot;
-    plot.top = legendBottom + labelHeight;
     const double plotBottom =
         placement.xTitleTop - kFigureGap - labelHeight - kTickLength - kFigureGap / 2;
-    plot.left = kFigureMargin + titleHeight + kFigureGap + widestTick(measure, content.y) +
+    // The legend as long as its entries need, held to fewer lines only where the plot would
+    // shrink below its least share.
+    double legendBottom = 0;
+    for (std::size_t lines = mostLegendLines(content, measure); lines >= 1; --lines) {
+        placement.legend.clear();
+        legendBottom = placeLegend(measure, content, kFigureTopMargin, lines, placement.legend);
+        if (plotBottom - legendBottom - labelHeight >= kLeastPlotShare * kFigureChartHeight) break;
+    }
+
+    CanvasRect plot;
+    plot.top = legendBottom + labelHeight;
+    plot.left = kFigureMargin + titleHeight + kFigureGap +
+                std::max(widestTick(measure, content.y),
+                         content.meansY ? widestTick(measure, *content.meansY) : 0.0) +
                 kFigureGap + kTickLength;
     // Room for half the last time label right of the plot.
     const double lastHalf =
@@ -148,7 +235,20 @@ FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureTex
     plot.width =
         std::max(1.0, kFigureChartWidth - kFigureMargin - std::max(lastHalf, 6.0) - plot.left);
     plot.height = std::max(1.0, plotBottom - plot.top);
+    if (content.meansY) {
+        // Apart by a label's height, so the tick labels at the panels' edges keep apart.
+        const double panelGap = labelHeight + kFigureGap;
+        const double both = std::max(2.0, plot.height - panelGap);
+        CanvasRect means = plot;
+        means.height = both * kMeansPanelHeightShare;
+        means.top = plotBottom - means.height;
+        plot.height = both - means.height;
+        placement.means = PlotMapping{means, content.x.low, content.x.high, content.meansY->low,
+                                      content.meansY->high};
+    }
     placement.mapping = {plot, content.x.low, content.x.high, content.y.low, content.y.high};
+    if (!content.groupAxis)
+        placement.sampleSizeCentres = sampleSizeCentres(content, placement.mapping, measure);
     return placement;
 }
 

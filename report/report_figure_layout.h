@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,15 @@ inline constexpr double kFigureMargin = 8, kFigureTopMargin = 6;
 inline constexpr double kFigureGap = 4, kTickLength = 4;
 inline constexpr double kLegendMarkWidth = 18, kLegendEntryGap = 14, kLegendRowGap = 3;
 inline constexpr double kSampleSizeRowHeight = 13;
-// A legend entry wraps onto this many lines at most before it is elided; the report's tables
-// give every group's name in full.
-inline constexpr std::size_t kLegendLinesPerEntry = 2;
+// Counts of one row of n stay this far apart, shifted off their follow-ups where they crowd.
+inline constexpr double kSampleSizeGap = 3;
+// A legend entry wraps onto as many lines as its text needs. Only where that would leave the
+// plot less than this share of the chart (group names of hundreds of characters) are the
+// entries held to fewer lines, the last one elided; the report's tables give the names whole.
+inline constexpr double kLeastPlotShare = 0.4;
+// The means' panel takes this share of the plots' height, beneath the hips' curves.
+inline constexpr double kMeansPanelHeightShare = 0.45;
+inline constexpr double kMeansPanelMarkPixels = 9;
 
 using MeasureText = std::function<TextExtent(const std::string& text, const TextStyle& style)>;
 
@@ -67,9 +74,25 @@ struct LegendItem {
 struct FigurePlacement {
     std::vector<LegendItem> legend;  // in centred rows from the top
     PlotMapping mapping;
+    // The means' own panel beneath, on the same time axis, when the content has one; the time
+    // axis' labels then stand beneath it.
+    std::optional<PlotMapping> means;
     double sampleSizesTop = 0;  // the first row of n, one row per group
+    // Per group, the centre of each of its counts: under its place where there is room, else
+    // moved apart just enough to leave kSampleSizeGap between neighbours.
+    std::vector<std::vector<double>> sampleSizeCentres;
     double xTitleTop = 0;
+
+    // The panel whose bottom carries the time axis' labels.
+    const PlotMapping& lowest() const { return means ? *means : mapping; }
 };
+
+// Centres for texts `widths` wide wanted at `wanted` (in increasing order), each as near its
+// wanted place as it can be with at least `gap` between neighbours, within `low` to `high` where
+// they fit there: crowded texts move apart around their common centre.
+std::vector<double> spreadCentres(const std::vector<double>& wanted,
+                                  const std::vector<double>& widths, double gap, double low,
+                                  double high);
 
 FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureText& measure);
 

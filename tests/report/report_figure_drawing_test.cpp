@@ -127,8 +127,9 @@ void ReportFigureDrawingTest::meansSitAtTheFollowUpsSideBySidePerGroup() {
     const auto markers = figure->canvas.ofKind(Kind::Marker);
     const auto cemented = inColour(markers, groupColour(0));
     const auto uncemented = inColour(markers, groupColour(1));
-    QCOMPARE(cemented.size(), std::size_t{4 + 1});    // and the legend's
-    QCOMPARE(uncemented.size(), std::size_t{4 + 1});  // a mean also of the single hip at 60
+    // The means, then the one leading the group's row of n, and the legend's.
+    QCOMPARE(cemented.size(), std::size_t{4 + 1 + 1});
+    QCOMPARE(uncemented.size(), std::size_t{4 + 1 + 1});  // a mean also of the single hip at 60
     QVERIFY(cemented[0].shape != uncemented[0].shape);
     QVERIFY(!(groupColour(0) == groupColour(1)));
     QVERIFY(textNamed(figure->canvas, "cemented: mean, 95 % CI"));
@@ -312,7 +313,6 @@ void ReportFigureDrawingTest::legendNamesWrapInsteadOfBeingCut() {
         whole.erase(std::remove(whole.begin(), whole.end(), ' '), whole.end());
         shown.erase(std::remove(shown.begin(), shown.end(), ' '), shown.end());
         QCOMPARE(shown, whole);
-        QVERIFY(item.lines.size() <= kLegendLinesPerEntry);
         for (const std::string& line : item.lines)
             QVERIFY(item.at.x + kLegendMarkWidth + kFigureGap +
                         measureFigureText(line, figureLabelStyle()).width <=
