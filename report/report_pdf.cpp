@@ -17,6 +17,7 @@
 #include "report/report_figure_drawing.h"
 #include "report/report_figures.h"
 #include "report/report_table_layout.h"
+#include "ui/pdf_font_names.h"
 
 namespace oskaplot {
 
@@ -513,7 +514,7 @@ std::optional<QByteArray> studyReportPdf(const StudyReport& report,
         }
     }
     if (steps.stopped()) return std::nullopt;
-    return bytes;
+    return withSubsetFontNames(bytes);
 }
 
 }  // namespace oskaplot

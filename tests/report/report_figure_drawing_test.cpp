@@ -73,6 +73,24 @@ std::vector<ReportInput> namedGroups(const std::vector<std::string>& names) {
     return inputs;
 }
 
+// The font-family in force at every <text> of an SVG, inherited from its groups.
+QStringList svgTextFamilies(const QByteArray& svg) {
+    QStringList families;
+    std::vector<QString> inForce{QString()};
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) inForce.pop_back();
+        if (token != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes own = xml.attributes();
+        inForce.push_back(own.hasAttribute(QLatin1String("font-family"))
+                              ? own.value(QLatin1String("font-family")).toString()
+                              : inForce.back());
+        if (xml.name() == QLatin1String("text")) families << inForce.back();
+    }
+    return families;
+}
+
 // Every <text> of an SVG with the x where its baseline starts.
 std::multimap<std::string, double> svgTextStarts(const QByteArray& svg) {
     std::multimap<std::string, double> starts;
@@ -100,6 +118,7 @@ private slots:
     void numbersUseTheReportsSeparator();
     void groupNamesAreShownAsTyped();
     void theSvgPlacesTextsWhereTheyWereMeasured();
+    void theSvgNamesTheReportFontWithFallbacks();
     void noTextOverlapsAnotherOrLeavesTheFigure_data();
     void noTextOverlapsAnotherOrLeavesTheFigure();
     void legendNamesWrapInsteadOfBeingCut();
@@ -248,6 +267,17 @@ void ReportFigureDrawingTest::theSvgPlacesTextsWhereTheyWereMeasured() {
             ++compared;
         }
         QVERIFY(compared > 5);
+    }
+}
+
+// A viewer without the report's font sets the texts in one of its metrics, or at least a sans.
+void ReportFigureDrawingTest::theSvgNamesTheReportFontWithFallbacks() {
+    QCOMPARE(reportFont(10).family(), QStringLiteral("Liberation Sans"));
+    for (const ReportFigure& figure : reportFigures(report_, rendering_)) {
+        const QStringList families = svgTextFamilies(figureSvg(report_, figure, rendering_));
+        QVERIFY(families.size() > 10);
+        for (const QString& family : families)
+            QCOMPARE(family, QStringLiteral("\"Liberation Sans\", Arial, sans-serif"));
     }
 }
 
