@@ -39,16 +39,6 @@ void drawGrid(Canvas& canvas, const ReportFigureContent& content, const PlotMapp
             canvas.line(m.x(tick.at), m.plot.top, m.x(tick.at), m.plot.bottom(), kGridColour);
 }
 
-// A group's label "name (n = 12)" fitted to `room`: the name elided, the count kept whole.
-std::string shortenedLabel(const std::string& label, double room, const TextStyle& style,
-                           const MeasureText& measure) {
-    const std::size_t count = label.rfind(" (n = ");
-    if (count == std::string::npos) return elidedText(label, room, style, measure);
-    const std::string suffix = label.substr(count);
-    const double left = room - measure(suffix, style).width;
-    return elidedText(label.substr(0, count), std::max(left, 0.0), style, measure) + suffix;
-}
-
 // A panel's value axis at its left with its ticks, labels and upright title, and its time axis'
 // line and ticks beneath.
 void drawPanelAxes(Canvas& canvas, const FigureAxis& y, const PlotMapping& m) {
@@ -73,20 +63,19 @@ void drawAxes(Canvas& canvas, const ReportFigureContent& content,
     const PlotMapping& m = placement.lowest();
     const TextStyle below = alignedText(figureLabelStyle(), TextAlign::Centre, TextAlign::Start);
     const double labelTop = m.plot.bottom() + kTickLength + kFigureGap / 2;
-    // Group labels share the plot's width.
-    const double room =
-        content.groupAxis
-            ? m.plot.width / std::max<std::size_t>(content.x.ticks.size(), 1) - kFigureGap
-            : kFigureChartWidth;
-    for (const AxisLabel& tick : content.x.ticks) {
-        const double x = m.x(tick.at);
+    const double labelHeight = canvas.measureText("n", below).height;
+    for (std::size_t t = 0; t < content.x.ticks.size(); ++t) {
+        const double x = m.x(content.x.ticks[t].at);
         if (placement.means) {
             const double upper = placement.mapping.plot.bottom();
             canvas.line(x, upper, x, upper + kTickLength, kFigureInk);
         }
         canvas.line(x, m.plot.bottom(), x, m.plot.bottom() + kTickLength, kFigureInk);
-        canvas.text({x, labelTop}, shortenedLabel(tick.text, room, below, measureOn(canvas)),
-                    below);
+        double y = labelTop;
+        for (const std::string& line : placement.xLabelLines[t]) {
+            canvas.text({x, y}, line, below);
+            y += labelHeight;
+        }
     }
     const TextStyle title = alignedText(figureTitleStyle(), TextAlign::Centre, TextAlign::Start);
     canvas.text({m.plot.left + m.plot.width / 2, placement.xTitleTop},

@@ -1,6 +1,7 @@
 #include "report/report_figure_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace oskaplot {
 
@@ -16,17 +17,23 @@ double lineHeight(const MeasureText& measure, const TextStyle& style) {
     return measure("n", style).height;
 }
 
-// An entry's text on at most `maxLines` lines of `width`, the last one elided when more would be
-// needed.
-std::vector<std::string> legendLines(const std::string& text, double width, const TextStyle& style,
-                                     const MeasureText& measure, std::size_t maxLines) {
-    std::vector<std::string> lines = wrappedLines(text, width, style, measure);
+// At most `maxLines` of `lines`, the last one holding the rest, elided to `width`.
+std::vector<std::string> heldToLines(std::vector<std::string> lines, double width,
+                                     std::size_t maxLines, const TextStyle& style,
+                                     const MeasureText& measure) {
     if (lines.size() <= maxLines) return lines;
     std::string rest = lines[maxLines - 1];
     for (std::size_t l = maxLines; l < lines.size(); ++l) rest += " " + lines[l];
     lines.resize(maxLines);
     lines.back() = elidedText(rest, width, style, measure);
     return lines;
+}
+
+// An entry's text on at most `maxLines` lines of `width`, the last one elided when more would be
+// needed.
+std::vector<std::string> legendLines(const std::string& text, double width, const TextStyle& style,
+                                     const MeasureText& measure, std::size_t maxLines) {
+    return heldToLines(wrappedLines(text, width, style, measure), width, maxLines, style, measure);
 }
 
 // The legend's entries in centred rows from `top`, each on at most `maxLines` lines; returns the
@@ -157,6 +164,28 @@ std::vector<std::vector<double>> sampleSizeCentres(const ReportFigureContent& co
 
 }  // namespace
 
+std::vector<std::string> groupLabelLines(const std::string& label, double width,
+                                         std::size_t maxLines, const TextStyle& style,
+                                         const MeasureText& measure) {
+    const std::size_t count = label.rfind(" (n = ");
+    if (count == std::string::npos)
+        return heldToLines(wrappedLines(label, width, style, measure), width, maxLines, style,
+                           measure);
+    const std::string suffix = label.substr(count + 1);
+    std::vector<std::string> lines = wrappedLines(label.substr(0, count), width, style, measure);
+    if (!lines.empty() && measure(lines.back() + " " + suffix, style).width <= width)
+        lines.back() += " " + suffix;
+    else
+        lines.push_back(suffix);
+    if (lines.size() <= maxLines) return lines;
+    // Held to fewer lines: the name elided before the count.
+    lines.pop_back();
+    const double room = std::max(0.0, width - measure(" " + suffix, style).width);
+    lines = heldToLines(std::move(lines), room, maxLines, style, measure);
+    lines.back() += " " + suffix;
+    return lines;
+}
+
 std::vector<double> spreadCentres(const std::vector<double>& wanted,
                                   const std::vector<double>& widths, double gap, double low,
                                   double high) {
@@ -203,15 +232,45 @@ std::vector<double> spreadCentres(const std::vector<double>& wanted,
 
 FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureText& measure) {
     FigurePlacement placement;
-    const double labelHeight = lineHeight(measure, figureLabelStyle());
+    const TextStyle labelStyle = figureLabelStyle();
+    const double labelHeight = lineHeight(measure, labelStyle);
     const double titleHeight = lineHeight(measure, figureTitleStyle());
+
+    CanvasRect plot;
+    plot.left = kFigureMargin + titleHeight + kFigureGap +
+                std::max(widestTick(measure, content.y),
+                         content.meansY ? widestTick(measure, *content.meansY) : 0.0) +
+                kFigureGap + kTickLength;
+    // Room for half the last time label right of the plot.
+    const double lastHalf = content.groupAxis || content.x.ticks.empty()
+                                ? 0
+                                : measure(content.x.ticks.back().text, labelStyle).width / 2;
+    plot.width =
+        std::max(1.0, kFigureChartWidth - kFigureMargin - std::max(lastHalf, 6.0) - plot.left);
+
+    // Group labels share the plot's width, on as many lines as the longest needs, up to a share
+    // of the chart.
+    const double slot =
+        plot.width / static_cast<double>(std::max<std::size_t>(content.x.ticks.size(), 1)) -
+        kFigureGap;
+    const auto mostLabelLines = static_cast<std::size_t>(
+        std::max(1.0, std::floor((1 - kLeastPlotShare) / 2 * kFigureChartHeight / labelHeight)));
+    std::size_t labelLines = 1;
+    for (const AxisLabel& tick : content.x.ticks) {
+        placement.xLabelLines.push_back(
+            content.groupAxis
+                ? groupLabelLines(tick.text, slot, mostLabelLines, labelStyle, measure)
+                : std::vector<std::string>{tick.text});
+        labelLines = std::max(labelLines, placement.xLabelLines.back().size());
+    }
 
     const double sampleRows = content.groupAxis ? 0 : static_cast<double>(content.groups.size());
     const double bottom = kFigureChartHeight - kFigureMargin;
     placement.sampleSizesTop = bottom - sampleRows * kSampleSizeRowHeight;
     placement.xTitleTop = placement.sampleSizesTop - kFigureGap / 2 - titleHeight;
-    const double plotBottom =
-        placement.xTitleTop - kFigureGap - labelHeight - kTickLength - kFigureGap / 2;
+    const double plotBottom = placement.xTitleTop - kFigureGap -
+                              static_cast<double>(labelLines) * labelHeight - kTickLength -
+                              kFigureGap / 2;
     // The legend as long as its entries need, held to fewer lines only where the plot would
     // shrink below its least share.
     double legendBottom = 0;
@@ -220,20 +279,7 @@ FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureTex
         legendBottom = placeLegend(measure, content, kFigureTopMargin, lines, placement.legend);
         if (plotBottom - legendBottom - labelHeight >= kLeastPlotShare * kFigureChartHeight) break;
     }
-
-    CanvasRect plot;
     plot.top = legendBottom + labelHeight;
-    plot.left = kFigureMargin + titleHeight + kFigureGap +
-                std::max(widestTick(measure, content.y),
-                         content.meansY ? widestTick(measure, *content.meansY) : 0.0) +
-                kFigureGap + kTickLength;
-    // Room for half the last time label right of the plot.
-    const double lastHalf =
-        content.groupAxis || content.x.ticks.empty()
-            ? 0
-            : measure(content.x.ticks.back().text, figureLabelStyle()).width / 2;
-    plot.width =
-        std::max(1.0, kFigureChartWidth - kFigureMargin - std::max(lastHalf, 6.0) - plot.left);
     plot.height = std::max(1.0, plotBottom - plot.top);
     if (content.meansY) {
         // Apart by a label's height, so the tick labels at the panels' edges keep apart.

@@ -81,11 +81,20 @@ struct FigurePlacement {
     // Per group, the centre of each of its counts: under its place where there is room, else
     // moved apart just enough to leave kSampleSizeGap between neighbours.
     std::vector<std::vector<double>> sampleSizeCentres;
+    // Per tick of the x axis, its label's lines: a group's name wraps within its share of the
+    // plot's width, its count of hips kept whole on the last line.
+    std::vector<std::vector<std::string>> xLabelLines;
     double xTitleTop = 0;
 
     // The panel whose bottom carries the time axis' labels.
     const PlotMapping& lowest() const { return means ? *means : mapping; }
 };
+
+// A group's label "name (n = 12)" on lines no wider than `width`, the count whole on the last
+// line, on at most `maxLines` lines, the last one elided when more would be needed.
+std::vector<std::string> groupLabelLines(const std::string& label, double width,
+                                         std::size_t maxLines, const TextStyle& style,
+                                         const MeasureText& measure);
 
 // Centres for texts `widths` wide wanted at `wanted` (in increasing order), each as near its
 // wanted place as it can be with at least `gap` between neighbours, within `low` to `high` where
