@@ -108,7 +108,7 @@ double followUpGap(const std::vector<int>& followUpMonths, const FigureAxis& tim
 
 // The means get a panel of their own when their axis (means, intervals and the model's curves
 // and bands, with zero) spans less than this share of the axis of the hips' curves.
-inline constexpr double kMeansPanelShare = 0.2;
+inline constexpr double kMeansPanelShare = 0.25;
 
 // The parts of `run` within the time `low` to `high`, with the points where it crosses either
 // end interpolated; the time axis of a figure spans the follow-ups, not the longest hip.
