@@ -83,9 +83,8 @@ void drawAxes(Canvas& canvas, const ReportFigureContent& content,
 }
 
 // An interval as one line: cap, stem, cap.
-void drawInterval(Canvas& canvas, const PlotMapping& m, const FigureInterval& bar,
-                  double capHalfWidth, Colour colour) {
-    const double left = m.x(bar.x - capHalfWidth), right = m.x(bar.x + capHalfWidth);
+void drawInterval(Canvas& canvas, const PlotMapping& m, const FigureInterval& bar, Colour colour) {
+    const double left = m.x(bar.x - bar.capHalfWidth), right = m.x(bar.x + bar.capHalfWidth);
     const double x = m.x(bar.x), upper = m.y(bar.interval.upper), lower = m.y(bar.interval.lower);
     canvas.polyline(
         {{left, upper}, {right, upper}, {x, upper}, {x, lower}, {left, lower}, {right, lower}},
@@ -132,8 +131,7 @@ void drawGroups(Canvas& canvas, const ReportFigureContent& content, const PlotMa
         const Colour colour = groupColour(group.style);
         for (const FigurePoint& dot : group.hipDots)
             canvas.marker(m.at(dot.x, dot.y), groupMarker(group.style), kWearDotSize, colour);
-        for (const FigureInterval& bar : group.intervals)
-            drawInterval(canvas, m, bar, content.capHalfWidth, colour);
+        for (const FigureInterval& bar : group.intervals) drawInterval(canvas, m, bar, colour);
         for (const std::vector<FigurePoint>& line : group.meanLines)
             canvas.polyline(mapped(m, line), colour);
         if (content.meanBarHalfWidth > 0) {

@@ -199,23 +199,33 @@ ReportFigureContent measureFigure(const StudyReport& report, const ReportFigure&
             for (CurveRun& part : runsWithin(run, content.x.low, content.x.high))
                 content.hipCurves.push_back(std::move(part));
     const double span = content.x.high - content.x.low;
-    const double gap = followUpGap(report.followUpMonths, content.x);
     if (!content.hipCurves.empty()) content.legend.push_back({LegendMark::HipCurve, 0, "each hip"});
+    // Per follow-up, the room its neighbours leave, and the half width of caps that keep the
+    // bars of neighbouring groups apart however close they sit.
+    const std::size_t n = figure.groupCount;
+    std::vector<double> gaps, caps;
+    for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
+        gaps.push_back(followUpGapAt(report.followUpMonths, f, content.x));
+        const double step =
+            n > 1 ? groupTimeOffset(1, n, span, gaps[f]) - groupTimeOffset(0, n, span, gaps[f])
+                  : span * kGroupOffsetShare;
+        caps.push_back(std::min(span * kCapShareOfTime, step * kCapShareOfStep));
+    }
 
     for (std::size_t style = 0; style < figure.groupCount; ++style) {
         const GroupReport& source = report.groups[figure.firstGroup + style];
         FigureGroup group{source.name, style, {}, {}, {}, {}, {}, {}};
-        const double offset = groupTimeOffset(style, figure.groupCount, span, gap);
         bool joined = false;
         for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
             const SampleStatistics& s = source.at(measure, f);
-            const double months = report.followUpMonths[f] + offset;
+            const double months =
+                report.followUpMonths[f] + groupTimeOffset(style, n, span, gaps[f]);
             group.sampleSizes.push_back({months, std::to_string(s.n)});
             if (!s.mean) {
                 joined = false;  // no mean here: the joining line breaks
                 continue;
             }
-            if (s.meanInterval95) group.intervals.push_back({months, *s.meanInterval95});
+            if (s.meanInterval95) group.intervals.push_back({months, *s.meanInterval95, caps[f]});
             if (!joined) group.meanLines.emplace_back();
             joined = true;
             group.meanLines.back().push_back({months, *s.mean});
@@ -234,11 +244,6 @@ ReportFigureContent measureFigure(const StudyReport& report, const ReportFigure&
         modelled = true;
     }
     if (modelled) content.legend.push_back({LegendMark::ModelCurve, 0, "model mean (95 % band)"});
-    // Neighbouring groups' bars keep apart however close they sit.
-    const std::size_t n = figure.groupCount;
-    const double step = n > 1 ? groupTimeOffset(1, n, span, gap) - groupTimeOffset(0, n, span, gap)
-                              : span * kGroupOffsetShare;
-    content.capHalfWidth = std::min(span * kCapShareOfTime, step * kCapShareOfStep);
     return content;
 }
 
@@ -270,7 +275,6 @@ ReportFigureContent wearRateFigure(const StudyReport& report, const ReportFigure
     content.x.low = 0.5;
     content.x.high = static_cast<double>(std::max<std::size_t>(figure.groupCount, 1)) + 0.5;
     content.y = figure.y;
-    content.capHalfWidth = kWearCapHalfWidth;
     content.meanBarHalfWidth = kWearMeanHalfWidth;
     content.threshold = report.thresholds.wearRate;
 
@@ -287,7 +291,8 @@ ReportFigureContent wearRateFigure(const StudyReport& report, const ReportFigure
         if (source.wearRate.mean)
             group.means.push_back({centre + kWearMeanOffset, *source.wearRate.mean});
         if (source.wearRate.meanInterval95)
-            group.intervals.push_back({centre + kWearMeanOffset, *source.wearRate.meanInterval95});
+            group.intervals.push_back(
+                {centre + kWearMeanOffset, *source.wearRate.meanInterval95, kWearCapHalfWidth});
         content.legend.push_back(
             {LegendMark::GroupDots, style, source.name + ": hips, mean, 95 % CI"});
         content.groups.push_back(std::move(group));
@@ -373,12 +378,15 @@ double groupTimeOffset(std::size_t index, std::size_t groups, double span, doubl
     return centred * std::min(span * kGroupOffsetShare, widest);
 }
 
-double followUpGap(const std::vector<int>& followUpMonths, const FigureAxis& time) {
-    if (followUpMonths.empty()) return time.high - time.low;
-    double gap = 2 * std::min(followUpMonths.front() - time.low, time.high - followUpMonths.back());
-    for (std::size_t f = 1; f < followUpMonths.size(); ++f)
-        gap = std::min(gap, static_cast<double>(followUpMonths[f] - followUpMonths[f - 1]));
-    return std::max(gap, 0.0);
+double followUpGapAt(const std::vector<int>& followUpMonths, std::size_t followUp,
+                     const FigureAxis& time) {
+    const double months = followUpMonths[followUp];
+    const double before =
+        followUp > 0 ? months - followUpMonths[followUp - 1] : 2 * (months - time.low);
+    const double after = followUp + 1 < followUpMonths.size()
+                             ? followUpMonths[followUp + 1] - months
+                             : 2 * (time.high - months);
+    return std::max(std::min(before, after), 0.0);
 }
 
 ReportFigureContent figureContent(const StudyReport& report, const ReportFigure& figure,

@@ -41,10 +41,11 @@ struct FigurePoint {
     double x = 0, y = 0;
 };
 
-// A mean's 95 % confidence interval as a bar at `x`.
+// A mean's 95 % confidence interval as a bar at `x`, its caps `capHalfWidth` either side.
 struct FigureInterval {
     double x = 0;
     ConfidenceInterval interval;
+    double capHalfWidth = 0;
 };
 
 // A model's 95 % band at one time: its lower and upper edge.
@@ -90,21 +91,21 @@ struct ReportFigureContent {
     std::vector<FigureGroup> groups;
     std::optional<double> threshold;  // the wear-rate flag's limit, across the whole plot
     std::vector<LegendEntry> legend;
-    double capHalfWidth = 0;      // of an interval bar's caps, in x units
     double meanBarHalfWidth = 0;  // of the wear-rate plot's mean bar, in x units
 };
 
-// The time offset of group `index` of `groups` at its follow-ups, on a time axis `span` months
+// The time offset of group `index` of `groups` at a follow-up, on a time axis `span` months
 // wide: the groups sit side by side around the follow-up, their bars apart, all of them within
-// kGroupSpreadShareOfGap of `followUpGap` (the least distance between two follow-ups, or from
-// one to an end of the axis) of their follow-up, so that every mark is plainly at its own
-// follow-up.
+// kGroupSpreadShareOfGap of `followUpGap` (the follow-up's followUpGapAt) of it, so that every
+// mark is plainly at its own follow-up.
 inline constexpr double kGroupSpreadShareOfGap = 0.2;
 double groupTimeOffset(std::size_t index, std::size_t groups, double span, double followUpGap);
 
-// The least distance between two neighbouring follow-ups and from the first and last to the
-// axis' ends (doubled, as the marks spread to both sides).
-double followUpGap(const std::vector<int>& followUpMonths, const FigureAxis& time);
+// The room of follow-up `followUp` on the time axis: its distance to the nearer neighbouring
+// follow-up, or for the first and last to the axis' end (doubled, as the marks spread to both
+// sides).
+double followUpGapAt(const std::vector<int>& followUpMonths, std::size_t followUp,
+                     const FigureAxis& time);
 
 // The means get a panel of their own when their axis (means, intervals and the model's curves
 // and bands, with zero) spans less than this share of the axis of the hips' curves.

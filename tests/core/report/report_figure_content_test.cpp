@@ -30,11 +30,11 @@ double positionOf(const FigureInterval& bar) {
     return bar.x;
 }
 
-// The point of `points` at the group's place by follow-up `months`, if any.
+// The point of `points` at the group's place by follow-up `months` (within `within`), if any.
 template <class Point>
-const Point* near(const std::vector<Point>& points, double months) {
+const Point* near(const std::vector<Point>& points, double months, double within = 2) {
     const auto found = std::find_if(points.begin(), points.end(), [&](const Point& p) {
-        return std::abs(positionOf(p) - months) < 2;
+        return std::abs(positionOf(p) - months) < within;
     });
     return found == points.end() ? nullptr : &*found;
 }
@@ -169,9 +169,6 @@ TEST_P(CrowdedFigures, EveryMarkIsNearestItsOwnFollowUp) {
         const ReportFigureContent content = figureContent(report, figure, '.');
         SCOPED_TRACE(content.title);
         ASSERT_LE(content.groups.size(), kGroupsPerFigure);
-        double leastGap = content.x.high - content.x.low;
-        for (std::size_t f = 1; f < c.followUps.size(); ++f)
-            leastGap = std::min<double>(leastGap, c.followUps[f] - c.followUps[f - 1]);
         for (std::size_t g = 0; g < content.groups.size(); ++g) {
             const FigureGroup& group = content.groups[g];
             EXPECT_EQ(group.style, g);  // a colour and marker of its own
@@ -183,14 +180,28 @@ TEST_P(CrowdedFigures, EveryMarkIsNearestItsOwnFollowUp) {
                     if (other != f) {
                         EXPECT_LT(own, std::abs(at - c.followUps[other])) << f;
                     }
-                EXPECT_GT(at - content.capHalfWidth, content.x.low);
-                EXPECT_LT(at + content.capHalfWidth, content.x.high);
-                if (g > 0) {
-                    EXPECT_GT(at - content.groups[g - 1].sampleSizes[f].at,
-                              2 * content.capHalfWidth);
+                // Far nearer its follow-up than a neighbouring follow-up or the axis' end is.
+                double room =
+                    2 * std::min(c.followUps[f] - content.x.low, content.x.high - c.followUps[f]);
+                if (f > 0) room = std::min<double>(room, c.followUps[f] - c.followUps[f - 1]);
+                if (f + 1 < c.followUps.size())
+                    room = std::min<double>(room, c.followUps[f + 1] - c.followUps[f]);
+                EXPECT_LE(own, kGroupSpreadShareOfGap * room + 1e-9) << f;
+            }
+            // Each bar inside the axis and apart from the bar of the group before it at the
+            // same follow-up.
+            for (std::size_t f = 0; f < c.followUps.size(); ++f) {
+                const FigureInterval* bar = near(group.intervals, group.sampleSizes[f].at, 1e-9);
+                if (!bar) continue;
+                EXPECT_GT(bar->capHalfWidth, 0);
+                EXPECT_GT(bar->x - bar->capHalfWidth, content.x.low);
+                EXPECT_LT(bar->x + bar->capHalfWidth, content.x.high);
+                if (g == 0) continue;
+                const FigureGroup& before = content.groups[g - 1];
+                if (const FigureInterval* other =
+                        near(before.intervals, before.sampleSizes[f].at, 1e-9)) {
+                    EXPECT_GT(bar->x - other->x, bar->capHalfWidth + other->capHalfWidth) << f;
                 }
-                // Far nearer its follow-up than the next follow-up is.
-                EXPECT_LE(own, kGroupSpreadShareOfGap * leastGap + 1e-9) << f;
             }
         }
     }
