@@ -55,15 +55,12 @@ std::vector<std::size_t> hipsShown(const StudyReport& report, const ReportFigure
 }
 
 // The parts of a line through `points` (of increasing or any x) within `low` to `high`: each
-// segment cut to the range, the points where it crosses an end interpolated by `between`.
+// segment cut to the range, the points where it crosses an end interpolated by `between`; every
+// part of two points or more.
 template <class Point, class XOf, class Between>
 std::vector<std::vector<Point>> partsWithin(const std::vector<Point>& points, double low,
                                             double high, XOf xOf, Between between) {
     std::vector<std::vector<Point>> parts;
-    if (points.size() == 1) {
-        if (xOf(points[0]) >= low && xOf(points[0]) <= high) parts.push_back(points);
-        return parts;
-    }
     std::vector<Point> part;
     const auto close = [&] {
         if (part.size() >= 2) parts.push_back(part);
@@ -80,7 +77,7 @@ std::vector<std::vector<Point>> partsWithin(const std::vector<Point>& points, do
         } else if (xa < low || xa > high) {
             from = 1, to = 0;
         }
-        if (!(from <= to)) {
+        if (!(from < to)) {  // at most one point of the segment lies within
             close();
             continue;
         }
@@ -127,19 +124,19 @@ FigureModelCurve modelCurveWithin(const GroupModelCurve& source, const FigureAxi
         else if (!bands.back().empty())
             bands.emplace_back();
     }
-    curve.mean = partsWithin(
-        mean, time.low, time.high, [](const FigurePoint& p) { return p.x; },
-        [](const FigurePoint& a, const FigurePoint& b, double t) {
-            return FigurePoint{lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
-        });
+    const auto meanX = [](const FigurePoint& p) { return p.x; };
+    const auto meanBetween = [](const FigurePoint& a, const FigurePoint& b, double t) {
+        return FigurePoint{lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+    };
+    const auto bandX = [](const FigureBandPoint& p) { return p.x; };
+    const auto bandBetween = [](const FigureBandPoint& a, const FigureBandPoint& b, double t) {
+        return FigureBandPoint{lerp(a.x, b.x, t), lerp(a.lower, b.lower, t),
+                               lerp(a.upper, b.upper, t)};
+    };
+    curve.mean = partsWithin(mean, time.low, time.high, meanX, meanBetween);
     for (const std::vector<FigureBandPoint>& band : bands)
-        for (std::vector<FigureBandPoint>&part : partsWithin(
-                 band, time.low, time.high, [](const FigureBandPoint&p) { return p.x; },
-                 [](const FigureBandPoint&a, const FigureBandPoint&b, double t) {
-                     return FigureBandPoint{lerp(a.x, b.x, t), lerp(a.lower, b.lower, t),
-                                            lerp(a.upper, b.upper, t)};
-                 }))
-            if (part.size() >= 2) curve.bands.push_back(std::move(part));
+        for (auto& part : partsWithin(band, time.low, time.high, bandX, bandBetween))
+            curve.bands.push_back(std::move(part));
     return curve;
 }
 

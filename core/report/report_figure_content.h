@@ -112,7 +112,8 @@ double followUpGapAt(const std::vector<int>& followUpMonths, std::size_t followU
 inline constexpr double kMeansPanelShare = 0.25;
 
 // The parts of `run` within the time `low` to `high`, with the points where it crosses either
-// end interpolated; the time axis of a figure spans the follow-ups, not the longest hip.
+// end interpolated, each of two points or more; the time axis of a figure spans the follow-ups,
+// not the longest hip.
 std::vector<CurveRun> runsWithin(const CurveRun& run, double low, double high);
 
 ReportFigureContent figureContent(const StudyReport& report, const ReportFigure& figure,

@@ -353,6 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"PastTheEnd", {{0, 0}, {6, 1}, {26, 3}}, {{{0, 0}, {6, 1}, {10, 1.4}}}},
                     RunCase{"BeforeAndAfter", {{-10, -1}, {20, 2}}, {{{0, 0}, {10, 1}}}},
                     RunCase{"WhollyAfter", {{12, 1}, {24, 2}}, {}},
+                    RunCase{"TouchesTheEndOnly", {{10, 1}, {12, 2}}, {}},
                     RunCase{"LeavesAndComesBack",
                             {{8, 0}, {12, 2}, {9, 4}},
                             {{{8, 0}, {10, 1}}, {{10, 10.0 / 3}, {9, 4}}}}));
