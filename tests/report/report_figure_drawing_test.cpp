@@ -435,6 +435,7 @@ void ReportFigureDrawingTest::eachRowOfNIsLedByItsGroupsMarker() {
     const FigurePlacement placement = placeFigure(content, measureFigureText);
     const auto figure = drawn(report, 0, rendering_);
     const auto texts = figure->canvas.ofKind(Kind::PlacedText);
+    const auto markers = figure->canvas.ofKind(Kind::Marker);
     for (std::size_t g = 0; g < content.groups.size(); ++g) {
         const double top = placement.sampleSizesTop + static_cast<double>(g) * kSampleSizeRowHeight;
         std::vector<RecordedPrimitive> row;
@@ -447,9 +448,9 @@ void ReportFigureDrawingTest::eachRowOfNIsLedByItsGroupsMarker() {
         for (std::size_t f = 1; f + 1 < row.size(); ++f)
             QVERIFY(row[f].box.right() + kSampleSizeGap <= row[f + 1].box.left + 0.01);
         const auto leading = std::find_if(
-            figure->canvas.ofKind(Kind::Marker).begin(), figure->canvas.ofKind(Kind::Marker).end(),
+            markers.begin(), markers.end(),
             [&](const RecordedPrimitive& m) { return m.y1 > n.box.top && m.y1 < n.box.bottom(); });
-        QVERIFY(leading != figure->canvas.ofKind(Kind::Marker).end());
+        QVERIFY(leading != markers.end());
         QVERIFY(leading->colour == groupColour(g));
         QVERIFY(leading->shape == groupMarker(g));
         QVERIFY(markerBox(*leading).right() <= n.box.left);
