@@ -1,5 +1,6 @@
 // The figures drawn on the recording canvas, measured with the report font's metrics: what each
 // mark stands for, where it sits, and that no two texts overlap and none leaves the figure.
+#include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -544,10 +545,19 @@ void ReportFigureDrawingTest::modelCurvesLieOverTheHipsAndUnderTheMeans() {
     }
     QVERIFY(!content.groups[1].model);
     QVERIFY(textNamed(figure->canvas, "model mean (95 % band)"));
-    const testing::SvgContent svg = testing::readSvg(
-        figureSvg(report, reportFigures(report, rendering_).at(kHeadX), rendering_));
+    const QByteArray bytes =
+        figureSvg(report, reportFigures(report, rendering_).at(kHeadX), rendering_);
+    const testing::SvgContent svg = testing::readSvg(bytes);
     QVERIFY(svg.wellFormed);
     QVERIFY(svg.texts.contains(QStringLiteral("model mean (95 % band)")));
+    // The bands in both panels and the legend's, translucent in the SVG too.
+    int translucent = 0;
+    static const QRegularExpression opacity(QStringLiteral("fill-opacity=\"([0-9.]+)\""));
+    for (auto it = opacity.globalMatch(QString::fromUtf8(bytes)); it.hasNext();) {
+        const double value = it.next().captured(1).toDouble();
+        translucent += value > 0 && value < 1 ? 1 : 0;
+    }
+    QCOMPARE(translucent, 3);
 }
 
 }  // namespace oskaplot
