@@ -232,10 +232,10 @@ std::vector<std::string> captionLines(const ReportFigureContent& content,
                         figureCaptionStyle(), measure);
 }
 
-void drawCaption(Canvas& canvas, const ReportFigureContent& content) {
+void drawCaption(Canvas& canvas, const ReportFigureContent& content, double chartHeight) {
     const TextStyle style = figureCaptionStyle();
     const double height = canvas.measureText(content.caption, style).height;
-    double y = kFigureChartHeight + kCaptionGap;
+    double y = chartHeight + kCaptionGap;
     for (const std::string& line : captionLines(content, measureOn(canvas))) {
         canvas.text({kCaptionIndent, y}, line, style);
         y += height;
@@ -255,17 +255,17 @@ MarkerShape groupMarker(std::size_t index) {
 double figureHeightWithCaption(const ReportFigureContent& content, const MeasureText& measure) {
     const double lineHeight = measure(content.caption, figureCaptionStyle()).height;
     // Whole pixels, as an SVG's size is.
-    return std::ceil(kFigureChartHeight + kCaptionGap +
+    return std::ceil(figureChartHeight(content, measure) + kCaptionGap +
                      static_cast<double>(captionLines(content, measure).size()) * lineHeight +
                      kCaptionBottom);
 }
 
 void drawReportFigure(Canvas& canvas, const ReportFigureContent& content, bool withCaption) {
+    const FigurePlacement placement = placeFigure(content, measureOn(canvas));
     const double height =
-        withCaption ? figureHeightWithCaption(content, measureOn(canvas)) : kFigureChartHeight;
+        withCaption ? figureHeightWithCaption(content, measureOn(canvas)) : placement.height;
     canvas.setScale(0, 0, kFigureChartWidth, height);
     canvas.clear();
-    const FigurePlacement placement = placeFigure(content, measureOn(canvas));
     // Frame and grid, then the hips' curves, the models over them, the groups' marks over
     // those, and the texts on top; the means' panel likewise without the hips.
     drawGrid(canvas, content, placement.mapping, content.y);
@@ -281,7 +281,7 @@ void drawReportFigure(Canvas& canvas, const ReportFigureContent& content, bool w
     drawAxes(canvas, content, placement);
     drawSampleSizes(canvas, content, placement);
     drawLegend(canvas, content, placement);
-    if (withCaption) drawCaption(canvas, content);
+    if (withCaption) drawCaption(canvas, content, placement.height);
 }
 
 }  // namespace oskaplot

@@ -17,29 +17,10 @@ double lineHeight(const MeasureText& measure, const TextStyle& style) {
     return measure("n", style).height;
 }
 
-// At most `maxLines` of `lines`, the last one holding the rest, elided to `width`.
-std::vector<std::string> heldToLines(std::vector<std::string> lines, double width,
-                                     std::size_t maxLines, const TextStyle& style,
-                                     const MeasureText& measure) {
-    if (lines.size() <= maxLines) return lines;
-    std::string rest = lines[maxLines - 1];
-    for (std::size_t l = maxLines; l < lines.size(); ++l) rest += " " + lines[l];
-    lines.resize(maxLines);
-    lines.back() = elidedText(rest, width, style, measure);
-    return lines;
-}
-
-// An entry's text on at most `maxLines` lines of `width`, the last one elided when more would be
-// needed.
-std::vector<std::string> legendLines(const std::string& text, double width, const TextStyle& style,
-                                     const MeasureText& measure, std::size_t maxLines) {
-    return heldToLines(wrappedLines(text, width, style, measure), width, maxLines, style, measure);
-}
-
-// The legend's entries in centred rows from `top`, each on at most `maxLines` lines; returns the
-// rows' bottom.
+// The legend's entries in centred rows from `top`, each wrapped onto the lines it needs; returns
+// the rows' bottom.
 double placeLegend(const MeasureText& measure, const ReportFigureContent& content, double top,
-                   std::size_t maxLines, std::vector<LegendItem>& items) {
+                   std::vector<LegendItem>& items) {
     const TextStyle style = figureLabelStyle();
     const double width = kFigureChartWidth - kFigureMargin - kFigureMargin;
     const double lineStep = lineHeight(measure, style);
@@ -50,12 +31,11 @@ double placeLegend(const MeasureText& measure, const ReportFigureContent& conten
     std::vector<std::vector<Placed>> rows(1);
     double rowWidth = 0;
     for (std::size_t index = 0; index < content.legend.size(); ++index) {
-        LegendItem item{
-            index,
-            legendLines(content.legend[index].text, width - kLegendMarkWidth - kFigureGap, style,
-                        measure, maxLines),
-            {},
-            lineStep};
+        LegendItem item{index,
+                        wrappedLines(content.legend[index].text,
+                                     width - kLegendMarkWidth - kFigureGap, style, measure),
+                        {},
+                        lineStep};
         double textWidth = 0;
         for (const std::string& line : item.lines)
             textWidth = std::max(textWidth, measure(line, style).width);
@@ -86,6 +66,11 @@ double placeLegend(const MeasureText& measure, const ReportFigureContent& conten
         y += rowHeight + static_cast<double>(lines - 1) * lineStep;
     }
     return y;
+}
+
+// The length of an upright axis title with a little room at its ends.
+double uprightTitleLength(const std::string& title, const MeasureText& measure) {
+    return measure(title, figureTitleStyle()).width + 2 * kFigureGap;
 }
 
 double widestTick(const MeasureText& measure, const FigureAxis& axis) {
@@ -135,15 +120,6 @@ std::string elidedText(std::string text, double width, const TextStyle& style,
 
 namespace {
 
-// The lines the longest legend entry needs.
-std::size_t mostLegendLines(const ReportFigureContent& content, const MeasureText& measure) {
-    const double width = kFigureChartWidth - 2 * kFigureMargin - kLegendMarkWidth - kFigureGap;
-    std::size_t most = 1;
-    for (const LegendEntry& entry : content.legend)
-        most = std::max(most, wrappedLines(entry.text, width, figureLabelStyle(), measure).size());
-    return most;
-}
-
 // The counts of each group's row of n, spread where they crowd.
 std::vector<std::vector<double>> sampleSizeCentres(const ReportFigureContent& content,
                                                    const PlotMapping& m,
@@ -165,24 +141,15 @@ std::vector<std::vector<double>> sampleSizeCentres(const ReportFigureContent& co
 }  // namespace
 
 std::vector<std::string> groupLabelLines(const std::string& label, double width,
-                                         std::size_t maxLines, const TextStyle& style,
-                                         const MeasureText& measure) {
+                                         const TextStyle& style, const MeasureText& measure) {
     const std::size_t count = label.rfind(" (n = ");
-    if (count == std::string::npos)
-        return heldToLines(wrappedLines(label, width, style, measure), width, maxLines, style,
-                           measure);
+    if (count == std::string::npos) return wrappedLines(label, width, style, measure);
     const std::string suffix = label.substr(count + 1);
     std::vector<std::string> lines = wrappedLines(label.substr(0, count), width, style, measure);
     if (!lines.empty() && measure(lines.back() + " " + suffix, style).width <= width)
         lines.back() += " " + suffix;
     else
         lines.push_back(suffix);
-    if (lines.size() <= maxLines) return lines;
-    // Held to fewer lines: the name elided before the count.
-    lines.pop_back();
-    const double room = std::max(0.0, width - measure(" " + suffix, style).width);
-    lines = heldToLines(std::move(lines), room, maxLines, style, measure);
-    lines.back() += " " + suffix;
     return lines;
 }
 
@@ -230,8 +197,13 @@ std::vector<double> spreadCentres(const std::vector<double>& wanted,
     return centres;
 }
 
-FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureText& measure) {
+namespace {
+
+// The figure placed on a chart `height` pixels high.
+FigurePlacement placedAt(const ReportFigureContent& content, const MeasureText& measure,
+                         double height) {
     FigurePlacement placement;
+    placement.height = height;
     const TextStyle labelStyle = figureLabelStyle();
     const double labelHeight = lineHeight(measure, labelStyle);
     const double titleHeight = lineHeight(measure, figureTitleStyle());
@@ -248,45 +220,37 @@ FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureTex
     plot.width =
         std::max(1.0, kFigureChartWidth - kFigureMargin - std::max(lastHalf, 6.0) - plot.left);
 
-    // Group labels share the plot's width, on as many lines as the longest needs, up to a share
-    // of the chart.
+    // Group labels share the plot's width, on as many lines as the longest needs.
     const double slot =
         plot.width / static_cast<double>(std::max<std::size_t>(content.x.ticks.size(), 1)) -
         kFigureGap;
-    const auto mostLabelLines = static_cast<std::size_t>(
-        std::max(1.0, std::floor((1 - kLeastPlotShare) / 2 * kFigureChartHeight / labelHeight)));
     std::size_t labelLines = 1;
     for (const AxisLabel& tick : content.x.ticks) {
-        placement.xLabelLines.push_back(
-            content.groupAxis
-                ? groupLabelLines(tick.text, slot, mostLabelLines, labelStyle, measure)
-                : std::vector<std::string>{tick.text});
+        placement.xLabelLines.push_back(content.groupAxis
+                                            ? groupLabelLines(tick.text, slot, labelStyle, measure)
+                                            : std::vector<std::string>{tick.text});
         labelLines = std::max(labelLines, placement.xLabelLines.back().size());
     }
 
     const double sampleRows = content.groupAxis ? 0 : static_cast<double>(content.groups.size());
-    const double bottom = kFigureChartHeight - kFigureMargin;
-    placement.sampleSizesTop = bottom - sampleRows * kSampleSizeRowHeight;
+    placement.sampleSizesTop = height - kFigureMargin - sampleRows * kSampleSizeRowHeight;
     placement.xTitleTop = placement.sampleSizesTop - kFigureGap / 2 - titleHeight;
     const double plotBottom = placement.xTitleTop - kFigureGap -
                               static_cast<double>(labelLines) * labelHeight - kTickLength -
                               kFigureGap / 2;
-    // The legend as long as its entries need, held to fewer lines only where the plot would
-    // shrink below its least share.
-    double legendBottom = 0;
-    for (std::size_t lines = mostLegendLines(content, measure); lines >= 1; --lines) {
-        placement.legend.clear();
-        legendBottom = placeLegend(measure, content, kFigureTopMargin, lines, placement.legend);
-        if (plotBottom - legendBottom - labelHeight >= kLeastPlotShare * kFigureChartHeight) break;
-    }
-    plot.top = legendBottom + labelHeight;
+    plot.top = placeLegend(measure, content, kFigureTopMargin, placement.legend) + labelHeight;
     plot.height = std::max(1.0, plotBottom - plot.top);
     if (content.meansY) {
-        // Apart by a label's height, so the tick labels at the panels' edges keep apart.
+        // Apart by a label's height, so the tick labels at the panels' edges keep apart; each
+        // panel at least as high as its upright title is long, where the two leave room for it.
         const double panelGap = labelHeight + kFigureGap;
         const double both = std::max(2.0, plot.height - panelGap);
+        const double mainTitle = uprightTitleLength(content.y.title, measure);
+        const double meansTitle = uprightTitleLength(content.meansY->title, measure);
         CanvasRect means = plot;
         means.height = both * kMeansPanelHeightShare;
+        if (both >= mainTitle + meansTitle)
+            means.height = std::clamp(means.height, meansTitle, both - mainTitle);
         means.top = plotBottom - means.height;
         plot.height = both - means.height;
         placement.means = PlotMapping{means, content.x.low, content.x.high, content.meansY->low,
@@ -296,6 +260,38 @@ FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureTex
     if (!content.groupAxis)
         placement.sampleSizeCentres = sampleSizeCentres(content, placement.mapping, measure);
     return placement;
+}
+
+// The plots' least height: a share of the chart, and room for the upright titles whole.
+double leastPlotHeight(const ReportFigureContent& content, const MeasureText& measure) {
+    double titles = uprightTitleLength(content.y.title, measure);
+    if (content.meansY)
+        titles += lineHeight(measure, figureLabelStyle()) + kFigureGap +
+                  uprightTitleLength(content.meansY->title, measure);
+    return std::max(kLeastPlotShare * kFigureChartHeight, titles);
+}
+
+double plotsHeight(const FigurePlacement& placement) {
+    return placement.lowest().plot.bottom() - placement.mapping.plot.top;
+}
+
+}  // namespace
+
+double figureChartHeight(const ReportFigureContent& content, const MeasureText& measure) {
+    // The legend sits at the top and all beneath the plots at the bottom: a taller chart gives
+    // the plots what it adds (once they have any height at all, hence a second look).
+    const double least = leastPlotHeight(content, measure);
+    double height = kFigureChartHeight;
+    for (int look = 0; look < 3; ++look) {
+        const double missing = least - plotsHeight(placedAt(content, measure, height));
+        if (missing <= 0) break;
+        height = std::ceil(height + missing);
+    }
+    return height;
+}
+
+FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureText& measure) {
+    return placedAt(content, measure, figureChartHeight(content, measure));
 }
 
 // `word` cut into pieces no wider than `width`, between two characters (at least one a piece).

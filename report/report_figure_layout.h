@@ -14,7 +14,8 @@
 
 namespace oskaplot {
 
-// The chart's size in pixels; a page or an SVG scales it.
+// The chart's size in pixels; a page or an SVG scales it. A chart grows taller where its texts
+// need it (figureChartHeight).
 inline constexpr double kFigureChartWidth = 640, kFigureChartHeight = 420;
 
 inline constexpr double kFigureLabelPixels = 10, kFigureTitlePixels = 11;
@@ -26,9 +27,9 @@ inline constexpr double kLegendMarkWidth = 18, kLegendEntryGap = 14, kLegendRowG
 inline constexpr double kSampleSizeRowHeight = 13;
 // Counts of one row of n stay this far apart, shifted off their follow-ups where they crowd.
 inline constexpr double kSampleSizeGap = 3;
-// A legend entry wraps onto as many lines as its text needs. Only where that would leave the
-// plot less than this share of the chart (group names of hundreds of characters) are the
-// entries held to fewer lines, the last one elided; the report's tables give the names whole.
+// The plots (with the means' panel) keep at least this share of kFigureChartHeight: where the
+// legend's entries and the group labels, wrapped onto the lines they need, leave less, the chart
+// grows, so that no name is cut.
 inline constexpr double kLeastPlotShare = 0.4;
 // The means' panel takes this share of the plots' height, beneath the hips' curves.
 inline constexpr double kMeansPanelHeightShare = 0.45;
@@ -72,7 +73,8 @@ struct LegendItem {
 };
 
 struct FigurePlacement {
-    std::vector<LegendItem> legend;  // in centred rows from the top
+    double height = kFigureChartHeight;  // the chart's
+    std::vector<LegendItem> legend;      // in centred rows from the top
     PlotMapping mapping;
     // The means' own panel beneath, on the same time axis, when the content has one; the time
     // axis' labels then stand beneath it.
@@ -90,11 +92,9 @@ struct FigurePlacement {
     const PlotMapping& lowest() const { return means ? *means : mapping; }
 };
 
-// A group's label "name (n = 12)" on lines no wider than `width`, the count whole on the last
-// line, on at most `maxLines` lines, the last one elided when more would be needed.
+// A group's label "name (n = 12)" on lines no wider than `width`, the count whole on the last.
 std::vector<std::string> groupLabelLines(const std::string& label, double width,
-                                         std::size_t maxLines, const TextStyle& style,
-                                         const MeasureText& measure);
+                                         const TextStyle& style, const MeasureText& measure);
 
 // Centres for texts `widths` wide wanted at `wanted` (in increasing order), each as near its
 // wanted place as it can be with at least `gap` between neighbours, within `low` to `high` where
@@ -102,6 +102,10 @@ std::vector<std::string> groupLabelLines(const std::string& label, double width,
 std::vector<double> spreadCentres(const std::vector<double>& wanted,
                                   const std::vector<double>& widths, double gap, double low,
                                   double high);
+
+// The chart's height in whole pixels: kFigureChartHeight, or more where the legend, the group
+// labels and the rows of n would leave the plots less than their least height.
+double figureChartHeight(const ReportFigureContent& content, const MeasureText& measure);
 
 FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureText& measure);
 

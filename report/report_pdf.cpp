@@ -450,10 +450,12 @@ void writeFirstPage(PageWriter& page, const StudyReport& report, const ReportRen
 
 void writeFigure(PageWriter& page, const StudyReport& report, const ReportFigure& figure,
                  const ReportRendering& rendering) {
-    // Two figures with their captions to a page.
-    const double ratio = kFigureChartHeight / kFigureChartWidth;
-    const double chartHeight = std::min(page.width() * ratio, kFigureHeight);
-    const double chartWidth = chartHeight / ratio;
+    // Two figures with their captions to a page; one whose legend needs more room is as wide,
+    // and taller.
+    const double chartWidth =
+        std::min(page.width(), kFigureHeight * kFigureChartWidth / kFigureChartHeight);
+    const double chartHeight =
+        chartWidth * figureChartHeight(report, figure, rendering) / kFigureChartWidth;
     QTextDocument caption;
     PageWriter::layOut(caption, shown(figure.caption), kBodyPixels - 1, false, page.width());
     page.need(chartHeight + caption.size().height() + 6);

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -30,8 +31,8 @@ std::unique_ptr<Drawn> drawn(const StudyReport& report, std::size_t figure,
     const ReportFigureContent content = figureContent(
         report, reportFigures(report, rendering).at(figure), rendering.decimalSeparator);
     drawReportFigure(result->canvas, content, withCaption);
-    result->height =
-        withCaption ? figureHeightWithCaption(content, measureFigureText) : kFigureChartHeight;
+    result->height = withCaption ? figureHeightWithCaption(content, measureFigureText)
+                                 : figureChartHeight(content, measureFigureText);
     return result;
 }
 
@@ -62,23 +63,39 @@ bool overlap(const CanvasRect& a, const CanvasRect& b) {
            a.top + kTouch < b.bottom() && b.top + kTouch < a.bottom();
 }
 
-// Two hips in each group of `names`, with values at every follow-up.
+// Two hips in each group of `names`, with values at every follow-up. `crowded` adds a third hip
+// to the first group whose curve spans some 8 mm either way (so the means get their own panel),
+// and a model's curve for every group.
 StudyReport namedGroups(const std::vector<std::string>& names,
-                        const std::vector<int>& followUps = defaultFollowUpMonths()) {
+                        const std::vector<int>& followUps = defaultFollowUpMonths(),
+                        bool crowded = false) {
     const MeasureCurve curve = {{{0, 0}, {6, 0.1}, {12, 0.25}, {24, 0.3}, {60, 0.7}}};
+    const MeasureCurve wild = {{{0, 0}, {6, 8}, {24, -8}, {60, 7}}};
     std::vector<ReportInput> inputs;
     float step = 0;
     for (const std::string& name : names)
-        for (int hip = 0; hip < 2; ++hip, step += 0.05f) {
+        for (int hip = 0; hip < (crowded && name == names.front() ? 3 : 2); ++hip, step += 0.05f) {
             std::vector<std::optional<float>> values;
             for (std::size_t f = 0; f < followUps.size(); ++f)
                 values.push_back(0.1f * static_cast<float>(f + 1) + step);
-            inputs.push_back(analysedReportInput(testing::handMadeHip(
-                name + std::to_string(hip) + ".dat", name, values, 0.05f + step, curve)));
+            inputs.push_back(analysedReportInput(
+                testing::handMadeHip(name + std::to_string(hip) + ".dat", name, values,
+                                     0.05f + step, hip == 2 ? wild : curve)));
         }
     ReportOptions options;
     options.followUpMonths = followUps;
-    return buildStudyReport(std::move(inputs), options);
+    StudyReport report = buildStudyReport(std::move(inputs), options);
+    if (crowded)
+        for (std::size_t g = 0; g < report.groups.size(); ++g) {
+            GroupModelCurve model{g, {}};
+            for (int months = 0; months <= 120; months += 6) {
+                const double mean = 0.01 * months + 0.02 * static_cast<double>(g);
+                model.points.push_back(
+                    {double(months), mean, ConfidenceInterval{mean - 0.2, mean + 0.2}});
+            }
+            for (auto& curves : report.modelCurves) curves.push_back(model);
+        }
+    return report;
 }
 
 // Two groups whose means lie near zero beneath hips' curves of some 5 mm either way, with a
@@ -165,6 +182,7 @@ private slots:
     void noTextOverlapsAnotherOrLeavesTheFigure();
     void legendNamesWrapInsteadOfBeingCut();
     void eachRowOfNIsLedByItsGroupsMarker();
+    void aChartGrowsOnlyWhereItsTextsNeedTheRoom();
     void theMeansGetAPanelOfTheirOwnBeneathTheCurves();
     void modelCurvesLieOverTheHipsAndUnderTheMeans();
 
@@ -330,21 +348,23 @@ void ReportFigureDrawingTest::noTextOverlapsAnotherOrLeavesTheFigure_data() {
     QTest::addColumn<QStringList>("groups");
     QTest::addColumn<QList<int>>("followUps");
     QTest::addColumn<char>("separator");
-    QTest::addColumn<bool>("whole");  // every text shown whole, none elided
+    QTest::addColumn<bool>("whole");    // every text shown whole, none elided
+    QTest::addColumn<bool>("crowded");  // with the means' panel and a model's curves
     const QList<int> usual = {6, 12, 24, 60};
     const QStringList six = {"cemented", "uncemented",    "hybrid",
                              "revision", "dual mobility", "other"};
-    QTest::newRow("two groups") << QStringList{"cemented", "uncemented"} << usual << '.' << true;
-    QTest::newRow("one group, comma") << QStringList{"all hips"} << usual << ',' << true;
-    QTest::newRow("six groups") << six << usual << '.' << true;
+    QTest::newRow("two groups") << QStringList{"cemented", "uncemented"} << usual << '.' << true
+                                << false;
+    QTest::newRow("one group, comma") << QStringList{"all hips"} << usual << ',' << true << false;
+    QTest::newRow("six groups") << six << usual << '.' << true << false;
     QTest::newRow("six groups at 1, 2, 3 and 6 months")
-        << six << QList<int>{1, 2, 3, 6} << '.' << true;
+        << six << QList<int>{1, 2, 3, 6} << '.' << true << false;
     QTest::newRow("six groups early and late")
-        << six << QList<int>{1, 2, 3, 6, 12, 24, 60, 120} << ',' << true;
+        << six << QList<int>{1, 2, 3, 6, 12, 24, 60, 120} << ',' << true << false;
     QTest::newRow("long names") << QStringList{QString(70, QLatin1Char('a')) +
                                                    QStringLiteral(" cemented"),
                                                QString(90, QLatin1Char('b'))}
-                                << usual << ',' << true;
+                                << usual << ',' << true << false;
     QStringList described;
     for (const char* implant :
          {"cemented", "uncemented", "hybrid", "reverse hybrid", "resurfacing", "dual mobility"})
@@ -353,10 +373,20 @@ void ReportFigureDrawingTest::noTextOverlapsAnotherOrLeavesTheFigure_data() {
                          "posterior approach, operated 2015 to 2019")
                          .arg(QLatin1String(implant));
     QTest::newRow("six long described names, early follow-ups")
-        << described << QList<int>{1, 2, 3, 6, 12, 24} << '.' << true;
+        << described << QList<int>{1, 2, 3, 6, 12, 24} << '.' << true << false;
+    QTest::newRow("six long described names, the means' panel and models")
+        << described << QList<int>{1, 2, 3, 6, 12, 24, 60} << ',' << true << true;
+    QTest::newRow("two groups, the means' panel and models")
+        << QStringList{"cemented", "uncemented"} << usual << '.' << true << true;
     QStringList unbroken;
     for (int g = 0; g < 8; ++g) unbroken << QString(150, QLatin1Char('m' + g));
-    QTest::newRow("eight long unbroken names") << unbroken << usual << '.' << false;
+    QTest::newRow("eight long unbroken names") << unbroken << usual << '.' << true << false;
+    QStringList longest;  // as long as a directory's name can be
+    for (const char* implant :
+         {"cemented", "uncemented", "hybrid", "reverse hybrid", "resurfacing", "dual mobility"})
+        longest << QString(255 - std::strlen(implant), QLatin1Char('W')) + QLatin1String(implant);
+    QTest::newRow("six names of 255 wide letters, the means' panel and models")
+        << longest << usual << '.' << true << true;
 }
 
 void ReportFigureDrawingTest::noTextOverlapsAnotherOrLeavesTheFigure() {
@@ -364,12 +394,14 @@ void ReportFigureDrawingTest::noTextOverlapsAnotherOrLeavesTheFigure() {
     QFETCH(QList<int>, followUps);
     QFETCH(char, separator);
     QFETCH(bool, whole);
+    QFETCH(bool, crowded);
     std::vector<std::string> names;
     for (const QString& group : groups) names.push_back(group.toStdString());
     const StudyReport report =
-        namedGroups(names, std::vector<int>(followUps.begin(), followUps.end()));
-    const std::size_t figures = reportFigures(report, rendering_).size();
-    for (std::size_t f = 0; f < figures; ++f) {
+        namedGroups(names, std::vector<int>(followUps.begin(), followUps.end()), crowded);
+    const std::vector<ReportFigure> figures = reportFigures(report, rendering_);
+    for (std::size_t f = 0; f < figures.size(); ++f) {
+        if (crowded && figures[f].measure) QVERIFY(figures[f].meansY);
         const auto figure = drawn(report, f, testing::testRendering(separator), true);
         const auto texts = figure->canvas.ofKind(Kind::PlacedText);
         QVERIFY(texts.size() > 10);
@@ -425,6 +457,26 @@ void ReportFigureDrawingTest::legendNamesWrapInsteadOfBeingCut() {
         wrapped += item.lines.size() > 1 ? 1 : 0;
     }
     QCOMPARE(wrapped, 2);
+}
+
+// A figure keeps its usual height unless its legend and labels would leave the plots less than
+// their least height; then it grows by what they lack.
+void ReportFigureDrawingTest::aChartGrowsOnlyWhereItsTextsNeedTheRoom() {
+    for (const ReportFigure& figure : reportFigures(report_, rendering_))
+        QCOMPARE(figureChartHeight(figureContent(report_, figure, '.'), measureFigureText),
+                 kFigureChartHeight);
+    std::vector<std::string> names;
+    for (char letter = 'a'; letter < 'a' + 6; ++letter) names.emplace_back(200, letter);
+    const StudyReport report = namedGroups(names);
+    for (const ReportFigure& figure : reportFigures(report, rendering_)) {
+        const ReportFigureContent content = figureContent(report, figure, '.');
+        const FigurePlacement placement = placeFigure(content, measureFigureText);
+        QVERIFY(placement.height > kFigureChartHeight);
+        QCOMPARE(placement.height, std::ceil(placement.height));
+        const double plots = placement.lowest().plot.bottom() - placement.mapping.plot.top;
+        QVERIFY(plots >= kLeastPlotShare * kFigureChartHeight - 0.01);
+        QVERIFY(plots < kLeastPlotShare * kFigureChartHeight + 1);  // no more than it lacked
+    }
 }
 
 // Each row of n begins with its group's marker, in the group's colour, left of "n" and of the
