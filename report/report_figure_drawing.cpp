@@ -242,6 +242,16 @@ void drawCaption(Canvas& canvas, const ReportFigureContent& content, double char
     }
 }
 
+// The height of a chart `chartHeight` high with the caption beneath.
+double heightWithCaption(const ReportFigureContent& content, const MeasureText& measure,
+                         double chartHeight) {
+    const double lineHeight = measure(content.caption, figureCaptionStyle()).height;
+    // Whole pixels, as an SVG's size is.
+    return std::ceil(chartHeight + kCaptionGap +
+                     static_cast<double>(captionLines(content, measure).size()) * lineHeight +
+                     kCaptionBottom);
+}
+
 }  // namespace
 
 Colour groupColour(std::size_t index) {
@@ -253,17 +263,14 @@ MarkerShape groupMarker(std::size_t index) {
 }
 
 double figureHeightWithCaption(const ReportFigureContent& content, const MeasureText& measure) {
-    const double lineHeight = measure(content.caption, figureCaptionStyle()).height;
-    // Whole pixels, as an SVG's size is.
-    return std::ceil(figureChartHeight(content, measure) + kCaptionGap +
-                     static_cast<double>(captionLines(content, measure).size()) * lineHeight +
-                     kCaptionBottom);
+    return heightWithCaption(content, measure, figureChartHeight(content, measure));
 }
 
 void drawReportFigure(Canvas& canvas, const ReportFigureContent& content, bool withCaption) {
     const FigurePlacement placement = placeFigure(content, measureOn(canvas));
-    const double height =
-        withCaption ? figureHeightWithCaption(content, measureOn(canvas)) : placement.height;
+    const double height = withCaption
+                              ? heightWithCaption(content, measureOn(canvas), placement.height)
+                              : placement.height;
     canvas.setScale(0, 0, kFigureChartWidth, height);
     canvas.clear();
     // Frame and grid, then the hips' curves, the models over them, the groups' marks over

@@ -277,21 +277,21 @@ double plotsHeight(const FigurePlacement& placement) {
 
 }  // namespace
 
-double figureChartHeight(const ReportFigureContent& content, const MeasureText& measure) {
+FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureText& measure) {
     // The legend sits at the top and all beneath the plots at the bottom: a taller chart gives
     // the plots what it adds (once they have any height at all, hence a second look).
     const double least = leastPlotHeight(content, measure);
-    double height = kFigureChartHeight;
+    FigurePlacement placement = placedAt(content, measure, kFigureChartHeight);
     for (int look = 0; look < 3; ++look) {
-        const double missing = least - plotsHeight(placedAt(content, measure, height));
+        const double missing = least - plotsHeight(placement);
         if (missing <= 0) break;
-        height = std::ceil(height + missing);
+        placement = placedAt(content, measure, std::ceil(placement.height + missing));
     }
-    return height;
+    return placement;
 }
 
-FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureText& measure) {
-    return placedAt(content, measure, figureChartHeight(content, measure));
+double figureChartHeight(const ReportFigureContent& content, const MeasureText& measure) {
+    return placeFigure(content, measure).height;
 }
 
 // `word` cut into pieces no wider than `width`, between two characters (at least one a piece).
