@@ -17,6 +17,8 @@ constexpr std::array<MarkerShape, kGroupsPerFigure> kGroupMarkers = {
     MarkerShape::Diamond, MarkerShape::Star,   MarkerShape::Pentagon};
 
 constexpr Colour kGridColour{225, 225, 225};
+constexpr Colour kModelLegendColour{90, 90, 90};
+constexpr double kModelBandOpacity = 0.2;
 constexpr double kMeanMarkerSize = 9, kWearDotSize = 7;
 constexpr double kCaptionGap = 6, kCaptionIndent = 8, kCaptionBottom = 8;
 
@@ -26,63 +28,63 @@ MeasureText measureOn(const Canvas& canvas) {
     };
 }
 
-void drawGrid(Canvas& canvas, const ReportFigureContent& content, const PlotMapping& m) {
+void drawGrid(Canvas& canvas, const ReportFigureContent& content, const PlotMapping& m,
+              const FigureAxis& y) {
     canvas.setPenWidth(1);
     canvas.setPenStyle(PenStyle::Solid);
-    for (const AxisLabel& tick : content.y.ticks)
+    for (const AxisLabel& tick : y.ticks)
         canvas.line(m.plot.left, m.y(tick.at), m.plot.right(), m.y(tick.at), kGridColour);
     if (!content.groupAxis)
         for (const AxisLabel& tick : content.x.ticks)
             canvas.line(m.x(tick.at), m.plot.top, m.x(tick.at), m.plot.bottom(), kGridColour);
 }
 
-// A group's label "name (n = 12)" fitted to `room`: the name elided, the count kept whole.
-std::string shortenedLabel(const std::string& label, double room, const TextStyle& style,
-                           const MeasureText& measure) {
-    const std::size_t count = label.rfind(" (n = ");
-    if (count == std::string::npos) return elidedText(label, room, style, measure);
-    const std::string suffix = label.substr(count);
-    const double left = room - measure(suffix, style).width;
-    return elidedText(label.substr(0, count), std::max(left, 0.0), style, measure) + suffix;
+// A panel's value axis at its left with its ticks, labels and upright title, and its time axis'
+// line and ticks beneath.
+void drawPanelAxes(Canvas& canvas, const FigureAxis& y, const PlotMapping& m) {
+    canvas.line(m.plot.left, m.plot.bottom(), m.plot.right(), m.plot.bottom(), kFigureInk);
+    canvas.line(m.plot.left, m.plot.top, m.plot.left, m.plot.bottom(), kFigureInk);
+    const TextStyle right = alignedText(figureLabelStyle(), TextAlign::End, TextAlign::Centre);
+    for (const AxisLabel& tick : y.ticks) {
+        const double at = m.y(tick.at);
+        canvas.line(m.plot.left - kTickLength, at, m.plot.left, at, kFigureInk);
+        canvas.text({m.plot.left - kTickLength - kFigureGap / 2, at}, tick.text, right);
+    }
+    TextStyle upright = alignedText(figureTitleStyle(), TextAlign::Start, TextAlign::Centre);
+    upright.upright = true;
+    canvas.text({kFigureMargin, m.plot.top + m.plot.height / 2},
+                elidedText(y.title, m.plot.height, upright, measureOn(canvas)), upright);
 }
 
 void drawAxes(Canvas& canvas, const ReportFigureContent& content,
               const FigurePlacement& placement) {
-    const PlotMapping& m = placement.mapping;
-    canvas.line(m.plot.left, m.plot.bottom(), m.plot.right(), m.plot.bottom(), kFigureInk);
-    canvas.line(m.plot.left, m.plot.top, m.plot.left, m.plot.bottom(), kFigureInk);
-    const TextStyle right = alignedText(figureLabelStyle(), TextAlign::End, TextAlign::Centre);
-    for (const AxisLabel& tick : content.y.ticks) {
-        const double y = m.y(tick.at);
-        canvas.line(m.plot.left - kTickLength, y, m.plot.left, y, kFigureInk);
-        canvas.text({m.plot.left - kTickLength - kFigureGap / 2, y}, tick.text, right);
-    }
+    drawPanelAxes(canvas, content.y, placement.mapping);
+    if (placement.means) drawPanelAxes(canvas, *content.meansY, *placement.means);
+    const PlotMapping& m = placement.lowest();
     const TextStyle below = alignedText(figureLabelStyle(), TextAlign::Centre, TextAlign::Start);
     const double labelTop = m.plot.bottom() + kTickLength + kFigureGap / 2;
-    // Group labels share the plot's width.
-    const double room =
-        content.groupAxis
-            ? m.plot.width / std::max<std::size_t>(content.x.ticks.size(), 1) - kFigureGap
-            : kFigureChartWidth;
-    for (const AxisLabel& tick : content.x.ticks) {
-        const double x = m.x(tick.at);
+    const double labelHeight = canvas.measureText("n", below).height;
+    for (std::size_t t = 0; t < content.x.ticks.size(); ++t) {
+        const double x = m.x(content.x.ticks[t].at);
+        if (placement.means) {
+            const double upper = placement.mapping.plot.bottom();
+            canvas.line(x, upper, x, upper + kTickLength, kFigureInk);
+        }
         canvas.line(x, m.plot.bottom(), x, m.plot.bottom() + kTickLength, kFigureInk);
-        canvas.text({x, labelTop}, shortenedLabel(tick.text, room, below, measureOn(canvas)),
-                    below);
+        double y = labelTop;
+        for (const std::string& line : placement.xLabelLines[t]) {
+            canvas.text({x, y}, line, below);
+            y += labelHeight;
+        }
     }
     const TextStyle title = alignedText(figureTitleStyle(), TextAlign::Centre, TextAlign::Start);
     canvas.text({m.plot.left + m.plot.width / 2, placement.xTitleTop},
                 elidedText(content.x.title, m.plot.width, title, measureOn(canvas)), title);
-    TextStyle upright = alignedText(figureTitleStyle(), TextAlign::Start, TextAlign::Centre);
-    upright.upright = true;
-    canvas.text({kFigureMargin, m.plot.top + m.plot.height / 2},
-                elidedText(content.y.title, m.plot.height, upright, measureOn(canvas)), upright);
 }
 
 // An interval as one line: cap, stem, cap.
-void drawInterval(Canvas& canvas, const PlotMapping& m, const FigureInterval& bar,
-                  double capHalfWidth, Colour colour) {
-    const double left = m.x(bar.x - capHalfWidth), right = m.x(bar.x + capHalfWidth);
+void drawInterval(Canvas& canvas, const PlotMapping& m, const FigureInterval& bar, Colour colour) {
+    const double left = m.x(bar.x - bar.capHalfWidth), right = m.x(bar.x + bar.capHalfWidth);
     const double x = m.x(bar.x), upper = m.y(bar.interval.upper), lower = m.y(bar.interval.lower);
     canvas.polyline(
         {{left, upper}, {right, upper}, {x, upper}, {x, lower}, {left, lower}, {right, lower}},
@@ -105,13 +107,31 @@ void drawHipCurves(Canvas& canvas, const ReportFigureContent& content, const Plo
     }
 }
 
+// Each group's model: its band, translucent, then its mean dashed, both in the group's colour.
+void drawModels(Canvas& canvas, const ReportFigureContent& content, const PlotMapping& m) {
+    for (const FigureGroup& group : content.groups) {
+        if (!group.model) continue;
+        const Colour colour = groupColour(group.style);
+        for (const std::vector<FigureBandPoint>& band : group.model->bands) {
+            std::vector<CanvasPoint> outline;
+            for (const FigureBandPoint& p : band) outline.push_back(m.at(p.x, p.upper));
+            for (auto p = band.rbegin(); p != band.rend(); ++p)
+                outline.push_back(m.at(p->x, p->lower));
+            canvas.area(outline, colour, kModelBandOpacity);
+        }
+        canvas.setPenStyle(PenStyle::Dashed);
+        for (const std::vector<FigurePoint>& mean : group.model->mean)
+            canvas.polyline(mapped(m, mean), colour);
+        canvas.setPenStyle(PenStyle::Solid);
+    }
+}
+
 void drawGroups(Canvas& canvas, const ReportFigureContent& content, const PlotMapping& m) {
     for (const FigureGroup& group : content.groups) {
         const Colour colour = groupColour(group.style);
         for (const FigurePoint& dot : group.hipDots)
             canvas.marker(m.at(dot.x, dot.y), groupMarker(group.style), kWearDotSize, colour);
-        for (const FigureInterval& bar : group.intervals)
-            drawInterval(canvas, m, bar, content.capHalfWidth, colour);
+        for (const FigureInterval& bar : group.intervals) drawInterval(canvas, m, bar, colour);
         for (const std::vector<FigurePoint>& line : group.meanLines)
             canvas.polyline(mapped(m, line), colour);
         if (content.meanBarHalfWidth > 0) {
@@ -137,21 +157,27 @@ void drawThreshold(Canvas& canvas, const ReportFigureContent& content, const Plo
     canvas.setPenStyle(PenStyle::Solid);
 }
 
-// One row per group under the time axis: the number of hips with a value at each follow-up,
-// beneath the group's place there, in the group's colour.
+// One row per group under the time axis, led by the group's marker and "n": the number of hips
+// with a value at each follow-up, beneath the group's place there, in the group's colour.
 void drawSampleSizes(Canvas& canvas, const ReportFigureContent& content,
                      const FigurePlacement& placement) {
     if (content.groupAxis) return;
     const PlotMapping& m = placement.mapping;
-    for (const FigureGroup& group : content.groups) {
+    for (std::size_t g = 0; g < content.groups.size(); ++g) {
+        const FigureGroup& group = content.groups[g];
+        const Colour colour = groupColour(group.style);
         const double y =
             placement.sampleSizesTop + static_cast<double>(group.style) * kSampleSizeRowHeight;
-        const TextStyle style = alignedText(figureLabelStyle(groupColour(group.style)),
-                                            TextAlign::End, TextAlign::Start);
-        canvas.text({m.plot.left - 2 * kFigureGap, y}, "n", style);
+        const TextStyle style =
+            alignedText(figureLabelStyle(colour), TextAlign::End, TextAlign::Start);
+        const double nRight = m.plot.left - kFigureGap;
+        canvas.text({nRight, y}, "n", style);
+        const TextExtent n = canvas.measureText("n", style);
+        canvas.marker({nRight - n.width - kFigureGap / 2 - kMeanMarkerSize / 2, y + n.height / 2},
+                      groupMarker(group.style), kMeanMarkerSize, colour);
         const TextStyle centred = alignedText(style, TextAlign::Centre, TextAlign::Start);
-        for (const AxisLabel& size : group.sampleSizes)
-            canvas.text({m.x(size.at), y}, size.text, centred);
+        for (std::size_t f = 0; f < group.sampleSizes.size(); ++f)
+            canvas.text({placement.sampleSizeCentres[g][f], y}, group.sampleSizes[f].text, centred);
     }
 }
 
@@ -175,6 +201,15 @@ void drawLegendMark(Canvas& canvas, const LegendEntry& entry, const LegendItem& 
             canvas.polyline({{left, y}, {right, y}}, kFigureInk);
             canvas.setPenStyle(PenStyle::Solid);
             break;
+        case LegendMark::ModelCurve: {
+            const double half = kMeanMarkerSize / 2;
+            canvas.area({{left, y - half}, {right, y - half}, {right, y + half}, {left, y + half}},
+                        kModelLegendColour, kModelBandOpacity);
+            canvas.setPenStyle(PenStyle::Dashed);
+            canvas.polyline({{left, y}, {right, y}}, kModelLegendColour);
+            canvas.setPenStyle(PenStyle::Solid);
+            break;
+        }
     }
 }
 
@@ -197,14 +232,24 @@ std::vector<std::string> captionLines(const ReportFigureContent& content,
                         figureCaptionStyle(), measure);
 }
 
-void drawCaption(Canvas& canvas, const ReportFigureContent& content) {
+void drawCaption(Canvas& canvas, const ReportFigureContent& content, double chartHeight) {
     const TextStyle style = figureCaptionStyle();
     const double height = canvas.measureText(content.caption, style).height;
-    double y = kFigureChartHeight + kCaptionGap;
+    double y = chartHeight + kCaptionGap;
     for (const std::string& line : captionLines(content, measureOn(canvas))) {
         canvas.text({kCaptionIndent, y}, line, style);
         y += height;
     }
+}
+
+// The height of a chart `chartHeight` high with the caption beneath.
+double heightWithCaption(const ReportFigureContent& content, const MeasureText& measure,
+                         double chartHeight) {
+    const double lineHeight = measure(content.caption, figureCaptionStyle()).height;
+    // Whole pixels, as an SVG's size is.
+    return std::ceil(chartHeight + kCaptionGap +
+                     static_cast<double>(captionLines(content, measure).size()) * lineHeight +
+                     kCaptionBottom);
 }
 
 }  // namespace
@@ -218,28 +263,32 @@ MarkerShape groupMarker(std::size_t index) {
 }
 
 double figureHeightWithCaption(const ReportFigureContent& content, const MeasureText& measure) {
-    const double lineHeight = measure(content.caption, figureCaptionStyle()).height;
-    // Whole pixels, as an SVG's size is.
-    return std::ceil(kFigureChartHeight + kCaptionGap +
-                     static_cast<double>(captionLines(content, measure).size()) * lineHeight +
-                     kCaptionBottom);
+    return heightWithCaption(content, measure, figureChartHeight(content, measure));
 }
 
 void drawReportFigure(Canvas& canvas, const ReportFigureContent& content, bool withCaption) {
-    const double height =
-        withCaption ? figureHeightWithCaption(content, measureOn(canvas)) : kFigureChartHeight;
+    const FigurePlacement placement = placeFigure(content, measureOn(canvas));
+    const double height = withCaption
+                              ? heightWithCaption(content, measureOn(canvas), placement.height)
+                              : placement.height;
     canvas.setScale(0, 0, kFigureChartWidth, height);
     canvas.clear();
-    const FigurePlacement placement = placeFigure(content, measureOn(canvas));
-    // Frame and grid, then the curves, then the groups' marks, and the texts on top.
-    drawGrid(canvas, content, placement.mapping);
+    // Frame and grid, then the hips' curves, the models over them, the groups' marks over
+    // those, and the texts on top; the means' panel likewise without the hips.
+    drawGrid(canvas, content, placement.mapping, content.y);
     drawHipCurves(canvas, content, placement.mapping);
+    drawModels(canvas, content, placement.mapping);
     drawGroups(canvas, content, placement.mapping);
     drawThreshold(canvas, content, placement.mapping);
+    if (placement.means) {
+        drawGrid(canvas, content, *placement.means, *content.meansY);
+        drawModels(canvas, content, *placement.means);
+        drawGroups(canvas, content, *placement.means);
+    }
     drawAxes(canvas, content, placement);
     drawSampleSizes(canvas, content, placement);
     drawLegend(canvas, content, placement);
-    if (withCaption) drawCaption(canvas, content);
+    if (withCaption) drawCaption(canvas, content, placement.height);
 }
 
 }  // namespace oskaplot

@@ -22,8 +22,8 @@ inline constexpr Colour kHipCurveColour{150, 150, 150};
 // The figure's height in whole pixels with its caption beneath, as an SVG figure shows it.
 double figureHeightWithCaption(const ReportFigureContent& content, const MeasureText& measure);
 
-// Draws on a canvas of kFigureChartWidth by kFigureChartHeight pixels (or, with the caption,
-// of figureHeightWithCaption), setting its scale to those pixels.
+// Draws on a canvas of kFigureChartWidth by figureChartHeight pixels (or, with the caption, of
+// figureHeightWithCaption), setting its scale to those pixels.
 void drawReportFigure(Canvas& canvas, const ReportFigureContent& content, bool withCaption);
 
 }  // namespace oskaplot

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@
 
 namespace oskaplot {
 
-// The chart's size in pixels; a page or an SVG scales it.
+// The chart's size in pixels; a page or an SVG scales it. A chart grows taller where its texts
+// need it (figureChartHeight).
 inline constexpr double kFigureChartWidth = 640, kFigureChartHeight = 420;
 
 inline constexpr double kFigureLabelPixels = 10, kFigureTitlePixels = 11;
@@ -23,9 +25,15 @@ inline constexpr double kFigureMargin = 8, kFigureTopMargin = 6;
 inline constexpr double kFigureGap = 4, kTickLength = 4;
 inline constexpr double kLegendMarkWidth = 18, kLegendEntryGap = 14, kLegendRowGap = 3;
 inline constexpr double kSampleSizeRowHeight = 13;
-// A legend entry wraps onto this many lines at most before it is elided; the report's tables
-// give every group's name in full.
-inline constexpr std::size_t kLegendLinesPerEntry = 2;
+// Counts of one row of n stay this far apart, shifted off their follow-ups where they crowd.
+inline constexpr double kSampleSizeGap = 3;
+// The plots (with the means' panel) keep at least this share of kFigureChartHeight: where the
+// legend's entries and the group labels, wrapped onto the lines they need, leave less, the chart
+// grows, so that no name is cut.
+inline constexpr double kLeastPlotShare = 0.4;
+// The means' panel takes this share of the plots' height, beneath the hips' curves.
+inline constexpr double kMeansPanelHeightShare = 0.45;
+inline constexpr double kMeansPanelMarkPixels = 9;
 
 using MeasureText = std::function<TextExtent(const std::string& text, const TextStyle& style)>;
 
@@ -65,11 +73,39 @@ struct LegendItem {
 };
 
 struct FigurePlacement {
-    std::vector<LegendItem> legend;  // in centred rows from the top
+    double height = kFigureChartHeight;  // the chart's
+    std::vector<LegendItem> legend;      // in centred rows from the top
     PlotMapping mapping;
+    // The means' own panel beneath, on the same time axis, when the content has one; the time
+    // axis' labels then stand beneath it.
+    std::optional<PlotMapping> means;
     double sampleSizesTop = 0;  // the first row of n, one row per group
+    // Per group, the centre of each of its counts: under its place where there is room, else
+    // moved apart just enough to leave kSampleSizeGap between neighbours.
+    std::vector<std::vector<double>> sampleSizeCentres;
+    // Per tick of the x axis, its label's lines: a group's name wraps within its share of the
+    // plot's width, its count of hips kept whole on the last line.
+    std::vector<std::vector<std::string>> xLabelLines;
     double xTitleTop = 0;
+
+    // The panel whose bottom carries the time axis' labels.
+    const PlotMapping& lowest() const { return means ? *means : mapping; }
 };
+
+// A group's label "name (n = 12)" on lines no wider than `width`, the count whole on the last.
+std::vector<std::string> groupLabelLines(const std::string& label, double width,
+                                         const TextStyle& style, const MeasureText& measure);
+
+// Centres for texts `widths` wide wanted at `wanted` (in increasing order), each as near its
+// wanted place as it can be with at least `gap` between neighbours, within `low` to `high` where
+// they fit there: crowded texts move apart around their common centre.
+std::vector<double> spreadCentres(const std::vector<double>& wanted,
+                                  const std::vector<double>& widths, double gap, double low,
+                                  double high);
+
+// The chart's height in whole pixels: kFigureChartHeight, or more where the legend, the group
+// labels and the rows of n would leave the plots less than their least height.
+double figureChartHeight(const ReportFigureContent& content, const MeasureText& measure);
 
 FigurePlacement placeFigure(const ReportFigureContent& content, const MeasureText& measure);
 

@@ -18,11 +18,12 @@ std::vector<ReportFigure> reportFigures(const StudyReport& report,
 void drawFigureChart(QPainter& painter, const QRectF& target, const StudyReport& report,
                      const ReportFigure& figure, const ReportRendering& rendering) {
     const ReportFigureContent content = figureContent(report, figure, rendering.decimalSeparator);
+    const double height = figureChartHeight(content, measureFigureText);
     painter.save();
     painter.translate(target.topLeft());
-    painter.scale(target.width() / kFigureChartWidth, target.height() / kFigureChartHeight);
+    painter.scale(target.width() / kFigureChartWidth, target.height() / height);
     PictureLook look = figureLook(
-        QSize(static_cast<int>(kFigureChartWidth), static_cast<int>(kFigureChartHeight)));
+        QSize(static_cast<int>(kFigureChartWidth), static_cast<int>(std::lround(height))));
     look.cosmeticPens = false;  // lines as thin, relative to the figure, as in the SVG
     VectorCanvas canvas(painter, look);
     drawReportFigure(canvas, content, false);
@@ -39,6 +40,12 @@ QByteArray figureSvg(const StudyReport& report, const ReportFigure& figure,
         FigureFormat::Svg, look,
         [&content](Canvas& canvas) { drawReportFigure(canvas, content, true); },
         QString::fromStdString(content.title), QString::fromStdString(content.caption));
+}
+
+double figureChartHeight(const StudyReport& report, const ReportFigure& figure,
+                         const ReportRendering& rendering) {
+    return figureChartHeight(figureContent(report, figure, rendering.decimalSeparator),
+                             measureFigureText);
 }
 
 std::string figureFileName(const std::string& pdfStem, const ReportFigure& figure) {

@@ -19,6 +19,11 @@ namespace oskaplot {
 std::vector<ReportFigure> reportFigures(const StudyReport& report,
                                         const ReportRendering& rendering);
 
+// The chart's height in its pixels (kFigureChartWidth wide): taller than usual where its legend
+// or labels need the room.
+double figureChartHeight(const StudyReport& report, const ReportFigure& figure,
+                         const ReportRendering& rendering);
+
 // The chart of a figure (without its caption) into `target`, which has the chart's aspect.
 void drawFigureChart(QPainter& painter, const QRectF& target, const StudyReport& report,
                      const ReportFigure& figure, const ReportRendering& rendering);

@@ -19,6 +19,7 @@
 #include "report/report_figure_drawing.h"
 #include "report/report_figures.h"
 #include "report/report_table_layout.h"
+#include "ui/pdf_font_names.h"
 
 namespace oskaplot {
 
@@ -563,10 +564,12 @@ void writeFirstPage(PageWriter& page, const StudyReport& report, const ReportRen
 
 void writeFigure(PageWriter& page, const StudyReport& report, const ReportFigure& figure,
                  const ReportRendering& rendering) {
-    // Two figures with their captions to a page.
-    const double ratio = kFigureChartHeight / kFigureChartWidth;
-    const double chartHeight = std::min(page.width() * ratio, kFigureHeight);
-    const double chartWidth = chartHeight / ratio;
+    // Two figures with their captions to a page; one whose legend needs more room is as wide,
+    // and taller.
+    const double chartWidth =
+        std::min(page.width(), kFigureHeight * kFigureChartWidth / kFigureChartHeight);
+    const double chartHeight =
+        chartWidth * figureChartHeight(report, figure, rendering) / kFigureChartWidth;
     QTextDocument caption;
     PageWriter::layOut(caption, shown(figure.caption), kBodyPixels - 1, false, page.width());
     page.need(chartHeight + caption.size().height() + 6);
@@ -615,7 +618,7 @@ std::optional<QByteArray> studyReportPdf(const StudyReport& report,
         }
     }
     if (steps.stopped()) return std::nullopt;
-    return bytes;
+    return withSubsetFontNames(bytes);
 }
 
 }  // namespace oskaplot

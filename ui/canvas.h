@@ -102,6 +102,9 @@ public:
 
     // One line through all points in the pen in force, in `colour`: one path, not many lines.
     virtual void polyline(const std::vector<CanvasPoint>& points, Colour colour) = 0;
+    // The area inside the closed outline through `points`, filled in `fill` at `opacity` (0
+    // clear to 1 opaque), without a border: a band that lets what lies under it show through.
+    virtual void area(const std::vector<CanvasPoint>& points, Colour fill, double opacity) = 0;
     // A filled marker `size` pixels across, centred on `centre`, with a darker border.
     virtual void marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) = 0;
     // One line of text (UTF-8) placed by its style.

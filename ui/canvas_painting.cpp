@@ -192,6 +192,27 @@ std::vector<QPolygonF> polylineOnDevice(const UserScale& scale,
     return pieces;
 }
 
+QPolygonF areaOnDevice(const UserScale& scale, const std::vector<CanvasPoint>& points) {
+    QPolygonF outline;
+    if (!scale.isValid() || points.size() < 3) return outline;
+    for (const CanvasPoint& point : points) {
+        const QPointF onDevice = scale.toPixels(point.x, point.y);
+        if (!std::isfinite(onDevice.x() + onDevice.y())) return {};
+        outline << onDevice;
+    }
+    return outline;
+}
+
+void paintArea(QPainter& painter, const QPolygonF& outline, QColor fill, double opacity) {
+    if (outline.isEmpty()) return;
+    painter.save();
+    fill.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawPolygon(outline);
+    painter.restore();
+}
+
 namespace {
 
 // The advance of the items from `first` up to the next one placed at a column.

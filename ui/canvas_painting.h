@@ -64,6 +64,12 @@ void paintMarker(QPainter& painter, QPointF centre, MarkerShape shape, double si
 std::vector<QPolygonF> polylineOnDevice(const UserScale& scale,
                                         const std::vector<CanvasPoint>& points);
 
+// A filled area's outline on the device; empty when the scale cannot map every point.
+QPolygonF areaOnDevice(const UserScale& scale, const std::vector<CanvasPoint>& points);
+
+// Fills `outline` in `fill` at `opacity`, without a border.
+void paintArea(QPainter& painter, const QPolygonF& outline, QColor fill, double opacity);
+
 // The line as it fits a surface `width` pixels wide: an item that gives way is shortened,
 // ending in an ellipsis, so that the items after it on its row still fit.
 PrintLine printLineFitted(const PrintLine& line, const QFontMetrics& metrics, int width);

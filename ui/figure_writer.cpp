@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 
 #include "core/data/outside_text.h"
+#include "ui/pdf_font_names.h"
 
 namespace oskaplot {
 
@@ -33,6 +34,33 @@ QByteArray withoutXmlControls(const QByteArray& svg) {
         else
             out += c;
     }
+    return out;
+}
+
+// A font family as an SVG names it: the family, the common font of the same metrics where there is
+// one, and the generic family, so that a viewer without the family still sets the texts in the
+// widths they were measured in. Qt's own generic family is the generic one alone.
+QByteArray svgFontFamilies(const QByteArray& family) {
+    if (family.isEmpty() || family == "Sans Serif") return "sans-serif";
+    QByteArray families = "&quot;" + family + "&quot;";
+    if (family == "Liberation Sans") families += ", Arial";
+    return families + ", sans-serif";
+}
+
+// The generator names the one family of each font; the markup names the fallbacks too.
+QByteArray withFontFallbacks(const QByteArray& svg) {
+    static const QByteArray attribute = "font-family=\"";
+    QByteArray out;
+    out.reserve(svg.size() + svg.size() / 8);
+    qsizetype from = 0;
+    for (qsizetype at = svg.indexOf(attribute); at >= 0; at = svg.indexOf(attribute, from)) {
+        const qsizetype start = at + attribute.size();
+        const qsizetype end = svg.indexOf('"', start);
+        if (end < 0) break;
+        out += svg.mid(from, start - from) + svgFontFamilies(svg.mid(start, end - start));
+        from = end;
+    }
+    out += svg.mid(from);
     return out;
 }
 
@@ -99,7 +127,7 @@ QByteArray svgBytes(QSize whole, int dotsPerInch, const PaintFigure& paint, cons
     generator.setTitle(svgMetadata(title));
     if (!description.isEmpty()) generator.setDescription(svgMetadata(description));
     if (!paintOn(generator, whole, paint, QSizeF(whole))) return {};
-    return withoutXmlControls(buffer.data());
+    return withFontFallbacks(withoutXmlControls(buffer.data()));
 }
 
 QByteArray pdfBytes(QSize whole, int dotsPerInch, const PaintFigure& paint, const QString& title) {
@@ -113,7 +141,7 @@ QByteArray pdfBytes(QSize whole, int dotsPerInch, const PaintFigure& paint, cons
     writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     if (!paintOn(writer, whole, paint, QSizeF(writer.width(), writer.height()))) return {};
-    return buffer.data();
+    return withSubsetFontNames(buffer.data());
 }
 
 QByteArray bytesOf(FigureFormat format, QSize whole, int dotsPerInch, const PaintFigure& paint,

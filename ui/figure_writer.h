@@ -24,7 +24,8 @@ QSize figureSize(const PictureLook& look);
 // The figure's file content: one page (or view box) of the look's size in pixels (and its frame
 // around, one pixel wide), at the look's resolution, with `title` as the document's title (and
 // an SVG's description when one is given), both shown as escapedForLine shows outside text.
-// Every text of an SVG is escaped for XML. Empty when the device could not be painted.
+// Every text of an SVG is escaped for XML, and its font named with fallbacks: `"Liberation Sans",
+// Arial, sans-serif`. Empty when the device could not be painted.
 QByteArray figureBytes(FigureFormat format, const PictureLook& look, const DrawPicture& draw,
                        const QString& title, const QString& description = {});
 

@@ -77,6 +77,16 @@ void ImageCanvas::polyline(const std::vector<CanvasPoint>& points, Colour colour
     changed();
 }
 
+void ImageCanvas::area(const std::vector<CanvasPoint>& points, Colour fill, double opacity) {
+    const QPolygonF outline = areaOnDevice(scale_, points);
+    if (outline.isEmpty()) return;
+    QPainter painter(&image_);
+    prepareCanvasPainter(painter);
+    paintArea(painter, outline, toQColor(fill), opacity);
+    painter.end();
+    changed();
+}
+
 void ImageCanvas::marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) {
     if (!scale_.isValid()) return;
     QPainter painter(&image_);

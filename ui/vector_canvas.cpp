@@ -71,6 +71,10 @@ void VectorCanvas::polyline(const std::vector<CanvasPoint>& points, Colour colou
     for (const QPolygonF& piece : polylineOnDevice(scale_, points)) painter_.drawPolyline(piece);
 }
 
+void VectorCanvas::area(const std::vector<CanvasPoint>& points, Colour fill, double opacity) {
+    paintArea(painter_, areaOnDevice(scale_, points), toQColor(fill), opacity);
+}
+
 void VectorCanvas::marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) {
     if (!scale_.isValid()) return;
     paintMarker(painter_, scale_.toPixels(centre.x, centre.y), shape, size, toQColor(fill),

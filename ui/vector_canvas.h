@@ -45,6 +45,7 @@ public:
     void setPenStyle(PenStyle style) override;
     void printLine(const PrintLine& line) override;
     void polyline(const std::vector<CanvasPoint>& points, Colour colour) override;
+    void area(const std::vector<CanvasPoint>& points, Colour fill, double opacity) override;
     void marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) override;
     void text(CanvasPoint at, const std::string& text, const TextStyle& style) override;
     TextExtent measureText(const std::string& text, const TextStyle& style) const override;

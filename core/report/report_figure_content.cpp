@@ -11,12 +11,11 @@ namespace oskaplot {
 
 namespace {
 
-constexpr double kGroupOffsetShare = 0.018;   // of the time axis, between neighbouring groups
-constexpr double kMaxSpreadShareOfGap = 0.3;  // the groups' marks from their follow-up, at most
-constexpr double kCapShareOfTime = 0.004;     // an interval cap's half width, of the time axis
-constexpr double kCapShareOfStep = 0.4;       // at most, of the distance between two groups
-constexpr double kWearCapHalfWidth = 0.04;    // in groups
-constexpr double kWearMeanOffset = 0.22;      // the mean bar right of the group's dots
+constexpr double kGroupOffsetShare = 0.012;  // of the time axis, between neighbouring groups
+constexpr double kCapShareOfTime = 0.004;    // an interval cap's half width, of the time axis
+constexpr double kCapShareOfStep = 0.4;      // at most, of the distance between two groups
+constexpr double kWearCapHalfWidth = 0.04;   // in groups
+constexpr double kWearMeanOffset = 0.22;     // the mean bar right of the group's dots
 constexpr double kWearMeanHalfWidth = 0.09;
 constexpr int kDotColumns = 5;
 constexpr double kDotSpacing = 0.045;
@@ -55,31 +54,135 @@ std::vector<std::size_t> hipsShown(const StudyReport& report, const ReportFigure
     return hips;
 }
 
+// The parts of a line through `points` (of increasing or any x) within `low` to `high`: each
+// segment cut to the range, the points where it crosses an end interpolated by `between`; every
+// part of two points or more.
+template <class Point, class XOf, class Between>
+std::vector<std::vector<Point>> partsWithin(const std::vector<Point>& points, double low,
+                                            double high, XOf xOf, Between between) {
+    std::vector<std::vector<Point>> parts;
+    std::vector<Point> part;
+    const auto close = [&] {
+        if (part.size() >= 2) parts.push_back(part);
+        part.clear();
+    };
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Point &a = points[i], &b = points[i + 1];
+        const double xa = xOf(a), xb = xOf(b);
+        double from = 0, to = 1;
+        if (xa != xb) {
+            const double atLow = (low - xa) / (xb - xa), atHigh = (high - xa) / (xb - xa);
+            from = std::max(0.0, std::min(atLow, atHigh));
+            to = std::min(1.0, std::max(atLow, atHigh));
+        } else if (xa < low || xa > high) {
+            from = 1, to = 0;
+        }
+        if (!(from < to)) {  // at most one point of the segment lies within
+            close();
+            continue;
+        }
+        if (from > 0) close();  // enters the range within the segment
+        if (part.empty()) part.push_back(from > 0 ? between(a, b, from) : a);
+        part.push_back(to < 1 ? between(a, b, to) : b);
+        if (to < 1) close();
+    }
+    close();
+    return parts;
+}
+
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+
+// The time axis: from 0 over the follow-ups to the end of the last one's window, where its value
+// may still be taken; without follow-ups, over the hips' curves.
+ValueExtent timeExtent(const StudyReport& report, ReportMeasure measure) {
+    ValueExtent time;
+    time.include(0);
+    for (const int months : report.followUpMonths) time.include(months);
+    if (!report.followUpMonths.empty()) {
+        const double last =
+            *std::max_element(report.followUpMonths.begin(), report.followUpMonths.end());
+        time.include(last + std::max(last * report.windowPercent / 100, kLeastWindowMonths));
+        return time;
+    }
+    for (const ReportHip& hip : report.hips)
+        for (const CurveRun& run : hip.curve(measure))
+            for (const CurvePoint& point : run) time.include(point.months);
+    return time;
+}
+
+// A model's curve of one group within the time axis.
+FigureModelCurve modelCurveWithin(const GroupModelCurve& source, const FigureAxis& time) {
+    FigureModelCurve curve;
+    std::vector<FigurePoint> mean;
+    std::vector<std::vector<FigureBandPoint>> bands(1);
+    for (const ModelCurvePoint& point : source.points) {
+        mean.push_back({point.months, point.mean});
+        if (point.band)
+            bands.back().push_back({point.months, point.band->lower, point.band->upper});
+        else if (!bands.back().empty())
+            bands.emplace_back();
+    }
+    const auto meanX = [](const FigurePoint& p) { return p.x; };
+    const auto meanBetween = [](const FigurePoint& a, const FigurePoint& b, double t) {
+        return FigurePoint{lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+    };
+    const auto bandX = [](const FigureBandPoint& p) { return p.x; };
+    const auto bandBetween = [](const FigureBandPoint& a, const FigureBandPoint& b, double t) {
+        return FigureBandPoint{lerp(a.x, b.x, t), lerp(a.lower, b.lower, t),
+                               lerp(a.upper, b.upper, t)};
+    };
+    curve.mean = partsWithin(mean, time.low, time.high, meanX, meanBetween);
+    for (const std::vector<FigureBandPoint>& band : bands)
+        for (auto& part : partsWithin(band, time.low, time.high, bandX, bandBetween))
+            curve.bands.push_back(std::move(part));
+    return curve;
+}
+
+void includeModel(const FigureModelCurve& curve, ValueExtent& value) {
+    for (const std::vector<FigurePoint>& part : curve.mean)
+        for (const FigurePoint& point : part) value.include(point.y);
+    for (const std::vector<FigureBandPoint>& band : curve.bands)
+        for (const FigureBandPoint& point : band) {
+            value.include(point.lower);
+            value.include(point.upper);
+        }
+}
+
 // The axes of a measure over every hip and group of the report, for all its parts.
 void measureAxes(const StudyReport& report, ReportMeasure measure, char separator,
                  ReportFigure& figure) {
-    ValueExtent time, value;
-    time.include(0);
+    figure.x = valueAxis("time since the first radiograph [months]", timeExtent(report, measure),
+                         separator);
+    ValueExtent value, means;
     value.include(0);
-    for (const int months : report.followUpMonths) time.include(months);
+    means.include(0);
     for (const ReportHip& hip : report.hips)
         for (const CurveRun& run : hip.curve(measure))
-            for (const CurvePoint& point : run) {
-                time.include(point.months);
-                value.include(point.value);
-            }
+            for (const CurveRun& part : runsWithin(run, figure.x.low, figure.x.high))
+                for (const CurvePoint& point : part) value.include(point.value);
     for (const GroupReport& group : report.groups)
         for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
             const SampleStatistics& s = group.at(measure, f);
-            if (s.mean) value.include(*s.mean);
-            if (s.meanInterval95) {
-                value.include(s.meanInterval95->lower);
-                value.include(s.meanInterval95->upper);
+            for (ValueExtent* extent : {&value, &means}) {
+                if (s.mean) extent->include(*s.mean);
+                if (s.meanInterval95) {
+                    extent->include(s.meanInterval95->lower);
+                    extent->include(s.meanInterval95->upper);
+                }
             }
         }
-    figure.x = valueAxis("time since the first radiograph [months]", time, separator);
-    figure.y =
-        valueAxis(measureName(measure) + " [" + measureUnit(measure) + "]", value, separator);
+    for (const GroupModelCurve& model : report.modelCurves[static_cast<std::size_t>(measure)]) {
+        const FigureModelCurve curve = modelCurveWithin(model, figure.x);
+        includeModel(curve, value);
+        includeModel(curve, means);
+    }
+    const std::string unit = " [" + measureUnit(measure) + "]";
+    figure.y = valueAxis(measureName(measure) + unit, value, separator);
+    FigureAxis meansAxis = valueAxis("mean" + unit, means, separator);
+    if (meansAxis.high - meansAxis.low < kMeansPanelShare * (figure.y.high - figure.y.low))
+        figure.meansY = std::move(meansAxis);
 }
 
 ReportFigureContent measureFigure(const StudyReport& report, const ReportFigure& figure) {
@@ -87,26 +190,39 @@ ReportFigureContent measureFigure(const StudyReport& report, const ReportFigure&
     ReportFigureContent content;
     content.x = figure.x;
     content.y = figure.y;
+    content.meansY = figure.meansY;
     for (const std::size_t h : hipsShown(report, figure))
-        for (const CurveRun& run : report.hips[h].curve(measure)) content.hipCurves.push_back(run);
+        for (const CurveRun& run : report.hips[h].curve(measure))
+            for (CurveRun& part : runsWithin(run, content.x.low, content.x.high))
+                content.hipCurves.push_back(std::move(part));
     const double span = content.x.high - content.x.low;
-    const double gap = followUpGap(report.followUpMonths, content.x);
     if (!content.hipCurves.empty()) content.legend.push_back({LegendMark::HipCurve, 0, "each hip"});
+    // Per follow-up, the room its neighbours leave, and the half width of caps that keep the
+    // bars of neighbouring groups apart however close they sit.
+    const std::size_t n = figure.groupCount;
+    std::vector<double> gaps, caps;
+    for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
+        gaps.push_back(followUpGapAt(report.followUpMonths, f, content.x));
+        const double step =
+            n > 1 ? groupTimeOffset(1, n, span, gaps[f]) - groupTimeOffset(0, n, span, gaps[f])
+                  : span * kGroupOffsetShare;
+        caps.push_back(std::min(span * kCapShareOfTime, step * kCapShareOfStep));
+    }
 
     for (std::size_t style = 0; style < figure.groupCount; ++style) {
         const GroupReport& source = report.groups[figure.firstGroup + style];
-        FigureGroup group{source.name, style, {}, {}, {}, {}, {}};
-        const double offset = groupTimeOffset(style, figure.groupCount, span, gap);
+        FigureGroup group{source.name, style, {}, {}, {}, {}, {}, {}};
         bool joined = false;
         for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
             const SampleStatistics& s = source.at(measure, f);
-            const double months = report.followUpMonths[f] + offset;
+            const double months =
+                report.followUpMonths[f] + groupTimeOffset(style, n, span, gaps[f]);
             group.sampleSizes.push_back({months, std::to_string(s.n)});
             if (!s.mean) {
                 joined = false;  // no mean here: the joining line breaks
                 continue;
             }
-            if (s.meanInterval95) group.intervals.push_back({months, *s.meanInterval95});
+            if (s.meanInterval95) group.intervals.push_back({months, *s.meanInterval95, caps[f]});
             if (!joined) group.meanLines.emplace_back();
             joined = true;
             group.meanLines.back().push_back({months, *s.mean});
@@ -115,11 +231,16 @@ ReportFigureContent measureFigure(const StudyReport& report, const ReportFigure&
         content.legend.push_back({LegendMark::GroupMean, style, source.name + ": mean, 95 % CI"});
         content.groups.push_back(std::move(group));
     }
-    // Neighbouring groups' bars keep apart however close they sit.
-    const std::size_t n = figure.groupCount;
-    const double step = n > 1 ? groupTimeOffset(1, n, span, gap) - groupTimeOffset(0, n, span, gap)
-                              : span * kGroupOffsetShare;
-    content.capHalfWidth = std::min(span * kCapShareOfTime, step * kCapShareOfStep);
+    bool modelled = false;
+    for (const GroupModelCurve& model : report.modelCurves[static_cast<std::size_t>(measure)]) {
+        if (model.group < figure.firstGroup || model.group >= figure.firstGroup + figure.groupCount)
+            continue;
+        FigureModelCurve curve = modelCurveWithin(model, content.x);
+        if (curve.mean.empty() && curve.bands.empty()) continue;
+        content.groups[model.group - figure.firstGroup].model = std::move(curve);
+        modelled = true;
+    }
+    if (modelled) content.legend.push_back({LegendMark::ModelCurve, 0, "model mean (95 % band)"});
     return content;
 }
 
@@ -151,13 +272,12 @@ ReportFigureContent wearRateFigure(const StudyReport& report, const ReportFigure
     content.x.low = 0.5;
     content.x.high = static_cast<double>(std::max<std::size_t>(figure.groupCount, 1)) + 0.5;
     content.y = figure.y;
-    content.capHalfWidth = kWearCapHalfWidth;
     content.meanBarHalfWidth = kWearMeanHalfWidth;
     content.threshold = report.thresholds.wearRate;
 
     for (std::size_t style = 0; style < figure.groupCount; ++style) {
         const GroupReport& source = report.groups[figure.firstGroup + style];
-        FigureGroup group{source.name, style, {}, {}, {}, {}, {}};
+        FigureGroup group{source.name, style, {}, {}, {}, {}, {}, {}};
         const double centre = static_cast<double>(style + 1);
         content.x.ticks.push_back(
             {centre, source.name + " (n = " + std::to_string(source.wearRate.n) + ")"});
@@ -168,7 +288,8 @@ ReportFigureContent wearRateFigure(const StudyReport& report, const ReportFigure
         if (source.wearRate.mean)
             group.means.push_back({centre + kWearMeanOffset, *source.wearRate.mean});
         if (source.wearRate.meanInterval95)
-            group.intervals.push_back({centre + kWearMeanOffset, *source.wearRate.meanInterval95});
+            group.intervals.push_back(
+                {centre + kWearMeanOffset, *source.wearRate.meanInterval95, kWearCapHalfWidth});
         content.legend.push_back(
             {LegendMark::GroupDots, style, source.name + ": hips, mean, 95 % CI"});
         content.groups.push_back(std::move(group));
@@ -238,20 +359,31 @@ std::vector<ReportFigure> reportFigures(const StudyReport& report,
     return figures;
 }
 
+std::vector<CurveRun> runsWithin(const CurveRun& run, double low, double high) {
+    return partsWithin(
+        run, low, high, [](const CurvePoint& p) { return p.months; },
+        [](const CurvePoint& a, const CurvePoint& b, double t) {
+            return CurvePoint{lerp(a.months, b.months, t), lerp(a.value, b.value, t)};
+        });
+}
+
 double groupTimeOffset(std::size_t index, std::size_t groups, double span, double followUpGap) {
     if (groups < 2) return 0;
     const double centred = static_cast<double>(index) - (static_cast<double>(groups) - 1) / 2;
     const double widest =
-        2 * kMaxSpreadShareOfGap * followUpGap / (static_cast<double>(groups) - 1);
+        2 * kGroupSpreadShareOfGap * followUpGap / (static_cast<double>(groups) - 1);
     return centred * std::min(span * kGroupOffsetShare, widest);
 }
 
-double followUpGap(const std::vector<int>& followUpMonths, const FigureAxis& time) {
-    if (followUpMonths.empty()) return time.high - time.low;
-    double gap = 2 * std::min(followUpMonths.front() - time.low, time.high - followUpMonths.back());
-    for (std::size_t f = 1; f < followUpMonths.size(); ++f)
-        gap = std::min(gap, static_cast<double>(followUpMonths[f] - followUpMonths[f - 1]));
-    return std::max(gap, 0.0);
+double followUpGapAt(const std::vector<int>& followUpMonths, std::size_t followUp,
+                     const FigureAxis& time) {
+    const double months = followUpMonths[followUp];
+    const double before =
+        followUp > 0 ? months - followUpMonths[followUp - 1] : 2 * (months - time.low);
+    const double after = followUp + 1 < followUpMonths.size()
+                             ? followUpMonths[followUp + 1] - months
+                             : 2 * (time.high - months);
+    return std::max(std::min(before, after), 0.0);
 }
 
 ReportFigureContent figureContent(const StudyReport& report, const ReportFigure& figure,

@@ -27,6 +27,9 @@ struct ReportFigure {
     int part = 1, parts = 1;
     // Every part of a measure shares its axes, so the parts compare at a glance.
     FigureAxis x, y;
+    // The value axis of a panel of the groups' means beneath the hips' curves, where these span
+    // so much more than the means that the means would be lost among them.
+    std::optional<FigureAxis> meansY;
 };
 
 // One figure per measure, then the wear rates, each in parts of at most kGroupsPerFigure
@@ -38,10 +41,23 @@ struct FigurePoint {
     double x = 0, y = 0;
 };
 
-// A mean's 95 % confidence interval as a bar at `x`.
+// A mean's 95 % confidence interval as a bar at `x`, its caps `capHalfWidth` either side.
 struct FigureInterval {
     double x = 0;
     ConfidenceInterval interval;
+    double capHalfWidth = 0;
+};
+
+// A model's 95 % band at one time: its lower and upper edge.
+struct FigureBandPoint {
+    double x = 0, lower = 0, upper = 0;
+};
+
+// A model's mean curve of one group over the time axis, cut at the axis' ends, with its band in
+// runs where the model gives one.
+struct FigureModelCurve {
+    std::vector<std::vector<FigurePoint>> mean;
+    std::vector<std::vector<FigureBandPoint>> bands;
 };
 
 // One group's part of a figure, drawn in the group's colour and marker (`style`).
@@ -53,9 +69,10 @@ struct FigureGroup {
     std::vector<FigureInterval> intervals;            // where two hips or more give one
     std::vector<AxisLabel> sampleSizes;  // per follow-up: n of the hips with a value, at its place
     std::vector<FigurePoint> hipDots;    // the wear-rate plot: each hip with a wear rate
+    std::optional<FigureModelCurve> model;  // where a model was fitted for the group
 };
 
-enum class LegendMark { HipCurve, GroupMean, GroupDots, Threshold };
+enum class LegendMark { HipCurve, GroupMean, GroupDots, Threshold, ModelCurve };
 
 struct LegendEntry {
     LegendMark mark = LegendMark::HipCurve;
@@ -67,25 +84,37 @@ struct ReportFigureContent {
     std::string title;    // "Figure 3."
     std::string caption;  // beginning with the title
     FigureAxis x, y;
-    bool groupAxis = false;           // x labels are the groups, not months; no vertical grid
-    std::vector<CurveRun> hipCurves;  // every run of every hip, in input order
+    std::optional<FigureAxis> meansY;  // the means' own panel, when the figure has one
+    bool groupAxis = false;            // x labels are the groups, not months; no vertical grid
+    // Every run of every hip, in input order, cut where it leaves the time axis.
+    std::vector<CurveRun> hipCurves;
     std::vector<FigureGroup> groups;
     std::optional<double> threshold;  // the wear-rate flag's limit, across the whole plot
     std::vector<LegendEntry> legend;
-    double capHalfWidth = 0;      // of an interval bar's caps, in x units
     double meanBarHalfWidth = 0;  // of the wear-rate plot's mean bar, in x units
 };
 
-// The time offset of group `index` of `groups` at its follow-ups, on a time axis `span` months
+// The time offset of group `index` of `groups` at a follow-up, on a time axis `span` months
 // wide: the groups sit side by side around the follow-up, their bars apart, all of them within
-// three tenths of `followUpGap` (the least distance between two follow-ups, or from one to an
-// end of the axis) of their follow-up, so that every mark is nearer its own follow-up than any
-// other.
+// kGroupSpreadShareOfGap of `followUpGap` (the follow-up's followUpGapAt) of it, so that every
+// mark is plainly at its own follow-up.
+inline constexpr double kGroupSpreadShareOfGap = 0.2;
 double groupTimeOffset(std::size_t index, std::size_t groups, double span, double followUpGap);
 
-// The least distance between two neighbouring follow-ups and from the first and last to the
-// axis' ends (doubled, as the marks spread to both sides).
-double followUpGap(const std::vector<int>& followUpMonths, const FigureAxis& time);
+// The room of follow-up `followUp` on the time axis: its distance to the nearer neighbouring
+// follow-up, or for the first and last to the axis' end (doubled, as the marks spread to both
+// sides).
+double followUpGapAt(const std::vector<int>& followUpMonths, std::size_t followUp,
+                     const FigureAxis& time);
+
+// The means get a panel of their own when their axis (means, intervals and the model's curves
+// and bands, with zero) spans less than this share of the axis of the hips' curves.
+inline constexpr double kMeansPanelShare = 0.25;
+
+// The parts of `run` within the time `low` to `high`, with the points where it crosses either
+// end interpolated, each of two points or more; the time axis of a figure spans the follow-ups,
+// not the longest hip.
+std::vector<CurveRun> runsWithin(const CurveRun& run, double low, double high);
 
 ReportFigureContent figureContent(const StudyReport& report, const ReportFigure& figure,
                                   char decimalSeparator);

@@ -85,8 +85,9 @@ void StudyReportFilesTest::thePdfIsA4WithNumberedTablesAndFiguresAndNoBitmap() {
     QVERIFY(!fonts.isEmpty());
     for (const QString& font : fonts) {
         const QStringList fields = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QVERIFY2(fields.size() >= 5 && fields[fields.size() - 5] == QLatin1String("yes"),
-                 qPrintable(font));  // embedded
+        QVERIFY2(fields.size() >= 5 && fields[fields.size() - 5] == QLatin1String("yes") &&
+                     fields[fields.size() - 4] == QLatin1String("yes"),
+                 qPrintable(font));  // embedded, as a subset of the glyphs used
     }
 }
 

@@ -108,6 +108,14 @@ void RecordingCanvas::polyline(const std::vector<CanvasPoint>& points, Colour co
     primitives_.push_back(std::move(p));
 }
 
+void RecordingCanvas::area(const std::vector<CanvasPoint>& points, Colour fill, double opacity) {
+    RecordedPrimitive p = primitive(RecordedPrimitive::Kind::Area);
+    p.colour = fill;
+    p.points = points;
+    p.opacity = opacity;
+    primitives_.push_back(std::move(p));
+}
+
 void RecordingCanvas::marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) {
     RecordedPrimitive p = primitive(RecordedPrimitive::Kind::Marker);
     p.x1 = centre.x;

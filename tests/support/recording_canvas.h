@@ -11,7 +11,7 @@
 namespace oskaplot {
 
 struct RecordedPrimitive {
-    enum class Kind { Scale, Clear, Line, Circle, Text, Polyline, Marker, PlacedText };
+    enum class Kind { Scale, Clear, Line, Circle, Text, Polyline, Marker, PlacedText, Area };
     Kind kind = Kind::Line;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // line ends; circle centre in x1, y1, radius in x2
     std::optional<Colour> colour;           // set for lines in an explicit colour
@@ -19,7 +19,9 @@ struct RecordedPrimitive {
     PenStyle penStyle = PenStyle::Solid;
     int textRow = 0, textColumn = 0;  // printed text: row from the top (0-based), column (1-based)
     std::string text;
-    std::vector<CanvasPoint> points;  // a polyline's; a marker's centre and a placed text's anchor
+    // A polyline's or an area's outline; a marker's centre and a placed text's anchor.
+    std::vector<CanvasPoint> points;
+    double opacity = 1;                       // an area's
     MarkerShape shape = MarkerShape::Circle;  // with the marker's size in x2
     TextStyle style;                          // of a placed text
     CanvasRect box;                           // a placed text's box, by the canvas' measure
@@ -49,6 +51,7 @@ public:
     void setPenStyle(PenStyle style) override;
     void printLine(const PrintLine& line) override;
     void polyline(const std::vector<CanvasPoint>& points, Colour colour) override;
+    void area(const std::vector<CanvasPoint>& points, Colour fill, double opacity) override;
     void marker(CanvasPoint centre, MarkerShape shape, double size, Colour fill) override;
     void text(CanvasPoint at, const std::string& text, const TextStyle& style) override;
     TextExtent measureText(const std::string& text, const TextStyle& style) const override;

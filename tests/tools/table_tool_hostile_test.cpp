@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizeLimitCase{"Report", {"--report", "r.pdf", "P1.dat", "P2.dat"}, 32768, {"r.pdf"}, 0},
         SizeLimitCase{"ReportWithFigures",
                       {"--report", "r.pdf", "--figures", "rf", "P1.dat", "P2.dat"},
-                      32768,
+                      65536,  // the figures fit, the report does not
                       {"r.pdf"},
                       10}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -55,6 +55,7 @@ private slots:
     void lineLandsOnExpectedPixels_data();
     void lineLandsOnExpectedPixels();
     void circleIsRoundInPixels();
+    void areaFillsItsOutlineTranslucently();
     void printLinePlacesColumns_data();
     void printLinePlacesColumns();
     void clearErasesAndRestartsPrinting();
@@ -170,6 +171,27 @@ void DrawingTest::circleIsRoundInPixels() {
                  qPrintable(QStringLiteral("edge %1,%2 not drawn").arg(edge.x()).arg(edge.y())));
     QVERIFY(!inkNear(image, QPoint(50, 50), 3));  // unfilled
     QVERIFY(!inkNear(image, QPoint(50, 70)));     // not stretched to 20 pixels vertically
+}
+
+// A band's area in user units: filled inside its outline, blended with what lies under it by its
+// opacity, nothing outside and no border.
+void DrawingTest::areaFillsItsOutlineTranslucently() {
+    ImageCanvas canvas;
+    canvas.resize(QSize(100, 100));
+    canvas.setScale(0, 100, 10, -100);  // y grows upwards
+    canvas.area({{1, 10}, {9, 10}, {9, 50}, {1, 50}}, Colour{0, 0, 255}, 0.25);
+    const QImage& image = canvas.image();
+    const QColor inside = image.pixelColor(50, 70);  // x 5, y 30
+    QVERIFY(std::abs(inside.blue() - 255) <= 1);
+    QVERIFY2(std::abs(inside.red() - 191) <= 2 && std::abs(inside.green() - 191) <= 2,
+             qPrintable(inside.name()));
+    for (const QPoint outside : {QPoint(50, 20), QPoint(50, 95), QPoint(2, 70), QPoint(97, 70)})
+        QCOMPARE(image.pixelColor(outside), kPaper);
+    QCOMPARE(image.pixelColor(50, 51), inside);  // just inside the top edge: no border line
+
+    canvas.clear();
+    canvas.area({{1, 10}, {9, 10}}, Colour{0, 0, 255}, 1);  // no area in two points
+    QVERIFY(blank(canvas.image()));
 }
 
 namespace {

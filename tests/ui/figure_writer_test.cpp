@@ -34,6 +34,7 @@ struct SvgLine {
 struct SvgText {
     QString text;
     QColor colour;
+    QString fontFamily;
 };
 
 // The elements of a figure, each with the attributes it inherits from its groups.
@@ -102,7 +103,8 @@ SvgElements parseSvg(const QByteArray& svg) {
                                       !attribute(own, "stroke-dasharray").isEmpty()});
         } else if (name == QLatin1String("text")) {
             const QColor colour(attribute(own, "fill"));
-            elements.texts.push_back({xml.readElementText(), colour});
+            const QString family = attribute(own, "font-family");
+            elements.texts.push_back({xml.readElementText(), colour, family});
         } else if (name == QLatin1String("circle") || name == QLatin1String("ellipse")) {
             ++elements.circles;
         } else if (name == QLatin1String("rect")) {
@@ -273,6 +275,9 @@ void FigureWriterTest::svgHoldsWhatTheRoutineDraws() {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         QCOMPARE(elements.texts[i].text, QString::fromStdString(texts[i]));
         QCOMPARE(elements.texts[i].colour, kInk);
+        // The windows' font, then fonts of its metrics where it is not installed.
+        QCOMPARE(elements.texts[i].fontFamily,
+                 QStringLiteral("\"Liberation Sans\", Arial, sans-serif"));
     }
 }
 

@@ -151,6 +151,7 @@ public:
     void setPenStyle(PenStyle) override {}
     void printLine(const PrintLine&) override {}
     void polyline(const std::vector<CanvasPoint>&, Colour) override {}
+    void area(const std::vector<CanvasPoint>&, Colour, double) override {}
     void marker(CanvasPoint, MarkerShape, double, Colour) override {}
     void text(CanvasPoint, const std::string&, const TextStyle&) override {}
     TextExtent measureText(const std::string&, const TextStyle&) const override { return {}; }

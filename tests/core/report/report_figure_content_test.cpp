@@ -30,11 +30,11 @@ double positionOf(const FigureInterval& bar) {
     return bar.x;
 }
 
-// The point of `points` at the group's place by follow-up `months`, if any.
+// The point of `points` at the group's place by follow-up `months` (within `within`), if any.
 template <class Point>
-const Point* near(const std::vector<Point>& points, double months) {
+const Point* near(const std::vector<Point>& points, double months, double within = 2) {
     const auto found = std::find_if(points.begin(), points.end(), [&](const Point& p) {
-        return std::abs(positionOf(p) - months) < 2;
+        return std::abs(positionOf(p) - months) < within;
     });
     return found == points.end() ? nullptr : &*found;
 }
@@ -122,7 +122,10 @@ TEST_P(CohortFigures, GroupsSitSideBySideAroundEachFollowUp) {
     std::size_t runs = 0;
     for (const ReportHip& hip : report.hips) runs += hip.curve(ReportMeasure::CupX).size();
     EXPECT_EQ(content.hipCurves.size(), runs);
-    ASSERT_EQ(content.legend.size(), 3u);
+    // Then the model's mean curves, where the models gave any.
+    const bool modelled =
+        !report.modelCurves[static_cast<std::size_t>(ReportMeasure::CupX)].empty();
+    ASSERT_EQ(content.legend.size(), modelled ? 4u : 3u);
     EXPECT_EQ(content.legend[0].text, "each hip");
     EXPECT_EQ(content.legend[1].text, "A: mean, 95 % CI");
     EXPECT_EQ(content.legend[2].style, 1u);
@@ -180,11 +183,27 @@ TEST_P(CrowdedFigures, EveryMarkIsNearestItsOwnFollowUp) {
                     if (other != f) {
                         EXPECT_LT(own, std::abs(at - c.followUps[other])) << f;
                     }
-                EXPECT_GT(at - content.capHalfWidth, content.x.low);
-                EXPECT_LT(at + content.capHalfWidth, content.x.high);
-                if (g > 0) {
-                    EXPECT_GT(at - content.groups[g - 1].sampleSizes[f].at,
-                              2 * content.capHalfWidth);
+                // Far nearer its follow-up than a neighbouring follow-up or the axis' end is.
+                double room =
+                    2 * std::min(c.followUps[f] - content.x.low, content.x.high - c.followUps[f]);
+                if (f > 0) room = std::min<double>(room, c.followUps[f] - c.followUps[f - 1]);
+                if (f + 1 < c.followUps.size())
+                    room = std::min<double>(room, c.followUps[f + 1] - c.followUps[f]);
+                EXPECT_LE(own, kGroupSpreadShareOfGap * room + 1e-9) << f;
+            }
+            // Each bar inside the axis and apart from the bar of the group before it at the
+            // same follow-up.
+            for (std::size_t f = 0; f < c.followUps.size(); ++f) {
+                const FigureInterval* bar = near(group.intervals, group.sampleSizes[f].at, 1e-9);
+                if (!bar) continue;
+                EXPECT_GT(bar->capHalfWidth, 0);
+                EXPECT_GT(bar->x - bar->capHalfWidth, content.x.low);
+                EXPECT_LT(bar->x + bar->capHalfWidth, content.x.high);
+                if (g == 0) continue;
+                const FigureGroup& before = content.groups[g - 1];
+                if (const FigureInterval* other =
+                        near(before.intervals, before.sampleSizes[f].at, 1e-9)) {
+                    EXPECT_GT(bar->x - other->x, bar->capHalfWidth + other->capHalfWidth) << f;
                 }
             }
         }
@@ -197,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrowdedFigures,
                                          CrowdCase{"EightGroupsCloseFollowUps", 8, {6, 12}},
                                          CrowdCase{"ThirteenGroupsMonthly", 13, {1, 2, 3}},
                                          CrowdCase{"SixGroupsOneFollowUp", 6, {12}},
+                                         CrowdCase{"SixGroupsEarlyAndLate", 6, {1, 2, 3, 6, 60}},
                                          CrowdCase{"CloseFollowUpsOnALongAxis", 6, {6, 7}}));
 
 // Thirteen groups: each figure in three parts of six, six and one group, numbered and captioned
@@ -247,6 +267,178 @@ TEST(FigureParts, UpToTheDocumentedNumberOfGroupsAFigureIsWhole) {
         EXPECT_EQ(figure.groupCount, kGroupsPerFigure);
         EXPECT_EQ(figure.caption.find("part"), std::string::npos);
     }
+}
+
+// A hip of `group` with the same values at the follow-ups and the same curve for every measure.
+ReportInput curveHip(const std::string& file, const std::string& group,
+                     const std::vector<std::optional<float>>& atFollowUps,
+                     const MeasureCurve& curve) {
+    ReportHip hip;
+    hip.summary.fileName = file;
+    hip.group = group;
+    for (const std::optional<float>& value : atFollowUps) {
+        hip.summary.head.push_back({value, value, value});
+        hip.summary.cup.push_back({value, value, value});
+        hip.wearMagnitude.push_back(value);
+    }
+    for (MeasureCurve& measure : hip.curves) measure = curve;
+    return analysedReportInput(std::move(hip));
+}
+
+const std::vector<int> kFollowUps = {6, 12, 24, 60};
+
+// Two groups of two hips at 0.1 to 0.4 mm, and `wild` as the curve of one more hip in group B
+// (its follow-up values as the others').
+StudyReport reportWith(const MeasureCurve& wild) {
+    const MeasureCurve tame = {{{0, 0}, {6, 0.1}, {12, 0.2}, {24, 0.3}, {60, 0.4}}};
+    const std::vector<std::optional<float>> values = {0.1f, 0.2f, 0.3f, 0.4f};
+    std::vector<ReportInput> inputs;
+    inputs.push_back(curveHip("A/1.dat", "A", values, tame));
+    inputs.push_back(curveHip("A/2.dat", "A", {0.12f, 0.21f, 0.33f, 0.41f}, tame));
+    inputs.push_back(curveHip("B/1.dat", "B", {0.05f, 0.1f, 0.2f, 0.25f}, tame));
+    inputs.push_back(curveHip("B/2.dat", "B", values, wild));
+    ReportOptions options;
+    options.followUpMonths = kFollowUps;
+    return buildStudyReport(std::move(inputs), options);
+}
+
+// A radiograph dated 1900 puts a hip's later radiographs some 1,400 months after its first: the
+// time axis still spans the follow-ups and the last one's window, the curve is cut at the axis'
+// end where it crosses it, and its values beyond count in no axis.
+TEST(FigureAxes, TheTimeAxisSpansTheFollowUpsNotTheLongestHip) {
+    const StudyReport report = reportWith({{{0, 0}, {1440, 9}, {1452, 12}}});
+    const ReportFigure figure = reportFigures(report, "settings", '.').front();
+    const ReportFigureContent content = figureContent(report, figure, '.');
+    const double windowEnd = 60 + 60 * report.windowPercent / 100;
+    EXPECT_GE(content.x.high, windowEnd);
+    EXPECT_LE(content.x.high, 1.2 * windowEnd);
+    EXPECT_EQ(content.x.low, 0);
+    for (const CurveRun& run : content.hipCurves)
+        for (const CurvePoint& point : run) {
+            EXPECT_GE(point.months, content.x.low);
+            EXPECT_LE(point.months, content.x.high);
+            EXPECT_LE(point.value, content.y.high);
+        }
+    const CurveRun& cut = content.hipCurves.back();
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_DOUBLE_EQ(cut[1].months, content.x.high);
+    EXPECT_NEAR(cut[1].value, 9 * content.x.high / 1440, 1e-12);
+    EXPECT_LT(content.y.high, 9);  // the values beyond the axis count in none
+}
+
+struct RunCase {
+    const char* name;
+    CurveRun run;
+    std::vector<CurveRun> within;  // of 0 to 10 months
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunsWithin : public testing::TestWithParam<RunCase> {};
+
+TEST_P(RunsWithin, KeepThePartsInsideWithTheirCrossingsInterpolated) {
+    const std::vector<CurveRun> parts = runsWithin(GetParam().run, 0, 10);
+    ASSERT_EQ(parts.size(), GetParam().within.size());
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        ASSERT_EQ(parts[p].size(), GetParam().within[p].size()) << p;
+        for (std::size_t i = 0; i < parts[p].size(); ++i) {
+            EXPECT_DOUBLE_EQ(parts[p][i].months, GetParam().within[p][i].months);
+            EXPECT_DOUBLE_EQ(parts[p][i].value, GetParam().within[p][i].value);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunsWithin,
+    testing::Values(RunCase{"Inside", {{0, 0}, {5, 1}, {10, 2}}, {{{0, 0}, {5, 1}, {10, 2}}}},
+                    RunCase{"PastTheEnd", {{0, 0}, {6, 1}, {26, 3}}, {{{0, 0}, {6, 1}, {10, 1.4}}}},
+                    RunCase{"BeforeAndAfter", {{-10, -1}, {20, 2}}, {{{0, 0}, {10, 1}}}},
+                    RunCase{"WhollyAfter", {{12, 1}, {24, 2}}, {}},
+                    RunCase{"TouchesTheEndOnly", {{10, 1}, {12, 2}}, {}},
+                    RunCase{"LeavesAndComesBack",
+                            {{8, 0}, {12, 2}, {9, 4}},
+                            {{{8, 0}, {10, 1}}, {{10, 10.0 / 3}, {9, 4}}}}));
+
+// Where the hips' curves span far more than the means, the means get a panel of their own, whose
+// axis holds every mean and interval; where they do not, none.
+TEST(MeansPanel, WhereTheHipsWouldHideTheMeansTheyGetAnAxisOfTheirOwn) {
+    const StudyReport tame = reportWith({{{0, 0}, {24, 0.6}, {60, 0.8}}});
+    for (const ReportFigure& figure : reportFigures(tame, "settings", '.'))
+        EXPECT_FALSE(figure.meansY) << figure.caption.substr(0, 10);
+
+    const StudyReport wild = reportWith({{{0, 0}, {6, 4}, {24, -6}, {60, 5}}});
+    const ReportFigure figure = reportFigures(wild, "settings", '.').front();
+    const ReportFigureContent content = figureContent(wild, figure, '.');
+    ASSERT_TRUE(content.meansY);
+    EXPECT_EQ(content.meansY->title, "mean [mm]");
+    EXPECT_LT(content.meansY->high - content.meansY->low,
+              kMeansPanelShare * (content.y.high - content.y.low));
+    EXPECT_LE(content.meansY->low, 0);
+    for (const FigureGroup& group : content.groups) {
+        for (const FigurePoint& mean : group.means) {
+            EXPECT_GE(mean.y, content.meansY->low);
+            EXPECT_LE(mean.y, content.meansY->high);
+        }
+        for (const FigureInterval& bar : group.intervals) {
+            EXPECT_GE(bar.interval.lower, content.meansY->low);
+            EXPECT_LE(bar.interval.upper, content.meansY->high);
+        }
+    }
+}
+
+// A model's mean curve per group with its band: drawn for the groups of the figure's part, cut
+// at the time axis' end, the band in runs where the model gives one, and counted in both value
+// axes; a legend entry for it once.
+TEST(ModelCurves, EachGroupsModelLiesWithinTheAxesWithItsBandInRuns) {
+    StudyReport report = reportWith({{{0, 0}, {60, 0.5}}});
+    GroupModelCurve model{1, {}};
+    for (const double months : {0.0, 30.0, 60.0, 90.0, 120.0})
+        model.points.push_back(
+            {months, months / 100, ConfidenceInterval{months / 100 - 0.9, months / 100 + 0.2}});
+    model.points[2].band.reset();  // no interval at 60 months
+    report.modelCurves[static_cast<std::size_t>(ReportMeasure::CupY)] = {model};
+    const std::vector<ReportFigure> figures = reportFigures(report, "settings", '.');
+
+    const ReportFigureContent cupY = figureContent(report, figures[4], '.');
+    ASSERT_EQ(cupY.y.title, "cup Y [mm]");
+    EXPECT_FALSE(cupY.groups[0].model);
+    ASSERT_TRUE(cupY.groups[1].model);
+    const FigureModelCurve& curve = *cupY.groups[1].model;
+    ASSERT_EQ(curve.mean.size(), 1u);
+    EXPECT_DOUBLE_EQ(curve.mean[0].front().x, 0);
+    EXPECT_DOUBLE_EQ(curve.mean[0].back().x, cupY.x.high);
+    EXPECT_NEAR(curve.mean[0].back().y, cupY.x.high / 100, 1e-12);
+    ASSERT_EQ(curve.bands.size(), 1u);  // 0 and 30 months; 90 alone makes no band
+    EXPECT_EQ(curve.bands[0].size(), 2u);
+    EXPECT_DOUBLE_EQ(curve.bands[0][1].lower, 0.3 - 0.9);
+    EXPECT_LE(cupY.y.low, -0.9);
+    const auto entries =
+        std::count_if(cupY.legend.begin(), cupY.legend.end(),
+                      [](const LegendEntry& e) { return e.mark == LegendMark::ModelCurve; });
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(cupY.legend.back().text, "model mean (95 % band)");
+
+    const ReportFigureContent cupX = figureContent(report, figures[3], '.');
+    EXPECT_FALSE(cupX.groups[1].model);
+    EXPECT_NE(cupX.legend.back().mark, LegendMark::ModelCurve);
+}
+
+TEST(ModelCurves, AGroupsModelIsDrawnInThePartThatShowsTheGroup) {
+    StudyReport report = manyGroups(8, {6, 12});
+    GroupModelCurve model{7,
+                          {{0, 0, ConfidenceInterval{-1, 1}}, {12, 1, ConfidenceInterval{0, 2}}}};
+    report.modelCurves[0] = {model};
+    const std::vector<ReportFigure> figures = reportFigures(report, "settings", '.');
+    ASSERT_EQ(figures[1].part, 2);
+    const ReportFigureContent first = figureContent(report, figures[0], '.');
+    const ReportFigureContent second = figureContent(report, figures[1], '.');
+    for (const FigureGroup& group : first.groups) EXPECT_FALSE(group.model);
+    ASSERT_TRUE(second.groups[1].model);
+    EXPECT_EQ(second.groups[1].name, report.groups[7].name);
+    EXPECT_EQ(first.y.low, second.y.low);  // the band widens both parts' axis
+    EXPECT_LE(first.y.low, -1);
 }
 
 struct AxisCase {
