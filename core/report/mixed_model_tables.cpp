@@ -130,8 +130,14 @@ std::string statement(const ModelNote& note, const StudyReport& report, bool gro
                 return "Fewer values beyond one per group and follow-up than elements of the "
                        "covariance: the model cannot be fitted, only the values are counted.";
             break;
+        case ModelNoteKind::NoVariation:
+            if (note.followUp)
+                return "No variation between hips at " + months(report, *note.followUp) +
+                       ": the means there are the hips' values, without interval or p.";
+            break;
         case ModelNoteKind::TimeFunctionNotFitted:
         case ModelNoteKind::RankDeficient:
+        case ModelNoteKind::Unreliable:
         case ModelNoteKind::SingularFit:
         case ModelNoteKind::NotConverged:
         case ModelNoteKind::DegreesOfFreedomUnavailable:
@@ -192,7 +198,8 @@ std::string mmrmNote(const StudyReport& report, const MmrmResult& r, char separa
         std::any_of(r.differences.begin(), r.differences.end(),
                     [](const MmrmDifference& d) { return lacksInterval(d.difference); });
     if (bare && !hasNote(r.notes, ModelNoteKind::SingularFit) &&
-        !hasNote(r.notes, ModelNoteKind::DegreesOfFreedomUnavailable))
+        !hasNote(r.notes, ModelNoteKind::DegreesOfFreedomUnavailable) &&
+        !hasNote(r.notes, ModelNoteKind::NoVariation))
         appendStatement(text, kWithoutInterval);
     return text;
 }
