@@ -253,7 +253,8 @@ ReportTable covarianceTable(const StudyReport& report, const StudyModels& models
                       {},
                       {},
                       "An empty cell was not estimated: the model was not fitted, or no hip was "
-                      "measured at both follow-ups."};
+                      "measured at both follow-ups. A follow-up of SD 0 does not vary between "
+                      "hips: it has no correlations."};
     const std::size_t n = report.followUpMonths.size();
     for (std::size_t k = 0; k + 1 < n; ++k)
         table.columnHeaders.push_back("r with " + std::to_string(report.followUpMonths[k]));
@@ -274,7 +275,8 @@ ReportTable covarianceTable(const StudyReport& report, const StudyModels& models
             row.push_back(number.mm(variance ? std::optional(std::sqrt(*variance)) : std::nullopt));
             for (std::size_t k = 0; k + 1 < n; ++k) {
                 const auto vk = at(k, k), cjk = at(j, k);
-                row.push_back(k < j && variance && vk && cjk
+                // A follow-up without variation has no correlation with any other.
+                row.push_back(k < j && variance && vk && cjk && *variance > 0 && *vk > 0
                                   ? number.with(*cjk / std::sqrt(*variance * *vk), 2)
                                   : std::string());
             }
