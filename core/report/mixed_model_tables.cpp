@@ -131,9 +131,7 @@ std::string statement(const ModelNote& note, const StudyReport& report, bool gro
                        "covariance: the model cannot be fitted, only the values are counted.";
             break;
         case ModelNoteKind::NoVariation:
-            if (note.followUp)
-                return "No variation between hips at " + months(report, *note.followUp) +
-                       ": the means there are the hips' values, without interval or p.";
+            if (note.followUp) return {};  // worded once for all follow-ups, with their months
             break;
         case ModelNoteKind::TimeFunctionNotFitted:
         case ModelNoteKind::RankDeficient:
@@ -178,6 +176,20 @@ bool lacksInterval(const std::optional<ModelEstimate>& e) {
     return e && !e->interval95;
 }
 
+// The follow-ups without variation between hips, as "6, 12 and 60 months".
+std::string stillFollowUpsText(const StudyReport& report, const std::vector<ModelNote>& notes) {
+    std::vector<int> still;
+    for (const ModelNote& note : notes)
+        if (note.kind == ModelNoteKind::NoVariation && note.followUp)
+            still.push_back(report.followUpMonths.at(static_cast<std::size_t>(*note.followUp)));
+    if (still.empty()) return {};
+    std::string list;
+    for (std::size_t i = 0; i < still.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == still.size() ? " and " : ", ") + std::to_string(still[i]);
+    return "No variation between hips at " + list + " months: the means there are the hips' " +
+           "values, without interval or p.";
+}
+
 std::string mmrmNote(const StudyReport& report, const MmrmResult& r, char separator) {
     std::string text = countsText(r.counts, "follow-up values");
     appendStatement(text, oneValueText(r.counts.hipsWithOneValue,
@@ -187,6 +199,7 @@ std::string mmrmNote(const StudyReport& report, const MmrmResult& r, char separa
         appendStatement(
             text, "REML log-likelihood " + fixedDecimals(*r.remlLogLikelihood, 3, separator) + ".");
     for (const ModelNote& note : r.notes) appendStatement(text, statement(note, report, false, 0));
+    appendStatement(text, stillFollowUpsText(report, r.notes));
     const std::vector<std::string> pairs = unidentifiedPairs(report, r);
     for (const std::string& pair : pairs)
         appendStatement(text, pair +

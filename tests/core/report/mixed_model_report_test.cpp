@@ -235,13 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
         ThinCohortCase{
             "CopiedHips",
             joined(copies("A", 3, {0.1f, 0.2f, 0.35f}), copies("B", 3, {0.15f, 0.3f, 0.5f})),
-            {"No variation between hips at 6 months: the means there are the hips' "
+            {"No variation between hips at 6, 12 and 24 months: the means there are the hips' "
              "values, without interval or p.",
-             "No variation between hips at 24 months", "Fit: not fitted."}},
+             "Fit: not fitted."}},
         ThinCohortCase{
             "AllZero",
             joined(copies("A", 3, {0.0f, 0.0f, 0.0f}), copies("B", 3, {0.0f, 0.0f, 0.0f})),
-            {"No variation between hips at 12 months",
+            {"No variation between hips at 6, 12 and 24 months",
              "The values vary neither between hips nor over time: nothing to fit."}},
         ThinCohortCase{
             "AFollowUpWithoutVariation",
