@@ -130,8 +130,12 @@ std::string statement(const ModelNote& note, const StudyReport& report, bool gro
                 return "Fewer values beyond one per group and follow-up than elements of the "
                        "covariance: the model cannot be fitted, only the values are counted.";
             break;
+        case ModelNoteKind::NoVariation:
+            if (note.followUp) return {};  // worded once for all follow-ups, with their months
+            break;
         case ModelNoteKind::TimeFunctionNotFitted:
         case ModelNoteKind::RankDeficient:
+        case ModelNoteKind::Unreliable:
         case ModelNoteKind::SingularFit:
         case ModelNoteKind::NotConverged:
         case ModelNoteKind::DegreesOfFreedomUnavailable:
@@ -172,6 +176,20 @@ bool lacksInterval(const std::optional<ModelEstimate>& e) {
     return e && !e->interval95;
 }
 
+// The follow-ups without variation between hips, as "6, 12 and 60 months".
+std::string stillFollowUpsText(const StudyReport& report, const std::vector<ModelNote>& notes) {
+    std::vector<int> still;
+    for (const ModelNote& note : notes)
+        if (note.kind == ModelNoteKind::NoVariation && note.followUp)
+            still.push_back(report.followUpMonths.at(static_cast<std::size_t>(*note.followUp)));
+    if (still.empty()) return {};
+    std::string list;
+    for (std::size_t i = 0; i < still.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == still.size() ? " and " : ", ") + std::to_string(still[i]);
+    return "No variation between hips at " + list + " months: the means there are the hips' " +
+           "values, without interval or p.";
+}
+
 std::string mmrmNote(const StudyReport& report, const MmrmResult& r, char separator) {
     std::string text = countsText(r.counts, "follow-up values");
     appendStatement(text, oneValueText(r.counts.hipsWithOneValue,
@@ -181,6 +199,7 @@ std::string mmrmNote(const StudyReport& report, const MmrmResult& r, char separa
         appendStatement(
             text, "REML log-likelihood " + fixedDecimals(*r.remlLogLikelihood, 3, separator) + ".");
     for (const ModelNote& note : r.notes) appendStatement(text, statement(note, report, false, 0));
+    appendStatement(text, stillFollowUpsText(report, r.notes));
     const std::vector<std::string> pairs = unidentifiedPairs(report, r);
     for (const std::string& pair : pairs)
         appendStatement(text, pair +
@@ -192,7 +211,8 @@ std::string mmrmNote(const StudyReport& report, const MmrmResult& r, char separa
         std::any_of(r.differences.begin(), r.differences.end(),
                     [](const MmrmDifference& d) { return lacksInterval(d.difference); });
     if (bare && !hasNote(r.notes, ModelNoteKind::SingularFit) &&
-        !hasNote(r.notes, ModelNoteKind::DegreesOfFreedomUnavailable))
+        !hasNote(r.notes, ModelNoteKind::DegreesOfFreedomUnavailable) &&
+        !hasNote(r.notes, ModelNoteKind::NoVariation))
         appendStatement(text, kWithoutInterval);
     return text;
 }
@@ -246,7 +266,8 @@ ReportTable covarianceTable(const StudyReport& report, const StudyModels& models
                       {},
                       {},
                       "An empty cell was not estimated: the model was not fitted, or no hip was "
-                      "measured at both follow-ups."};
+                      "measured at both follow-ups. A follow-up of SD 0 does not vary between "
+                      "hips: it has no correlations."};
     const std::size_t n = report.followUpMonths.size();
     for (std::size_t k = 0; k + 1 < n; ++k)
         table.columnHeaders.push_back("r with " + std::to_string(report.followUpMonths[k]));
@@ -267,7 +288,8 @@ ReportTable covarianceTable(const StudyReport& report, const StudyModels& models
             row.push_back(number.mm(variance ? std::optional(std::sqrt(*variance)) : std::nullopt));
             for (std::size_t k = 0; k + 1 < n; ++k) {
                 const auto vk = at(k, k), cjk = at(j, k);
-                row.push_back(k < j && variance && vk && cjk
+                // A follow-up without variation has no correlation with any other.
+                row.push_back(k < j && variance && vk && cjk && *variance > 0 && *vk > 0
                                   ? number.with(*cjk / std::sqrt(*variance * *vk), 2)
                                   : std::string());
             }

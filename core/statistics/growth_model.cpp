@@ -8,6 +8,7 @@
 #include "core/statistics/growth_problem.h"
 #include "core/statistics/optimise_bounded.h"
 #include "core/statistics/satterthwaite.h"
+#include "core/statistics/within_cell_variation.h"
 
 namespace oskaplot {
 namespace {
@@ -283,7 +284,13 @@ GrowthCandidate fitCandidate(const GrowthProblem& p, TimeFunction f, std::vector
     GrowthCandidate c{f, FitStatus::NotFitted, std::nullopt, std::nullopt};
     if (!canFit(p, f, r)) return c;
     const auto fit = fitOnce(p, false, identityStart(p.randomTerms()));
-    if (!fit) return c;
+    if (!fit) {
+        addNote(r, ModelNoteKind::TimeFunctionNotFitted,
+                std::string(timeFunctionName(f)) +
+                    ": the likelihood cannot be evaluated, the values show no scatter about the "
+                    "groups' curves");
+        return c;
+    }
     c.status = !fit->converged ? FitStatus::NotConverged
                : fit->singular ? FitStatus::Singular
                                : FitStatus::Converged;
@@ -302,6 +309,47 @@ std::optional<std::size_t> chooseCandidate(const std::vector<GrowthCandidate>& c
     for (std::size_t i = 0; i < candidates.size(); ++i)
         if (candidates[i].aic && (!best || rank(i) < rank(*best))) best = i;
     return best;
+}
+
+// The values' range, and their largest magnitude.
+struct ValueRange {
+    double lowest = 0, highest = 0, scale = 0;
+};
+
+ValueRange valueRange(const std::vector<GrowthValue>& values) {
+    ValueRange range{values.front().value, values.front().value, 0};
+    for (const GrowthValue& v : values) {
+        range.lowest = std::min(range.lowest, v.value);
+        range.highest = std::max(range.highest, v.value);
+        range.scale = std::max(range.scale, std::abs(v.value));
+    }
+    return range;
+}
+
+// A fit that broke down numerically: an estimate that is not finite, or a log-likelihood beyond
+// what any spread of variances gives. (The mean curve may rightly leave the values' range where
+// few hips reach, so its distance from the values is no sign.)
+void guardEstimates(GrowthModelResult& r) {
+    const auto finite = [](const std::optional<ModelEstimate>& e) {
+        return !e || (std::isfinite(e->estimate) && !std::isinf(e->standardError));
+    };
+    const bool broken =
+        (r.remlLogLikelihood && !(std::abs(*r.remlLogLikelihood) <= 1e3 * r.counts.values)) ||
+        !std::all_of(r.fixedEffects.begin(), r.fixedEffects.end(),
+                     [&](const GrowthFixedEffect& e) { return finite(e.estimate); }) ||
+        !std::all_of(r.curve.begin(), r.curve.end(),
+                     [&](const GrowthCurvePoint& p) { return finite(p.mean); });
+    if (!broken) return;
+    r.status = FitStatus::NotConverged;
+    addNote(r, ModelNoteKind::Unreliable,
+            "the fit broke down numerically (an estimate not finite or a log-likelihood beyond "
+            "reason): no estimates are given");
+    for (GrowthFixedEffect& e : r.fixedEffects) e.estimate.reset();
+    r.curve.clear();
+    r.randomCovariance.clear();
+    r.relativeCholesky.clear();
+    r.residualVariance = 0;
+    r.remlLogLikelihood.reset();
 }
 
 }  // namespace
@@ -333,6 +381,12 @@ GrowthModelResult fitGrowthModel(const std::vector<GrowthValue>& values, int gro
         return r;
     }
     describeData(values, groupCount, r);
+    const ValueRange range = valueRange(values);
+    if (range.highest - range.lowest <= kNegligibleVariation * range.scale) {
+        addNote(r, ModelNoteKind::NoVariation,
+                "the values vary neither between hips nor over time: nothing to fit");
+        return r;
+    }
     std::vector<std::vector<double>> mlEstimates(problems.size());
     for (std::size_t i = 0; i < problems.size(); ++i)
         r.candidates.push_back(fitCandidate(problems[i], options.candidates[i], mlEstimates[i], r));
@@ -344,6 +398,7 @@ GrowthModelResult fitGrowthModel(const std::vector<GrowthValue>& values, int gro
     }
     r.timeFunction = options.candidates[*best];
     reportChosen(values, problems[*best], mlEstimates[*best], options, r);
+    guardEstimates(r);
     return r;
 }
 

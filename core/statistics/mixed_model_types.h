@@ -16,7 +16,7 @@ namespace oskaplot {
 // number that means nothing.
 struct ModelEstimate {
     double estimate = 0;
-    double standardError = 0;
+    double standardError = 0;  // not a number where there is none: values without variation
     std::optional<double> degreesOfFreedom;
     std::optional<ConfidenceInterval> interval95;  // estimate -+ t(0.975; df) SE
     std::optional<double> pValue;                  // two-sided, of estimate = 0
@@ -47,6 +47,8 @@ enum class ModelNoteKind {
     SingularFit,
     NotConverged,
     DegreesOfFreedomUnavailable,
+    NoVariation,  // values equal across the hips of every group: estimates exact, without SE
+    Unreliable,   // estimates far outside the values or a criterion beyond reason: none given
 };
 
 // One statement about a fit. Group and follow-up are indices where the statement concerns one;

@@ -1,11 +1,13 @@
 #include "core/statistics/mmrm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/statistics/mmrm_problem.h"
 #include "core/statistics/optimise_bounded.h"
 #include "core/statistics/satterthwaite.h"
+#include "core/statistics/within_cell_variation.h"
 
 namespace oskaplot {
 namespace {
@@ -192,9 +194,8 @@ BoundedMinimum minimiseDeviance(const MmrmProblem& p, const LogCholesky& paramet
                            upper, std::vector<double>(static_cast<std::size_t>(n), 0.2));
 }
 
-}  // namespace
-
-MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int followUpCount) {
+MmrmResult fitVaryingSeries(const std::vector<MmrmValue>& values, int groupCount,
+                            int followUpCount) {
     const MmrmProblem p(values, groupCount, followUpCount);
     MmrmResult r;
     r.groupCount = groupCount;
@@ -247,6 +248,144 @@ MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int fol
         addNote(r, ModelNoteKind::NotConverged, "the optimiser stopped before converging");
     }
     fillEstimates(p, detail->beta, basis, r);
+    return r;
+}
+
+ModelEstimate exactEstimate(double value) {
+    ModelEstimate e;
+    e.estimate = value;
+    e.standardError = std::nan("");
+    return e;
+}
+
+// Follow-ups without variation between hips have a covariance of zero, where the REML criterion
+// grows without bound: their means are the cells' values, exact, and the other follow-ups are
+// fitted on their own (the limit of the whole model, since a follow-up that does not vary says
+// nothing about the others).
+MmrmResult fitWithoutVariation(const std::vector<MmrmValue>& values, int groupCount,
+                               int followUpCount, const std::vector<bool>& without) {
+    const MmrmProblem p(values, groupCount, followUpCount);
+    MmrmResult r;
+    r.groupCount = groupCount;
+    r.followUpCount = followUpCount;
+    r.counts = p.counts();
+    r.fixedEffects = p.fixedEffectCount();
+    describeData(p, r);
+    std::vector<int> varyingIndex(static_cast<std::size_t>(followUpCount), -1);
+    int varying = 0;
+    for (int t = 0; t < followUpCount; ++t) {
+        if (!without[static_cast<std::size_t>(t)]) {
+            varyingIndex[static_cast<std::size_t>(t)] = varying++;
+            continue;
+        }
+        addNote(r, ModelNoteKind::NoVariation,
+                "no variation between hips at follow-up " + std::to_string(t) +
+                    ": the means there are the values, without standard error",
+                std::nullopt, t);
+    }
+    std::vector<MmrmValue> rest;
+    std::vector<double> cellSum(static_cast<std::size_t>(groupCount * followUpCount), 0);
+    for (const MmrmValue& v : values) {
+        cellSum[static_cast<std::size_t>(v.group * followUpCount + v.followUp)] += v.value;
+        if (const int t = varyingIndex[static_cast<std::size_t>(v.followUp)]; t >= 0)
+            rest.push_back({v.hip, v.group, t, v.value});
+    }
+    MmrmResult fit;
+    if (!rest.empty()) {
+        fit = fitVaryingSeries(rest, groupCount, varying);
+        for (const ModelNote& note : fit.notes)
+            if (note.kind == ModelNoteKind::TooFewValues ||
+                note.kind == ModelNoteKind::SingularFit ||
+                note.kind == ModelNoteKind::NotConverged ||
+                note.kind == ModelNoteKind::DegreesOfFreedomUnavailable)
+                r.notes.push_back(note);
+        r.evaluations = fit.evaluations;
+    }
+    // A variance at zero is a singular fit whatever the other follow-ups give.
+    r.status = rest.empty() || fit.status == FitStatus::NotFitted ? FitStatus::NotFitted
+               : fit.status == FitStatus::Converged               ? FitStatus::Singular
+                                                                  : fit.status;
+    const auto exactMean = [&](int g, int t) -> std::optional<ModelEstimate> {
+        if (p.cellValues(g, t) == 0) return std::nullopt;
+        return exactEstimate(cellSum[static_cast<std::size_t>(g * followUpCount + t)] /
+                             p.cellValues(g, t));
+    };
+    for (int g = 0; g < groupCount; ++g)
+        for (int t = 0; t < followUpCount; ++t) {
+            MmrmMean m{g, t, p.cellValues(g, t), std::nullopt};
+            const int v = varyingIndex[static_cast<std::size_t>(t)];
+            if (v < 0)
+                m.mean = exactMean(g, t);
+            else if (!fit.means.empty())
+                m.mean = fit.means[static_cast<std::size_t>(g * varying + v)].mean;
+            r.means.push_back(m);
+        }
+    for (int g = 1; g < groupCount; ++g)
+        for (int t = 0; t < followUpCount; ++t) {
+            MmrmDifference d{g, t, std::nullopt};
+            const int v = varyingIndex[static_cast<std::size_t>(t)];
+            if (v < 0) {
+                const auto a = exactMean(g, t), b = exactMean(0, t);
+                if (a && b) d.difference = exactEstimate(a->estimate - b->estimate);
+            } else if (!fit.differences.empty()) {
+                d.difference =
+                    fit.differences[static_cast<std::size_t>((g - 1) * varying + v)].difference;
+            }
+            r.differences.push_back(d);
+        }
+    for (int j = 0; j < followUpCount; ++j)
+        for (int k = 0; k < followUpCount; ++k) {
+            const int vj = varyingIndex[static_cast<std::size_t>(j)];
+            const int vk = varyingIndex[static_cast<std::size_t>(k)];
+            std::optional<double> c;
+            if (vj < 0 || vk < 0)
+                c = p.identified(j, k) ? std::optional(0.0) : std::nullopt;
+            else if (!fit.covariance.empty())
+                c = fit.covariance[static_cast<std::size_t>(vj * varying + vk)];
+            r.covariance.push_back(c);
+            if (c && j >= k) ++r.varianceParameters;
+        }
+    return r;
+}
+
+// A fit that broke down numerically: a mean further outside the values than their range, or a
+// log-likelihood beyond what any spread of variances gives (each value adds log(2 pi sigma^2)
+// and a squared residual over sigma^2 to -2 log L).
+void guardEstimates(const std::vector<MmrmValue>& values, MmrmResult& r) {
+    double lowest = values.front().value, highest = lowest, scale = 0;
+    for (const MmrmValue& v : values) {
+        lowest = std::min(lowest, v.value);
+        highest = std::max(highest, v.value);
+        scale = std::max(scale, std::abs(v.value));
+    }
+    const double allowance = std::max(highest - lowest, kNegligibleVariation * scale);
+    const auto outside = [&](const std::optional<ModelEstimate>& e) {
+        return e && !(e->estimate >= lowest - allowance && e->estimate <= highest + allowance);
+    };
+    const bool absurdCriterion =
+        r.remlLogLikelihood && !(std::abs(*r.remlLogLikelihood) <= 1e3 * r.counts.values);
+    if (!absurdCriterion && std::none_of(r.means.begin(), r.means.end(),
+                                         [&](const MmrmMean& m) { return outside(m.mean); }))
+        return;
+    r.status = FitStatus::NotConverged;
+    addNote(r, ModelNoteKind::Unreliable,
+            "the fit broke down numerically (a mean far outside the values or a log-likelihood "
+            "beyond reason): no estimates are given");
+    for (MmrmMean& m : r.means) m.mean.reset();
+    for (MmrmDifference& d : r.differences) d.difference.reset();
+    r.covariance.clear();
+    r.varianceParameters = 0;
+    r.remlLogLikelihood.reset();
+}
+
+}  // namespace
+
+MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int followUpCount) {
+    const std::vector<bool> without = followUpsWithoutVariation(values, groupCount, followUpCount);
+    MmrmResult r = std::find(without.begin(), without.end(), true) == without.end()
+                       ? fitVaryingSeries(values, groupCount, followUpCount)
+                       : fitWithoutVariation(values, groupCount, followUpCount, without);
+    if (!values.empty()) guardEstimates(values, r);
     return r;
 }
 

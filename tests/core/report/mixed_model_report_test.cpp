@@ -178,6 +178,25 @@ std::vector<ReportInput> withGapAt(std::vector<ReportInput> inputs, const std::s
     return inputs;
 }
 
+// Hips whose cup Y is the same at each follow-up, as if copied.
+std::vector<ReportInput> copies(const std::string& name, int hips, const Values& cupY) {
+    std::vector<ReportInput> inputs;
+    for (int h = 0; h < hips; ++h) inputs.push_back(hipInput(name, h, cupY));
+    return inputs;
+}
+
+// Every hip of the group with one value at a follow-up.
+std::vector<ReportInput> stillAt(std::vector<ReportInput> inputs, const std::string& name,
+                                 std::size_t followUp, float value) {
+    for (ReportInput& input : inputs)
+        if (input.hip->group == name) {
+            input.hip->summary.cup[followUp].y = value;
+            input.hip->modelPoints[static_cast<std::size_t>(ReportMeasure::CupY)][followUp].value =
+                value;
+        }
+    return inputs;
+}
+
 std::vector<ReportInput> manyGroups(int count) {
     std::vector<ReportInput> inputs;
     for (int g = 0; g < count; ++g)
@@ -213,6 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
         ThinCohortCase{"SeriesWithoutValues",
                        group("A", 0.3, 5),
                        {"No hip has a value: the model is not fitted."}},
+        ThinCohortCase{
+            "CopiedHips",
+            joined(copies("A", 3, {0.1f, 0.2f, 0.35f}), copies("B", 3, {0.15f, 0.3f, 0.5f})),
+            {"No variation between hips at 6, 12 and 24 months: the means there are the hips' "
+             "values, without interval or p.",
+             "Fit: not fitted."}},
+        ThinCohortCase{
+            "AllZero",
+            joined(copies("A", 3, {0.0f, 0.0f, 0.0f}), copies("B", 3, {0.0f, 0.0f, 0.0f})),
+            {"No variation between hips at 6, 12 and 24 months",
+             "The values vary neither between hips nor over time: nothing to fit."}},
+        ThinCohortCase{
+            "AFollowUpWithoutVariation",
+            stillAt(stillAt(joined(group("A", 0.3, 5), group("B", 0.6, 5)), "A", 0, 0.05f), "B", 0,
+                    0.08f),
+            {"No variation between hips at 6 months", "Fit: singular.",
+             "A follow-up of SD 0 does not vary between hips"}},
         ThinCohortCase{"NoHipAnalysed",
                        {refusedReportInput("A/1.dat", "A", "cannot be opened")},
                        {"No hip was analysed: no model is fitted."}},

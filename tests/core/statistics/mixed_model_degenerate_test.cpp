@@ -11,8 +11,13 @@
 namespace oskaplot {
 namespace {
 
+// A value without variation between hips is exact: no standard error, nor anything built on it.
 void expectFinite(const ModelEstimate& e) {
     EXPECT_TRUE(std::isfinite(e.estimate));
+    if (std::isnan(e.standardError)) {
+        EXPECT_FALSE(e.degreesOfFreedom || e.interval95 || e.pValue);
+        return;
+    }
     EXPECT_TRUE(std::isfinite(e.standardError));
     if (e.degreesOfFreedom) {
         EXPECT_TRUE(std::isfinite(*e.degreesOfFreedom));
