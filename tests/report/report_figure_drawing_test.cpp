@@ -84,6 +84,7 @@ StudyReport namedGroups(const std::vector<std::string>& names,
         }
     ReportOptions options;
     options.followUpMonths = followUps;
+    options.models = ModelChoice::None;  // the model's curves, where wanted, are made here
     StudyReport report = buildStudyReport(std::move(inputs), options);
     if (crowded)
         for (std::size_t g = 0; g < report.groups.size(); ++g) {
@@ -113,6 +114,7 @@ StudyReport meansUnderWildCurves() {
                                      hip == 2 ? wild : tame)));
     ReportOptions options;
     options.followUpMonths = {6, 12, 24, 60};
+    options.models = ModelChoice::None;  // the model's curve is made here
     StudyReport report = buildStudyReport(std::move(inputs), options);
     GroupModelCurve model{0, {}};
     for (int months = 0; months <= 72; months += 6)
@@ -413,22 +415,23 @@ void ReportFigureDrawingTest::noTextOverlapsAnotherOrLeavesTheFigure() {
                          qPrintable(QStringLiteral("figure %1: %2 elided")
                                         .arg(f + 1)
                                         .arg(QString::fromStdString(texts[i].text))));
+            // The messages are made only on a failure: these loops are long.
             for (const RecordedPrimitive& marker : figure->canvas.ofKind(Kind::Marker))
-                QVERIFY2(!overlap(box, markerBox(marker)),
-                         qPrintable(QStringLiteral("figure %1: a marker on \"%2\"")
-                                        .arg(f + 1)
-                                        .arg(QString::fromStdString(texts[i].text))));
+                if (overlap(box, markerBox(marker)))
+                    QFAIL(qPrintable(QStringLiteral("figure %1: a marker on \"%2\"")
+                                         .arg(f + 1)
+                                         .arg(QString::fromStdString(texts[i].text))));
             QVERIFY2(box.left >= 0 && box.top >= 0 && box.right() <= kFigureChartWidth &&
                          box.bottom() <= figure->height,
                      qPrintable(QStringLiteral("figure %1: %2 cut")
                                     .arg(f + 1)
                                     .arg(QString::fromStdString(texts[i].text))));
             for (std::size_t j = i + 1; j < texts.size(); ++j)
-                QVERIFY2(!overlap(box, texts[j].box),
-                         qPrintable(QStringLiteral("figure %1: \"%2\" over \"%3\"")
-                                        .arg(f + 1)
-                                        .arg(QString::fromStdString(texts[i].text),
-                                             QString::fromStdString(texts[j].text))));
+                if (overlap(box, texts[j].box))
+                    QFAIL(qPrintable(QStringLiteral("figure %1: \"%2\" over \"%3\"")
+                                         .arg(f + 1)
+                                         .arg(QString::fromStdString(texts[i].text),
+                                              QString::fromStdString(texts[j].text))));
         }
     }
 }
