@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "core/report/data_quality_tables.h"
-#include "core/report/report_angle_tables.h"
 #include "core/report/report_texts.h"
 #include "core/report/threshold_tables.h"
 
@@ -110,13 +110,18 @@ ReportTable laterBaselinesTable(const StudyReport& report) {
     return table;
 }
 
-// Head X, head Y, cup X and cup Y of every hip of the group at each follow-up.
-ReportTable missingFollowUpsTable(const StudyReport& report) {
+// Why a hip's follow-up values of some series are missing, one reason per series; none where
+// the hip has no such follow-up.
+using MissingReasonsOf = std::function<std::vector<MissingReason>(const ReportHip&, std::size_t)>;
+
+// Per group and follow-up: the values of the series and why those missing are missing.
+ReportTable missingValuesTable(const StudyReport& report, std::string caption,
+                               const MissingReasonsOf& reasonsOf) {
     ReportTable table{
         ReportTableKind::MissingFollowUps,
         ReportSection::DataQuality,
         std::nullopt,
-        "Missing follow-up values of head X, head Y, cup X and cup Y",
+        std::move(caption),
         {"group", "follow-up [months]", "values", "missing", "no examination in the window",
          "not joined to the baseline", "outside the series"},
         {},
@@ -126,10 +131,7 @@ ReportTable missingFollowUpsTable(const StudyReport& report) {
         for (std::size_t f = 0; f < report.followUpMonths.size(); ++f) {
             int values = 0, noExamination = 0, notJoined = 0, outsideSeries = 0;
             for (const std::size_t h : group.hips) {
-                const HipSummary& hip = report.hips[h].summary;
-                if (f >= hip.head.size() || f >= hip.cup.size()) continue;
-                for (const MissingReason reason : {hip.head[f].xReason, hip.head[f].yReason,
-                                                   hip.cup[f].xReason, hip.cup[f].yReason}) {
+                for (const MissingReason reason : reasonsOf(report.hips[h], f)) {
                     ++values;
                     noExamination += reason == MissingReason::NoExamination ? 1 : 0;
                     notJoined += reason == MissingReason::NotJoined ? 1 : 0;
@@ -144,6 +146,26 @@ ReportTable missingFollowUpsTable(const StudyReport& report) {
         }
     }
     return table;
+}
+
+ReportTable missingMigrationTable(const StudyReport& report) {
+    return missingValuesTable(
+        report, "Missing follow-up values of head X, head Y, cup X and cup Y",
+        [](const ReportHip& hip, std::size_t f) -> std::vector<MissingReason> {
+            const HipSummary& summary = hip.summary;
+            if (f >= summary.head.size() || f >= summary.cup.size()) return {};
+            return {summary.head[f].xReason, summary.head[f].yReason, summary.cup[f].xReason,
+                    summary.cup[f].yReason};
+        });
+}
+
+ReportTable missingAngleChangesTable(const StudyReport& report) {
+    return missingValuesTable(
+        report, "Missing follow-up values of the inclination and anteversion changes",
+        [](const ReportHip& hip, std::size_t f) -> std::vector<MissingReason> {
+            if (f >= hip.inclinationChange.size() || f >= hip.anteversionChange.size()) return {};
+            return {hip.inclinationChange[f].reason, hip.anteversionChange[f].reason};
+        });
 }
 
 ReportTable followUpTable(const StudyReport& report, ReportMeasure measure, char separator) {
@@ -302,7 +324,7 @@ std::vector<ReportTable> reportTables(const StudyReport& report, char decimalSep
     }
     if (ReportTable later = laterBaselinesTable(report); !later.rows.empty())
         tables.push_back(std::move(later));
-    tables.push_back(missingFollowUpsTable(report));
+    tables.push_back(missingMigrationTable(report));
     tables.push_back(missingAngleChangesTable(report));
     if (auto dates = implausibleDatesTable(report, decimalSeparator)) tables.push_back(*dates);
     tables.push_back(hipQualityTable(report));
