@@ -23,16 +23,6 @@ std::string currentDirectory() {
     return error ? std::string(".") : current.string();
 }
 
-ReportOptions reportOptions(const TableToolSettings& settings) {
-    ReportOptions options;
-    options.groupBy = settings.groupBy;
-    options.followUpMonths = settings.followUpMonths;
-    options.windowPercent = settings.windowPercent;
-    options.thresholds = settings.thresholds;
-    options.models = settings.models;
-    return options;
-}
-
 }  // namespace
 
 int runModelResultsJob(const TableToolSettings& settings, std::ostream& out, std::ostream& err,
@@ -45,7 +35,7 @@ int runModelResultsJob(const TableToolSettings& settings, std::ostream& out, std
             << displayPath(verdict.reason) << '\n';
         return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
     }
-    ReportOptions options = reportOptions(settings);
+    ReportOptions options = reportOptionsOf(settings);
     options.stopped = [&stop] { return stop.load() != 0; };
     int status = 0;
     ReportAnalysis analysis = analyseReportInputs(

@@ -251,12 +251,7 @@ ReportRunOptions studyReportOptions(const TableToolSettings& settings, char deci
                                     DateNumber today, const StopRequest& stop) {
     ReportRunOptions options;
     options.analysis = settings.programSettings;
-    options.report.groupBy = settings.groupBy;
-    options.report.followUpMonths = settings.followUpMonths;
-    options.report.windowPercent = settings.windowPercent;
-    options.report.followUpRule = settings.followUpRule;
-    options.report.thresholds = settings.thresholds;
-    options.report.models = settings.models;
+    options.report = reportOptionsOf(settings);
     options.pdf = *settings.reportFile;
     options.modelResults = settings.modelResultsFile;
     options.figuresDirectory = settings.figuresDirectory;

@@ -433,6 +433,17 @@ TableToolArguments parseTableToolArguments(const QStringList& arguments) {
     return parseTableToolArguments(bytes);
 }
 
+ReportOptions reportOptionsOf(const TableToolSettings& settings) {
+    ReportOptions options;
+    options.groupBy = settings.groupBy;
+    options.followUpMonths = settings.followUpMonths;
+    options.windowPercent = settings.windowPercent;
+    options.followUpRule = settings.followUpRule;
+    options.thresholds = settings.thresholds;
+    options.models = settings.models;
+    return options;
+}
+
 bool drawsFigures(const TableToolSettings& settings) {
     return settings.figuresDirectory.has_value() || settings.reportFile.has_value();
 }

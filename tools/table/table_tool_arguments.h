@@ -46,6 +46,10 @@ TableToolArguments parseTableToolArguments(const std::vector<std::string>& argum
 // The same for arguments held as text; each stands for its UTF-8 bytes.
 TableToolArguments parseTableToolArguments(const QStringList& arguments);
 
+// The study report's choices the options make (grouping, follow-ups, window and rule,
+// thresholds, models); the run's date and stop are the caller's.
+ReportOptions reportOptionsOf(const TableToolSettings& settings);
+
 // Whether a run draws (the figures, the study report): the one place that says which options
 // need fonts and paint devices.
 bool drawsFigures(const TableToolSettings& settings);
