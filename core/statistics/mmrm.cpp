@@ -108,7 +108,8 @@ bool isSingular(const MmrmProblem& p, const Eigen::MatrixXd& covariance) {
 }
 
 // Satterthwaite's basis in the identified elements of the covariance itself.
-SatterthwaiteBasis covarianceBasis(const MmrmProblem& p, const Eigen::MatrixXd& covariance) {
+SatterthwaiteBasis covarianceBasis(const MmrmProblem& p, const Eigen::MatrixXd& covariance,
+                                   const StopCheck& stopped) {
     std::vector<std::pair<int, int>> elements;
     for (int j = 0; j < p.followUpCount(); ++j)
         for (int k = 0; k <= j; ++k)
@@ -129,10 +130,12 @@ SatterthwaiteBasis covarianceBasis(const MmrmProblem& p, const Eigen::MatrixXd& 
         return c;
     };
     auto deviance = [&](const Eigen::VectorXd& x) {
+        throwIfStopped(stopped);
         const auto e = p.evaluate(withElements(x));
         return e ? e->deviance : std::nan("");
     };
     auto fixedCovariance = [&](const Eigen::VectorXd& x) {
+        throwIfStopped(stopped);
         const auto e = p.evaluate(withElements(x));
         return e ? e->fixedCovariance
                  : Eigen::MatrixXd::Constant(p.fixedEffectCount(), p.fixedEffectCount(),
@@ -176,7 +179,8 @@ void fillCovariance(const MmrmProblem& p, const Eigen::MatrixXd& covariance, Mmr
         }
 }
 
-BoundedMinimum minimiseDeviance(const MmrmProblem& p, const LogCholesky& parametrisation) {
+BoundedMinimum minimiseDeviance(const MmrmProblem& p, const LogCholesky& parametrisation,
+                                const StopCheck& stopped) {
     const int n = parametrisation.parameterCount();
     std::vector<double> lower, upper;
     for (int i = 0; i < n; ++i) {
@@ -189,13 +193,11 @@ BoundedMinimum minimiseDeviance(const MmrmProblem& p, const LogCholesky& paramet
         return e ? e->deviance : std::nan("");
     };
     return minimiseBounded(deviance, std::vector<double>(static_cast<std::size_t>(n), 0.0), lower,
-                           upper, std::vector<double>(static_cast<std::size_t>(n), 0.2));
+                           upper, std::vector<double>(static_cast<std::size_t>(n), 0.2), stopped);
 }
 
-}  // namespace
-
-MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int followUpCount) {
-    const MmrmProblem p(values, groupCount, followUpCount);
+MmrmResult fitProblem(const MmrmProblem& p, int groupCount, int followUpCount,
+                      const StopCheck& stopped) {
     MmrmResult r;
     r.groupCount = groupCount;
     r.followUpCount = followUpCount;
@@ -214,7 +216,8 @@ MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int fol
         return r;
     }
     const LogCholesky parametrisation(p.startingVariances());
-    const BoundedMinimum minimum = minimiseDeviance(p, parametrisation);
+    const BoundedMinimum minimum = minimiseDeviance(p, parametrisation, stopped);
+    if (minimum.stopped) throw FitStopped{};
     r.evaluations = minimum.evaluations;
     const Eigen::MatrixXd covariance = parametrisation.covariance(minimum.x);
     const auto detail = p.evaluate(covariance);
@@ -234,7 +237,7 @@ MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int fol
                 "their degrees of freedom cannot be computed");
     } else if (minimum.converged) {
         // Away from the optimum the curvature says nothing about the estimates' precision.
-        basis = covarianceBasis(p, covariance);
+        basis = covarianceBasis(p, covariance, stopped);
         if (!basis.valid)
             addNote(r, ModelNoteKind::DegreesOfFreedomUnavailable,
                     "the REML criterion is not curved upwards at the estimate: no degrees of "
@@ -248,6 +251,23 @@ MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int fol
     }
     fillEstimates(p, detail->beta, basis, r);
     return r;
+}
+
+}  // namespace
+
+MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int followUpCount,
+                   const StopCheck& stopped) {
+    const MmrmProblem p(values, groupCount, followUpCount);
+    try {
+        return fitProblem(p, groupCount, followUpCount, stopped);
+    } catch (const FitStopped&) {
+        MmrmResult r;
+        r.groupCount = groupCount;
+        r.followUpCount = followUpCount;
+        r.counts = p.counts();
+        r.stopped = true;
+        return r;
+    }
 }
 
 std::optional<MmrmEvaluation> evaluateMmrm(const std::vector<MmrmValue>& values, int groupCount,
