@@ -1,6 +1,7 @@
 #include "core/statistics/mmrm.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/statistics/mmrm_problem.h"
@@ -179,6 +180,9 @@ void fillCovariance(const MmrmProblem& p, const Eigen::MatrixXd& covariance, Mmr
         }
 }
 
+// The search also ends once its best point is a singular covariance: the REML criterion then
+// falls without end towards the boundary (a variance to zero, a correlation to +-1), and going
+// on only moves the estimates by rounding while the evaluations run to the limit.
 BoundedMinimum minimiseDeviance(const MmrmProblem& p, const LogCholesky& parametrisation,
                                 const StopCheck& stopped) {
     const int n = parametrisation.parameterCount();
@@ -188,12 +192,30 @@ BoundedMinimum minimiseDeviance(const MmrmProblem& p, const LogCholesky& paramet
         lower.push_back(parametrisation.isDiagonal(i) ? -20 : -1e3);
         upper.push_back(parametrisation.isDiagonal(i) ? 20 : 1e3);
     }
+    int evaluations = 0;
+    double best = std::numeric_limits<double>::infinity();
+    std::vector<double> bestAt;
+    bool singular = false;
     auto deviance = [&](const std::vector<double>& x) {
-        const auto e = p.evaluate(parametrisation.covariance(x));
-        return e ? e->deviance : std::nan("");
+        const Eigen::MatrixXd covariance = parametrisation.covariance(x);
+        const auto e = p.evaluate(covariance);
+        if (!e) return std::nan("");
+        if (e->deviance < best) {
+            best = e->deviance;
+            bestAt = x;
+        }
+        // After the first quadratic model (2n + 1 points), every n + 1 evaluations.
+        if (++evaluations > 2 * n + 1 && evaluations % (n + 1) == 0)
+            singular = isSingular(p, parametrisation.covariance(bestAt));
+        return e->deviance;
     };
-    return minimiseBounded(deviance, std::vector<double>(static_cast<std::size_t>(n), 0.0), lower,
-                           upper, std::vector<double>(static_cast<std::size_t>(n), 0.2), stopped);
+    const StopCheck stopOrSingular = [&] { return singular || stopRequested(stopped); };
+    BoundedMinimum minimum = minimiseBounded(
+        deviance, std::vector<double>(static_cast<std::size_t>(n), 0.0), lower, upper,
+        std::vector<double>(static_cast<std::size_t>(n), 0.2), stopOrSingular);
+    if (minimum.stopped && !singular) throw FitStopped{};
+    minimum.stopped = false;
+    return minimum;
 }
 
 MmrmResult fitProblem(const MmrmProblem& p, int groupCount, int followUpCount,

@@ -24,7 +24,7 @@ struct CountingStop {
 
 // Two groups of hips at `followUps` follow-ups, migrating along the follow-ups with a spread of
 // their own. With `copiesFrom` set, every later follow-up repeats that one plus a constant: the
-// correlations are at 1, a singular fit whose search runs to the optimiser's limit.
+// correlations are at 1, a singular fit whose criterion falls without end.
 std::vector<MmrmValue> followUpValues(int hips, int followUps, int copiesFrom = -1) {
     std::vector<MmrmValue> values;
     for (int h = 0; h < hips; ++h)
