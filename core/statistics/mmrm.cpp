@@ -239,7 +239,6 @@ MmrmResult fitProblem(const MmrmProblem& p, int groupCount, int followUpCount,
     }
     const LogCholesky parametrisation(p.startingVariances());
     const BoundedMinimum minimum = minimiseDeviance(p, parametrisation, stopped);
-    if (minimum.stopped) throw FitStopped{};
     r.evaluations = minimum.evaluations;
     const Eigen::MatrixXd covariance = parametrisation.covariance(minimum.x);
     const auto detail = p.evaluate(covariance);
