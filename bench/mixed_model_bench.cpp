@@ -54,6 +54,31 @@ void BM_Mmrm(benchmark::State& state) {
 }
 BENCHMARK(BM_Mmrm)->Arg(50)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// 25 hips of two groups at ten follow-ups (55 covariance parameters). Argument 1: from the
+// seventh follow-up on each value repeats the one before plus a constant, a singular fit.
+void BM_MmrmTenFollowUps(benchmark::State& state) {
+    const bool singular = state.range(0) != 0;
+    std::mt19937 random(5);
+    std::normal_distribution<double> normal;
+    std::vector<MmrmValue> values;
+    for (int h = 0; h < 25; ++h) {
+        const double intercept = 0.05 * normal(random), slope = 0.03 + 0.02 * normal(random);
+        for (int t = 0; t < 10; ++t) {
+            double y = intercept + slope * t + 0.02 * normal(random);
+            if (singular && t >= 6) y = values.back().value + 0.01;
+            values.push_back({h, h % 2, t, y});
+        }
+    }
+    const FitStatus expected = singular ? FitStatus::Singular : FitStatus::Converged;
+    for (auto _ : state) {
+        const MmrmResult r = fitMmrm(values, 2, 10);
+        if (r.status != expected) state.SkipWithError("unexpected fit status");
+        state.counters["evaluations"] = r.evaluations;
+        benchmark::DoNotOptimize(r.remlLogLikelihood);
+    }
+}
+BENCHMARK(BM_MmrmTenFollowUps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_GrowthModel(benchmark::State& state) {
     const Cohort c = syntheticCohort(static_cast<int>(state.range(0)));
     for (auto _ : state) {

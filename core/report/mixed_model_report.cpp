@@ -38,11 +38,12 @@ SeriesModels fitSeries(const StudyReport& report, ReportMeasure measure, ModelCh
     models.measure = measure;
     const int groups = static_cast<int>(report.groups.size());
     models.mmrm = fitMmrm(mmrmValues(report, measure), groups,
-                          static_cast<int>(report.followUpMonths.size()));
-    if (choice != ModelChoice::All || stopRequested(stopped)) return models;
+                          static_cast<int>(report.followUpMonths.size()), stopped);
+    if (choice != ModelChoice::All || models.mmrm->stopped) return models;
     const std::vector<GrowthValue> values = growthValues(report, measure);
     GrowthModelOptions options;
     options.curveMonths = curveMonths(values, report.followUpMonths);
+    options.stopped = stopped;
     models.growth = fitGrowthModel(values, groups, options);
     return models;
 }
@@ -104,12 +105,17 @@ StudyModels fitStudyModels(const StudyReport& report, ModelChoice choice,
         return models;
     }
     for (const ReportMeasure measure : kModelSeries) {
-        if (stopRequested(stopped)) {
+        // A fit without a search (too few values) does not ask: ask before each series too.
+        const bool stop = stopRequested(stopped);
+        SeriesModels series = stop ? SeriesModels{} : fitSeries(report, measure, choice, stopped);
+        if (stop || (series.mmrm && series.mmrm->stopped) ||
+            (series.growth && series.growth->stopped)) {
             models.notFitted = "Stopped before the models were fitted.";
             models.series.clear();
+            models.stopped = true;
             return models;
         }
-        models.series.push_back(fitSeries(report, measure, choice, stopped));
+        models.series.push_back(std::move(series));
     }
     return models;
 }

@@ -46,6 +46,7 @@ struct StudyModels {
     // Why no model was fitted although one was asked for (too many groups); empty otherwise.
     std::optional<std::string> notFitted;
     std::vector<SeriesModels> series;  // in the order of kModelSeries
+    bool stopped = false;              // a fit was stopped: no series, not for reporting
 };
 
 // The long-format values of one series as the models take them: a hip's index in the report,
@@ -54,7 +55,8 @@ struct StudyModels {
 std::vector<MmrmValue> mmrmValues(const StudyReport& report, ReportMeasure measure);
 std::vector<GrowthValue> growthValues(const StudyReport& report, ReportMeasure measure);
 
-// `stopped` is asked before each model: a run stopped meanwhile gets no models (and says so).
+// `stopped` is asked at every evaluation of a model's criterion: a run stopped meanwhile gets no
+// models (and says so).
 StudyModels fitStudyModels(const StudyReport& report, ModelChoice choice,
                            const StopCheck& stopped = {});
 

@@ -32,7 +32,7 @@ struct ReportOptions {
     SummaryThresholds thresholds;
     DateNumber runDate = 0;  // the day of the run, dates after it are implausible; 0: unknown
     ModelChoice models = ModelChoice::All;  // the mixed models of the follow-up series
-    StopCheck stopped;  // asked between the models' fits: a stopped report is not for writing
+    StopCheck stopped;  // asked within the models' fits: a stopped report is not for writing
 };
 
 // The four threshold flags of the summary, in its column order.

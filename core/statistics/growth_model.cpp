@@ -41,7 +41,8 @@ std::vector<bool> diagonalParameters(int q) {
     return diagonal;
 }
 
-std::optional<SingleFit> fitOnce(const GrowthProblem& p, bool reml, std::vector<double> start) {
+std::optional<SingleFit> fitOnce(const GrowthProblem& p, bool reml, std::vector<double> start,
+                                 const StopCheck& stopped) {
     const int q = p.randomTerms();
     const auto diagonal = diagonalParameters(q);
     std::vector<double> lower, upper;
@@ -54,8 +55,10 @@ std::optional<SingleFit> fitOnce(const GrowthProblem& p, bool reml, std::vector<
         if (!d) return std::nan("");
         return reml ? p.remlDeviance(*d) : p.mlDeviance(*d);
     };
-    const BoundedMinimum minimum = minimiseBounded(deviance, std::move(start), lower, upper,
-                                                   std::vector<double>(diagonal.size(), 0.25));
+    const BoundedMinimum minimum =
+        minimiseBounded(deviance, std::move(start), lower, upper,
+                        std::vector<double>(diagonal.size(), 0.25), stopped);
+    if (minimum.stopped) throw FitStopped{};
     const auto detail = p.evaluate(lowerFromParameters(minimum.x, q));
     if (!detail) return std::nullopt;
     SingleFit fit{minimum.x, *detail, minimum.value, minimum.converged, false, minimum.evaluations};
@@ -137,7 +140,7 @@ bool canFit(const GrowthProblem& p, TimeFunction f, GrowthModelResult& r) {
 }
 
 SatterthwaiteBasis varianceBasis(const GrowthProblem& p, const std::vector<double>& theta,
-                                 double sigma) {
+                                 double sigma, const StopCheck& stopped) {
     const auto n = static_cast<Eigen::Index>(theta.size() + 1);
     Eigen::VectorXd at(n), steps(n);
     std::size_t i = 0;
@@ -153,10 +156,12 @@ SatterthwaiteBasis varianceBasis(const GrowthProblem& p, const std::vector<doubl
         return std::vector<double>(x.data(), x.data() + n - 1);
     };
     auto deviance = [&](const Eigen::VectorXd& x) {
+        throwIfStopped(stopped);
         const auto d = p.evaluate(p.scaledLambda(split(x)));
         return d ? p.remlDevianceAt(*d, x(n - 1)) : std::nan("");
     };
     auto fixedCovariance = [&](const Eigen::VectorXd& x) -> Eigen::MatrixXd {
+        throwIfStopped(stopped);
         const auto d = p.evaluate(p.scaledLambda(split(x)));
         if (!d) return Eigen::MatrixXd::Constant(p.keptColumns(), p.keptColumns(), std::nan(""));
         return x(n - 1) * x(n - 1) *
@@ -238,7 +243,7 @@ void fillVarianceComponents(const GrowthProblem& p, const std::vector<double>& t
 void reportChosen(const std::vector<GrowthValue>& values, const GrowthProblem& p,
                   std::vector<double> start, const GrowthModelOptions& options,
                   GrowthModelResult& r) {
-    const auto fit = fitOnce(p, true, std::move(start));
+    const auto fit = fitOnce(p, true, std::move(start), options.stopped);
     if (!fit) {
         addNote(r, ModelNoteKind::NotConverged, "the REML criterion could not be evaluated");
         return;
@@ -251,7 +256,7 @@ void reportChosen(const std::vector<GrowthValue>& values, const GrowthProblem& p
     // Away from the optimum the curvature says nothing about the estimates' precision.
     SatterthwaiteBasis basis;
     if (fit->converged) {
-        basis = varianceBasis(p, theta, sigma);
+        basis = varianceBasis(p, theta, sigma, options.stopped);
     } else {
         basis.fixedCovariance = sigma * sigma *
                                 fit->detail.information.llt().solve(
@@ -280,10 +285,10 @@ void reportChosen(const std::vector<GrowthValue>& values, const GrowthProblem& p
 
 // The maximum-likelihood fit of one candidate and its AIC; `estimate` takes its parameters.
 GrowthCandidate fitCandidate(const GrowthProblem& p, TimeFunction f, std::vector<double>& estimate,
-                             GrowthModelResult& r) {
+                             const StopCheck& stopped, GrowthModelResult& r) {
     GrowthCandidate c{f, FitStatus::NotFitted, std::nullopt, std::nullopt};
     if (!canFit(p, f, r)) return c;
-    const auto fit = fitOnce(p, false, identityStart(p.randomTerms()));
+    const auto fit = fitOnce(p, false, identityStart(p.randomTerms()), stopped);
     if (!fit) {
         addNote(r, ModelNoteKind::TimeFunctionNotFitted,
                 std::string(timeFunctionName(f)) +
@@ -352,6 +357,40 @@ void guardEstimates(GrowthModelResult& r) {
     r.remlLogLikelihood.reset();
 }
 
+// Every candidate by ML, then the chosen one by REML.
+GrowthModelResult fitCandidates(const std::vector<GrowthValue>& values, int groupCount,
+                                const GrowthModelOptions& options) {
+    std::vector<GrowthProblem> problems;
+    for (TimeFunction f : options.candidates) problems.emplace_back(values, groupCount, f);
+    GrowthModelResult r;
+    r.groupCount = groupCount;
+    if (values.empty()) {
+        addNote(r, ModelNoteKind::NoValues, "no values");
+        return r;
+    }
+    describeData(values, groupCount, r);
+    const ValueRange range = valueRange(values);
+    if (range.highest - range.lowest <= kNegligibleVariation * range.scale) {
+        addNote(r, ModelNoteKind::NoVariation,
+                "the values vary neither between hips nor over time: nothing to fit");
+        return r;
+    }
+    std::vector<std::vector<double>> mlEstimates(problems.size());
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        r.candidates.push_back(
+            fitCandidate(problems[i], options.candidates[i], mlEstimates[i], options.stopped, r));
+    const auto best = chooseCandidate(r.candidates);
+    if (!best) {
+        if (options.candidates.empty())
+            addNote(r, ModelNoteKind::TimeFunctionNotFitted, "no time function to fit");
+        return r;
+    }
+    r.timeFunction = options.candidates[*best];
+    reportChosen(values, problems[*best], mlEstimates[*best], options, r);
+    guardEstimates(r);
+    return r;
+}
+
 }  // namespace
 
 const char* timeFunctionName(TimeFunction f) {
@@ -372,34 +411,14 @@ std::vector<TimeFunction> allTimeFunctions() {
 
 GrowthModelResult fitGrowthModel(const std::vector<GrowthValue>& values, int groupCount,
                                  const GrowthModelOptions& options) {
-    std::vector<GrowthProblem> problems;
-    for (TimeFunction f : options.candidates) problems.emplace_back(values, groupCount, f);
-    GrowthModelResult r;
-    r.groupCount = groupCount;
-    if (values.empty()) {
-        addNote(r, ModelNoteKind::NoValues, "no values");
+    try {
+        return fitCandidates(values, groupCount, options);
+    } catch (const FitStopped&) {
+        GrowthModelResult r;
+        r.groupCount = groupCount;
+        r.stopped = true;
         return r;
     }
-    describeData(values, groupCount, r);
-    const ValueRange range = valueRange(values);
-    if (range.highest - range.lowest <= kNegligibleVariation * range.scale) {
-        addNote(r, ModelNoteKind::NoVariation,
-                "the values vary neither between hips nor over time: nothing to fit");
-        return r;
-    }
-    std::vector<std::vector<double>> mlEstimates(problems.size());
-    for (std::size_t i = 0; i < problems.size(); ++i)
-        r.candidates.push_back(fitCandidate(problems[i], options.candidates[i], mlEstimates[i], r));
-    const auto best = chooseCandidate(r.candidates);
-    if (!best) {
-        if (options.candidates.empty())
-            addNote(r, ModelNoteKind::TimeFunctionNotFitted, "no time function to fit");
-        return r;
-    }
-    r.timeFunction = options.candidates[*best];
-    reportChosen(values, problems[*best], mlEstimates[*best], options, r);
-    guardEstimates(r);
-    return r;
 }
 
 std::optional<GrowthEvaluation> evaluateGrowthModel(const std::vector<GrowthValue>& values,

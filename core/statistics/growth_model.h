@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/jobs/stop_check.h"
 #include "core/statistics/mixed_model_types.h"
 
 namespace oskaplot {
@@ -69,13 +70,16 @@ struct GrowthModelResult {
     // Group by group, within each group's observed months; a group whose curve needs a fixed
     // effect the data carry no information on has none.
     std::vector<GrowthCurvePoint> curve;
-    int evaluations = 0;  // of the REML criterion by the optimiser, for the chosen fit
+    int evaluations = 0;   // of the REML criterion by the optimiser, for the chosen fit
+    bool stopped = false;  // by a stop request: status NotFitted, nothing estimated
 };
 
 struct GrowthModelOptions {
     std::vector<TimeFunction> candidates = allTimeFunctions();
     // The months of the mean curves; empty: 25 points from the earliest to the latest value.
     std::vector<double> curveMonths;
+    // Asked at every evaluation of a criterion: a stop ends the fit within one evaluation.
+    StopCheck stopped;
 };
 
 // Throws std::invalid_argument for a group out of range, a hip in two groups or a value or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/statistics/mmrm_problem.h"
@@ -110,7 +111,8 @@ bool isSingular(const MmrmProblem& p, const Eigen::MatrixXd& covariance) {
 }
 
 // Satterthwaite's basis in the identified elements of the covariance itself.
-SatterthwaiteBasis covarianceBasis(const MmrmProblem& p, const Eigen::MatrixXd& covariance) {
+SatterthwaiteBasis covarianceBasis(const MmrmProblem& p, const Eigen::MatrixXd& covariance,
+                                   const StopCheck& stopped) {
     std::vector<std::pair<int, int>> elements;
     for (int j = 0; j < p.followUpCount(); ++j)
         for (int k = 0; k <= j; ++k)
@@ -131,10 +133,12 @@ SatterthwaiteBasis covarianceBasis(const MmrmProblem& p, const Eigen::MatrixXd& 
         return c;
     };
     auto deviance = [&](const Eigen::VectorXd& x) {
+        throwIfStopped(stopped);
         const auto e = p.evaluate(withElements(x));
         return e ? e->deviance : std::nan("");
     };
     auto fixedCovariance = [&](const Eigen::VectorXd& x) {
+        throwIfStopped(stopped);
         const auto e = p.evaluate(withElements(x));
         return e ? e->fixedCovariance
                  : Eigen::MatrixXd::Constant(p.fixedEffectCount(), p.fixedEffectCount(),
@@ -178,7 +182,11 @@ void fillCovariance(const MmrmProblem& p, const Eigen::MatrixXd& covariance, Mmr
         }
 }
 
-BoundedMinimum minimiseDeviance(const MmrmProblem& p, const LogCholesky& parametrisation) {
+// The search also ends once its best point is a singular covariance: the REML criterion then
+// falls without end towards the boundary (a variance to zero, a correlation to +-1), and going
+// on only moves the estimates by rounding while the evaluations run to the limit.
+BoundedMinimum minimiseDeviance(const MmrmProblem& p, const LogCholesky& parametrisation,
+                                const StopCheck& stopped) {
     const int n = parametrisation.parameterCount();
     std::vector<double> lower, upper;
     for (int i = 0; i < n; ++i) {
@@ -186,17 +194,34 @@ BoundedMinimum minimiseDeviance(const MmrmProblem& p, const LogCholesky& paramet
         lower.push_back(parametrisation.isDiagonal(i) ? -20 : -1e3);
         upper.push_back(parametrisation.isDiagonal(i) ? 20 : 1e3);
     }
+    int evaluations = 0;
+    double best = std::numeric_limits<double>::infinity();
+    std::vector<double> bestAt;
+    bool singular = false;
     auto deviance = [&](const std::vector<double>& x) {
-        const auto e = p.evaluate(parametrisation.covariance(x));
-        return e ? e->deviance : std::nan("");
+        const Eigen::MatrixXd covariance = parametrisation.covariance(x);
+        const auto e = p.evaluate(covariance);
+        if (!e) return std::nan("");
+        if (e->deviance < best) {
+            best = e->deviance;
+            bestAt = x;
+        }
+        // After the first quadratic model (2n + 1 points), every n + 1 evaluations.
+        if (++evaluations > 2 * n + 1 && evaluations % (n + 1) == 0)
+            singular = isSingular(p, parametrisation.covariance(bestAt));
+        return e->deviance;
     };
-    return minimiseBounded(deviance, std::vector<double>(static_cast<std::size_t>(n), 0.0), lower,
-                           upper, std::vector<double>(static_cast<std::size_t>(n), 0.2));
+    const StopCheck stopOrSingular = [&] { return singular || stopRequested(stopped); };
+    BoundedMinimum minimum = minimiseBounded(
+        deviance, std::vector<double>(static_cast<std::size_t>(n), 0.0), lower, upper,
+        std::vector<double>(static_cast<std::size_t>(n), 0.2), stopOrSingular);
+    if (minimum.stopped && !singular) throw FitStopped{};
+    minimum.stopped = false;
+    return minimum;
 }
 
-MmrmResult fitVaryingSeries(const std::vector<MmrmValue>& values, int groupCount,
-                            int followUpCount) {
-    const MmrmProblem p(values, groupCount, followUpCount);
+MmrmResult fitProblem(const MmrmProblem& p, int groupCount, int followUpCount,
+                      const StopCheck& stopped) {
     MmrmResult r;
     r.groupCount = groupCount;
     r.followUpCount = followUpCount;
@@ -215,7 +240,7 @@ MmrmResult fitVaryingSeries(const std::vector<MmrmValue>& values, int groupCount
         return r;
     }
     const LogCholesky parametrisation(p.startingVariances());
-    const BoundedMinimum minimum = minimiseDeviance(p, parametrisation);
+    const BoundedMinimum minimum = minimiseDeviance(p, parametrisation, stopped);
     r.evaluations = minimum.evaluations;
     const Eigen::MatrixXd covariance = parametrisation.covariance(minimum.x);
     const auto detail = p.evaluate(covariance);
@@ -235,7 +260,7 @@ MmrmResult fitVaryingSeries(const std::vector<MmrmValue>& values, int groupCount
                 "their degrees of freedom cannot be computed");
     } else if (minimum.converged) {
         // Away from the optimum the curvature says nothing about the estimates' precision.
-        basis = covarianceBasis(p, covariance);
+        basis = covarianceBasis(p, covariance, stopped);
         if (!basis.valid)
             addNote(r, ModelNoteKind::DegreesOfFreedomUnavailable,
                     "the REML criterion is not curved upwards at the estimate: no degrees of "
@@ -263,7 +288,8 @@ ModelEstimate exactEstimate(double value) {
 // fitted on their own (the limit of the whole model, since a follow-up that does not vary says
 // nothing about the others).
 MmrmResult fitWithoutVariation(const std::vector<MmrmValue>& values, int groupCount,
-                               int followUpCount, const std::vector<bool>& without) {
+                               int followUpCount, const std::vector<bool>& without,
+                               const StopCheck& stopped) {
     const MmrmProblem p(values, groupCount, followUpCount);
     MmrmResult r;
     r.groupCount = groupCount;
@@ -292,7 +318,7 @@ MmrmResult fitWithoutVariation(const std::vector<MmrmValue>& values, int groupCo
     }
     MmrmResult fit;
     if (!rest.empty()) {
-        fit = fitVaryingSeries(rest, groupCount, varying);
+        fit = fitProblem(MmrmProblem(rest, groupCount, varying), groupCount, varying, stopped);
         for (const ModelNote& note : fit.notes)
             if (note.kind == ModelNoteKind::TooFewValues ||
                 note.kind == ModelNoteKind::SingularFit ||
@@ -380,13 +406,25 @@ void guardEstimates(const std::vector<MmrmValue>& values, MmrmResult& r) {
 
 }  // namespace
 
-MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int followUpCount) {
+MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int followUpCount,
+                   const StopCheck& stopped) {
     const std::vector<bool> without = followUpsWithoutVariation(values, groupCount, followUpCount);
-    MmrmResult r = std::find(without.begin(), without.end(), true) == without.end()
-                       ? fitVaryingSeries(values, groupCount, followUpCount)
-                       : fitWithoutVariation(values, groupCount, followUpCount, without);
-    if (!values.empty()) guardEstimates(values, r);
-    return r;
+    const MmrmProblem p(values, groupCount, followUpCount);
+    try {
+        MmrmResult r =
+            std::find(without.begin(), without.end(), true) == without.end()
+                ? fitProblem(p, groupCount, followUpCount, stopped)
+                : fitWithoutVariation(values, groupCount, followUpCount, without, stopped);
+        if (!values.empty()) guardEstimates(values, r);
+        return r;
+    } catch (const FitStopped&) {
+        MmrmResult r;
+        r.groupCount = groupCount;
+        r.followUpCount = followUpCount;
+        r.counts = p.counts();
+        r.stopped = true;
+        return r;
+    }
 }
 
 std::optional<MmrmEvaluation> evaluateMmrm(const std::vector<MmrmValue>& values, int groupCount,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/jobs/stop_check.h"
 #include "core/statistics/mixed_model_types.h"
 
 namespace oskaplot {
@@ -45,11 +46,14 @@ struct MmrmResult {
     int fixedEffects = 0;        // estimable cells
     int varianceParameters = 0;  // identified covariance elements
     int evaluations = 0;         // of the REML criterion by the optimiser
+    bool stopped = false;        // by a stop request: status NotFitted, nothing estimated
 };
 
 // Throws std::invalid_argument for an index out of range, a hip in two groups, two values of a
-// hip at one follow-up or a value that is not finite.
-MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int followUpCount);
+// hip at one follow-up or a value that is not finite. `stopped` is asked at every evaluation
+// of the REML criterion, so that a stop ends the fit within one evaluation.
+MmrmResult fitMmrm(const std::vector<MmrmValue>& values, int groupCount, int followUpCount,
+                   const StopCheck& stopped = {});
 
 // The REML log-likelihood and the generalised least-squares cell means at a given covariance
 // (follow-ups x follow-ups, row by row): for checking against another implementation. Empty

@@ -10,11 +10,18 @@ constexpr double kRefused = 1e100;
 
 struct Objective {
     const std::function<double(const std::vector<double>&)>* f;
+    const StopCheck* stopped;
+    nlopt::opt* optimiser;
     int evaluations = 0;
 };
 
 double callObjective(const std::vector<double>& x, std::vector<double>& /*gradient*/, void* data) {
     auto* objective = static_cast<Objective*>(data);
+    if (stopRequested(*objective->stopped)) {
+        // The optimiser returns before its next evaluation and reports the forced stop.
+        objective->optimiser->force_stop();
+        return kRefused;
+    }
     ++objective->evaluations;
     const double value = (*objective->f)(x);
     return std::isfinite(value) ? value : kRefused;
@@ -25,11 +32,15 @@ double callObjective(const std::vector<double>& x, std::vector<double>& /*gradie
 BoundedMinimum minimiseBounded(const std::function<double(const std::vector<double>&)>& f,
                                std::vector<double> start, const std::vector<double>& lower,
                                const std::vector<double>& upper,
-                               const std::vector<double>& initialStep) {
+                               const std::vector<double>& initialStep, const StopCheck& stopped) {
     const auto n = static_cast<unsigned>(start.size());
-    Objective objective{&f};
     BoundedMinimum result;
     if (n == 0) {
+        if (stopRequested(stopped)) {
+            result.x = std::move(start);
+            result.stopped = true;
+            return result;
+        }
         result.value = f(start);
         result.converged = true;
         return result;
@@ -37,6 +48,7 @@ BoundedMinimum minimiseBounded(const std::function<double(const std::vector<doub
     // Tolerances far below what the estimates are reported to, so that the optimum does not
     // depend on where the search started.
     nlopt::opt optimiser(nlopt::LN_BOBYQA, n);
+    Objective objective{&f, &stopped, &optimiser};
     optimiser.set_lower_bounds(lower);
     optimiser.set_upper_bounds(upper);
     optimiser.set_initial_step(initialStep);
@@ -54,6 +66,9 @@ BoundedMinimum minimiseBounded(const std::function<double(const std::vector<doub
         // The tolerance was below what rounding allows: the point reached is the optimum.
         code = nlopt::SUCCESS;
         value = f(start);
+    } catch (const nlopt::forced_stop&) {
+        result.stopped = true;
+        code = nlopt::FORCED_STOP;
     } catch (const std::exception&) {
         code = nlopt::FAILURE;
         value = f(start);

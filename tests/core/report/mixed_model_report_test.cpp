@@ -317,7 +317,7 @@ TEST(MixedModelTables, TheChoiceOfModels) {
     EXPECT_EQ(modelResultsText(none), std::string(kModelResultsHeader) + "\r\n");
 }
 
-// A stop while the models are fitted (a signal, a Cancel) ends the fits before the next one.
+// A stop while the models are fitted (a signal, a Cancel) ends the fit under way.
 TEST(MixedModelTables, AStopEndsTheFits) {
     ReportOptions options;
     options.followUpMonths = kFollowUps;
@@ -325,6 +325,7 @@ TEST(MixedModelTables, AStopEndsTheFits) {
     options.stopped = [&asked] { return ++asked > 2; };
     const StudyReport report =
         buildStudyReport(joined(group("A", 0.3, 5), group("B", 0.6, 5)), options);
+    EXPECT_TRUE(report.models.stopped);
     EXPECT_TRUE(report.models.series.empty());
     EXPECT_EQ(report.models.notFitted, "Stopped before the models were fitted.");
     for (const auto& curves : report.modelCurves) EXPECT_TRUE(curves.empty());

@@ -180,6 +180,36 @@ TEST(Mmrm, ExactlyCorrelatedFollowUpsAreASingularFit) {
     EXPECT_TRUE(std::isfinite(m.mean->estimate));
 }
 
+TEST(Mmrm, ASearchTowardsASingularCovarianceEndsThere) {
+    // Six follow-ups of which the last three repeat the third plus a constant: the criterion
+    // falls without end towards correlations of 1. The search ends as singular well before the
+    // optimiser's evaluation limit (500 + 50 n^2 for the 21 parameters), the means stand.
+    std::vector<MmrmValue> values;
+    for (int h = 0; h < 25; ++h)
+        for (int t = 0; t < 6; ++t) {
+            const double y =
+                t > 2 ? values.back().value + 0.01
+                      : 0.03 * t * (1 + 0.3 * std::sin(3.0 * h)) + 0.02 * std::cos(7.0 * h + t);
+            values.push_back({h, h % 2, t, y});
+        }
+    const MmrmResult r = fitMmrm(values, 2, 6);
+    EXPECT_EQ(r.status, FitStatus::Singular);
+    EXPECT_TRUE(hasNote(r.notes, ModelNoteKind::SingularFit));
+    EXPECT_LT(r.evaluations, (500 + 50 * 21 * 21) / 2);
+    for (const MmrmMean& m : r.means) {
+        ASSERT_TRUE(m.mean.has_value());
+        EXPECT_TRUE(std::isfinite(m.mean->estimate));
+        EXPECT_FALSE(m.mean->degreesOfFreedom.has_value());
+    }
+    // A fixture mean: cup Y at follow-up 5 of group 0 is the mean of its hips' values, as with
+    // complete data the cell means are the sample means whatever the covariance.
+    double sum = 0;
+    int hips = 0;
+    for (const MmrmValue& v : values)
+        if (v.group == 0 && v.followUp == 5) sum += v.value, ++hips;
+    EXPECT_NEAR(meanAt(r.means, 0, 5).mean->estimate, sum / hips, 1e-9);
+}
+
 TEST(Mmrm, NothingToFit) {
     const MmrmResult none = fitMmrm({}, 2, 4);
     EXPECT_EQ(none.status, FitStatus::NotFitted);
