@@ -88,6 +88,18 @@ TEST_F(SmallCohortTables, OrderOfTablesAndEveryRowAsWideAsItsHeader) {
     EXPECT_EQ(kinds, expected);
 }
 
+// Without models the report has no section of them, not an empty one.
+TEST_F(SmallCohortTables, WithoutModelsNoTableOfTheirs) {
+    options.models = ModelChoice::None;
+    const std::vector<ReportTable> without =
+        reportTables(buildStudyReport(test::smallCohort(options), options), ',');
+    const auto ofModels = [](const ReportTable& t) {
+        return t.section == ReportSection::MixedModels;
+    };
+    EXPECT_TRUE(std::any_of(tables.begin(), tables.end(), ofModels));
+    EXPECT_FALSE(std::any_of(without.begin(), without.end(), ofModels));
+}
+
 TEST_F(SmallCohortTables, FilesInInputOrderWithTheRefusalReason) {
     const ReportTable& files = table(ReportTableKind::Files);
     ASSERT_EQ(files.rows.size(), 7u);
