@@ -69,13 +69,29 @@ std::string thresholdsText(const SummaryThresholds& thresholds, char decimalSepa
     return text;
 }
 
+namespace {
+
+// Which comparison of the groups over time the report holds: the mixed models', unless the run
+// fitted none.
+std::string primaryComparisonText(const StudyReport& report) {
+    if (report.models.choice == ModelChoice::None)
+        return "No mixed model was fitted for this report, so no comparison of the groups over "
+               "time is made.";
+    return "The primary comparison of the groups over time is that of the mixed models "
+           "(section \"" +
+           sectionTitle(ReportSection::MixedModels) + "\").";
+}
+
+}  // namespace
+
 std::string comparisonText(const StudyReport& report) {
     if (report.groups.size() < 2) return "One group: no groups compared.";
     std::string text = "Each later group is compared with " + isolated(report.groups.front().name) +
                        " by " + report.comparisonTest +
                        ": the difference of the means with its 95 % confidence interval and p; "
                        "the shares of hips flagged by " +
-                       kShareComparisonTest + ".";
+                       kShareComparisonTest + ". These tests at each follow-up are descriptive. " +
+                       primaryComparisonText(report);
     return text;
 }
 
@@ -86,9 +102,7 @@ std::string multiplicityText(const StudyReport& report) {
             for (const auto& test : measure) pValues += test ? 1 : 0;
         pValues += comparison.wearRate ? 1 : 0;
     }
-    const std::string primary =
-        "The primary comparison of the groups over time is that of the mixed models (section \"" +
-        sectionTitle(ReportSection::MixedModels) + "\").";
+    const std::string primary = primaryComparisonText(report);
     if (pValues == 0)
         return "No test could be made: each needs two values in both groups and some spread. " +
                primary;

@@ -53,6 +53,13 @@ TEST(ReportTexts, TheComparisonNamesItsTestAndReferenceGroup) {
     const StudyReport two = testing::handMadeReport();
     EXPECT_THAT(comparisonText(two), HasSubstr(two.comparisonTest));
     EXPECT_THAT(comparisonText(two), HasSubstr("compared with \u2068cemented\u2069"));
+    // The mixed models are the primary comparison only where they were fitted.
+    EXPECT_THAT(comparisonText(two), HasSubstr("primary comparison"));
+    StudyReport unmodelled = two;
+    unmodelled.models.choice = ModelChoice::None;
+    EXPECT_THAT(comparisonText(unmodelled), Not(HasSubstr("primary comparison")));
+    EXPECT_THAT(multiplicityText(unmodelled), HasSubstr("No mixed model was fitted"));
+    EXPECT_THAT(multiplicityText(two), HasSubstr("(section \"Mixed models\")"));
     StudyReport one = two;
     one.groups.resize(1);
     one.comparisons.clear();
