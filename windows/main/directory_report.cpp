@@ -1,5 +1,6 @@
 #include "windows/main/directory_report.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,16 +91,16 @@ void DirectoryReport::startAnalysis() {
         listed.push_back((request_.directory + '/' + name).toStdString());
     const QPointer<QProgressDialog> progress = progress_;
     watcher_.setFuture(QtConcurrent::run(
-        [this, progress, cancelled = cancelled_, dataFiles = std::move(listed), options = options_,
+        [progress, cancelled = cancelled_, dataFiles = std::move(listed), options = options_,
          directory = request_.directory.toStdString(), analysis = request_.analysis]() mutable {
             DirectoryReportAnalysis result;
             for (std::string& file : subdirectoryDataFiles(directory, kDataFilePattern))
                 dataFiles.push_back(std::move(file));
             result.analysis = analyseReportInputs(
                 dataFiles, analysis, options, directory,
-                [this, progress](const ReportInput&, std::size_t done, std::size_t all) {
+                [progress](const ReportInput&, std::size_t done, std::size_t all) {
                     QMetaObject::invokeMethod(
-                        this,
+                        QCoreApplication::instance(),
                         [progress, done, all] {
                             if (!progress) return;
                             progress->setMaximum(static_cast<int>(all));
@@ -167,10 +168,11 @@ void DirectoryReport::writeReport() {
                                      dataFiles_};
     const QPointer<QProgressDialog> progress = progress_;
     ReportWriteControl control;
-    // Parts drawn of all, told on the GUI thread.
-    control.progress = [this, progress](std::size_t done, std::size_t all) {
+    // Parts drawn of all, told on the GUI thread. The pool thread touches nothing of this report
+    // object, which may be gone by the time it tells: the dialog is checked on the GUI thread.
+    control.progress = [progress](std::size_t done, std::size_t all) {
         QMetaObject::invokeMethod(
-            this,
+            QCoreApplication::instance(),
             [progress, done, all] {
                 if (!progress) return;
                 progress->setMaximum(static_cast<int>(all));
