@@ -35,13 +35,9 @@ using LongExportJob = std::variant<LongExportHip, std::string>;
 int runLongExportJob(const TableToolSettings& settings, std::ostream& out, std::ostream& err,
                      const StopRequest& stop) {
     const std::string& target = *settings.longFile;
-    OutputPlaces places(settings.dataFiles);
-    const OutputVerdict verdict = places.claim(target, {"the long export", std::nullopt});
-    if (!verdict.allowed()) {
-        err << kProgram << ": Cannot write the long export to " << displayPath(target) << ": "
-            << displayPath(verdict.reason) << '\n';
-        return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
-    }
+    const RunFileClaim claim = claimRunFile(target, settings.dataFiles, "the long export", err);
+    if (claim.refusalStatus) return *claim.refusalStatus;
+    const OutputVerdict& verdict = claim.verdict;
     const std::string current = currentDirectory();
     const std::vector<std::optional<std::size_t>> earlier =
         earlierNamingsOfSameFile(settings.dataFiles);

@@ -28,13 +28,9 @@ std::string currentDirectory() {
 int runModelResultsJob(const TableToolSettings& settings, std::ostream& out, std::ostream& err,
                        const StopRequest& stop) {
     const std::string& target = *settings.modelResultsFile;
-    OutputPlaces places(settings.dataFiles);
-    const OutputVerdict verdict = places.claim(target, {"the model results", std::nullopt});
-    if (!verdict.allowed()) {
-        err << kProgram << ": Cannot write the model results to " << displayPath(target) << ": "
-            << displayPath(verdict.reason) << '\n';
-        return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
-    }
+    const RunFileClaim claim = claimRunFile(target, settings.dataFiles, "the model results", err);
+    if (claim.refusalStatus) return *claim.refusalStatus;
+    const OutputVerdict& verdict = claim.verdict;
     ReportOptions options = reportOptionsOf(settings);
     options.stopped = [&stop] { return stop.load() != 0; };
     int status = 0;

@@ -176,15 +176,9 @@ int runTableFileJobs(const TableToolSettings& settings, char decimalSeparator, s
 int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std::ostream& out,
                   std::ostream& err, const StopRequest& stop) {
     const std::string& target = *settings.summaryFile;
-    OutputPlaces places(settings.dataFiles);
-    const OutputVerdict verdict = places.claim(target, {"the summary", std::nullopt});
-    if (!verdict.allowed()) {
-        err << kProgram << ": Cannot write the summary to " << shown(target) << ": "
-            << shown(verdict.reason) << '\n';
-        // Naming a data file as the summary is a slip of the command line (a pattern that also
-        // matched the summary's place), not a failed write.
-        return verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
-    }
+    const RunFileClaim claim = claimRunFile(target, settings.dataFiles, "the summary", err);
+    if (claim.refusalStatus) return *claim.refusalStatus;
+    const OutputVerdict& verdict = claim.verdict;
     std::vector<HipSummary> hips;
     int status = 0;
     std::size_t notBegun = 0;
@@ -220,6 +214,18 @@ int runSummaryJob(const TableToolSettings& settings, char decimalSeparator, std:
         target, verdict.target,
         summaryText(hips, settings.thresholds, decimalSeparator, settings.followUpMonths),
         "the summary", notBegun, status, out, err, stop);
+}
+
+RunFileClaim claimRunFile(const std::string& target, const std::vector<std::string>& dataFiles,
+                          const char* what, std::ostream& err) {
+    OutputPlaces places(dataFiles);
+    RunFileClaim claim{places.claim(target, {what, std::nullopt}), std::nullopt};
+    if (!claim.verdict.allowed()) {
+        err << kProgram << ": Cannot write " << what << " to " << shown(target) << ": "
+            << shown(claim.verdict.reason) << '\n';
+        claim.refusalStatus = claim.verdict.kind == OutputVerdict::Kind::DataFile ? 2 : 1;
+    }
+    return claim;
 }
 
 int writeRunFile(const std::string& target, const ReplaceTarget& examined, std::string_view text,

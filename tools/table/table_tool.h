@@ -4,12 +4,15 @@
 
 #include <QStringList>
 #include <atomic>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/analysis/data_file_analysis.h"
 #include "core/data/settings.h"
 #include "core/output/atomic_file.h"
+#include "core/output/output_place.h"
 #include "tools/table/table_tool_arguments.h"
 
 namespace oskaplot {
@@ -35,6 +38,17 @@ using StopRequest = std::atomic<int>;
 // "the long export"): nothing once a stop came, since part of the study could pass for the
 // whole; else the file written atomically and its path on `out`. Returns `status` when written,
 // 1 when it could not be, 128 + the signal when stopped (saying how many files were not begun).
+// Claims `target` for the one file of a whole run (`what`: "the summary", ...) against the
+// run's data files. Refused, it says why on `err` and the verdict's `refusalStatus` is the exit
+// status: 2 for a data file of the run (a slip of the command line, such as a pattern that also
+// matched the output's place), else 1.
+struct RunFileClaim {
+    OutputVerdict verdict;
+    std::optional<int> refusalStatus;
+};
+RunFileClaim claimRunFile(const std::string& target, const std::vector<std::string>& dataFiles,
+                          const char* what, std::ostream& err);
+
 int writeRunFile(const std::string& target, const ReplaceTarget& examined, std::string_view text,
                  const char* what, std::size_t notBegun, int status, std::ostream& out,
                  std::ostream& err, const StopRequest& stop);
